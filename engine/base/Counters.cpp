@@ -1,0 +1,25 @@
+#include "engine/base/Counters.h"
+
+namespace engine {
+
+Counters& Counters::shared()
+{
+    static Counters counters;
+    return counters;
+}
+
+CounterSnapshot CounterSnapshot::take()
+{
+    const Counters& c = Counters::shared();
+    return {c.drawCalls.load(), c.textureUploads.load(), c.fileOpens.load(), c.glyphRenders.load(),
+            c.sqlStatements.load()};
+}
+
+CounterSnapshot CounterSnapshot::operator-(const CounterSnapshot& earlier) const
+{
+    return {drawCalls - earlier.drawCalls, textureUploads - earlier.textureUploads,
+            fileOpens - earlier.fileOpens, glyphRenders - earlier.glyphRenders,
+            sqlStatements - earlier.sqlStatements};
+}
+
+} // namespace engine

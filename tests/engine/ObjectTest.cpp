@@ -1,0 +1,67 @@
+#include "engine/base/Object.h"
+#include "engine/base/ReleasePool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Probe : public engine::Object
+{
+public:
+    bool init(int* destroyed)
+    {
+        destroyed_ = destroyed;
+        return true;
+    }
+    ~Probe() override
+    {
+        if (destroyed_) ++*destroyed_;
+    }
+
+private:
+    int* destroyed_ = nullptr;
+};
+
+class Refuses : public engine::Object
+{
+public:
+    bool init() { return false; }
+};
+
+} // namespace
+
+TEST(Object, AutoreleasedObjectLivesUntilDrainUnlessHeld)
+{
+    int destroyed = 0;
+    auto& pool = engine::ReleasePool::current();
+    auto* loose = engine::createWith<Probe>(&destroyed);
+    engine::Ref<Probe> held = engine::createWith<Probe>(&destroyed);
+    EXPECT_TRUE(pool.contains(loose));
+    pool.drain();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(held->referenceCount(), 1u);
+    held.reset();
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(Object, RefusedInitLeaksNothing)
+{
+    const auto before = engine::Object::liveCount();
+    EXPECT_EQ(engine::createWith<Refuses>(), nullptr);
+    EXPECT_EQ(engine::Object::liveCount(), before);
+}
+
+TEST(Object, RefAssignmentKeepsCountsBalanced)
+{
+    int destroyed = 0;
+    engine::Ref<Probe> a = engine::createWith<Probe>(&destroyed);
+    engine::Ref<Probe> b = a;
+    a = a;
+    b = std::move(a);
+    EXPECT_FALSE(a);
+    engine::ReleasePool::current().drain();
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(b->referenceCount(), 1u);
+    b = nullptr;
+    EXPECT_EQ(destroyed, 1);
+}
