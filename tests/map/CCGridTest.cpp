@@ -103,8 +103,10 @@ TEST_F(GridTest, PathsGoAroundWater)
     const Vec2 east = grid().convertGridToMapPos(Vec2(30, 40));
     EXPECT_TRUE(grid().findPath(west, east, &walker).empty());
 
-    // Open one cell: the path must pass through it and never cross a water edge.
-    grid().getCellAtGridPoint(Vec2(20, 70))->cellType = kCCMapGridCellTypeLand;
+    // Open a gap (walkers follow cell edges, so it takes more than one cell): the path must pass
+    // through it and never cross a water edge.
+    for (int row = 68; row <= 72; ++row)
+        grid().getCellAtGridPoint(Vec2(20, row))->cellType = kCCMapGridCellTypeLand;
     const auto path = grid().findPath(west, east, &walker);
     ASSERT_FALSE(path.empty());
     for (size_t i = 0; i + 2 < path.size(); ++i) {
@@ -159,4 +161,16 @@ TEST_F(GridTest, SuitablePositionPrefersTheCentreAndAvoidsWater)
     const engine::Rect tiny(500, 300, 1, 1);
     EXPECT_EQ(grid().getSuitableMapPos(tiny, Size(1, 1)),
               grid().convertGridToMapPos(grid().convertMapToGridPos(tiny.center())));
+}
+
+TEST_F(GridTest, RandomWalkableCellGivesUpOnAGridWithoutOne)
+{
+    Walker walker;
+    CMapGridCell* cell = grid().getRandomPathEnabledCell(&walker);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(grid().canMoveInDirection(cell->gridPosition, kDirectionAny, &walker));
+
+    for (int row = 0; row < CCGrid::kRows; ++row)
+        for (int column = 0; column < CCGrid::kColumns; ++column) water(column, row);
+    EXPECT_EQ(grid().getRandomPathEnabledCell(&walker), nullptr);
 }

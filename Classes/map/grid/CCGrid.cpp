@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/base/Random.h"
+
 using engine::Rect;
 using engine::Size;
 using engine::Vec2;
@@ -350,10 +352,9 @@ std::vector<CMapGridCell*> CCGrid::getCellsByType(int selector, PathFinderDelega
 CMapGridCell* CCGrid::getRandomPathEnabledCell(PathFinderDelegate* delegate) const
 {
     if (rows_.empty()) return nullptr;
-    for (int draw = 0; draw < kRandomCellDraws; ++draw) {
-        // TODO(Random): draw row and column from the engine's replaceable random source
-        const int row = draw % kRows;
-        const int column = (draw * 7) % kColumns;
+    for (int draws = 0; draws < kRandomCellDraws; ++draws) {
+        const int row = static_cast<int>(engine::Random::next32() % kRows);
+        const int column = static_cast<int>(engine::Random::next32() % kColumns);
         CMapGridCell* cell = rows_[row][column].get();
         for (int direction : kStepDirections)
             if (canMoveInDirection(cell->gridPosition, direction, delegate)) return cell;
