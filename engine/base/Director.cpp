@@ -92,14 +92,15 @@ void Director::popScene()
 void Director::setNextScene()
 {
     Ref<Scene> next = std::move(nextScene_);
-    if (runningScene_ && runningScene_ != next) {
-        Ref<Scene> old = runningScene_;
+    // The old scene is held to the end of the switch: it goes only after the new one entered.
+    Ref<Scene> old = runningScene_;
+    const bool cleanup = std::exchange(cleanupRunningScene_, false);
+    if (old == next) return;
+    if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
-        if (cleanupRunningScene_) old->cleanup();
+        if (cleanup) old->cleanup();
     }
-    cleanupRunningScene_ = false;
-    if (runningScene_ == next) return;
     runningScene_ = next;
     next->onEnter();
     if (runningScene_ == next) next->onEnterTransitionDidFinish();
