@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -74,5 +75,18 @@ private:
     std::vector<Entry> entries_;
     std::map<std::string, size_t, std::less<>> index_;
 };
+
+// Erases the elements that match, destroying them only once the list is consistent again: an
+// element's destructor (a callback's captures, a released object) may reach back into the list.
+template <class T, class Removed>
+void eraseThenDestroy(std::vector<T>& list, Removed removed)
+{
+    std::vector<T> kept;
+    std::vector<T> dead;
+    kept.reserve(list.size());
+    for (T& element : list) (removed(element) ? dead : kept).push_back(std::move(element));
+    list.swap(kept);
+    // `dead` goes here, after the list is whole.
+}
 
 } // namespace engine
