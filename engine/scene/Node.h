@@ -44,7 +44,7 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
-    void removeFromParent(bool cleanup = true);
+    virtual void removeFromParent(bool cleanup = true);
     virtual void reorderChild(Node* child, int localZOrder);
     // Children in drawing order (sorted lazily, only after an order changed).
     const std::vector<Node*>& getChildren() const;
@@ -107,9 +107,9 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
 
-    // --- colour and opacity. Cascading is off by default: a node's displayed opacity and colour
-    // are its own unless it opts in, in which case they are multiplied by its parent's displayed
-    // ones.
+    // --- colour and opacity. Cascading is off by default. A node that switches it on hands its
+    // displayed opacity (or colour) down: its children's displayed values are their own multiplied
+    // by it, and so on for as long as the chain of cascading parents goes.
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return realOpacity_; }
     uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
@@ -186,7 +186,7 @@ private:
     void propagateDisplayedColor();
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_; // each holds a reference
+    mutable std::vector<Node*> children_; // each holds a reference; sorted lazily
     mutable bool reorderDirty_ = false;
     int localZOrder_ = 0;
     uint32_t arrival_ = 0; // insertion order among siblings, the tie breaker of z
