@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Counters.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -11,6 +13,26 @@ constexpr int kWidth = 512;
 constexpr int kFirstHeight = 256;
 constexpr int kPadding = 1; // keeps neighbours out of a glyph's filtered edge
 } // namespace
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+
+Texture2D* FontAtlas::texture()
+{
+    if (textureStale_ || !texture_) {
+        // Quads of this frame already batched may still name the old texture: it lives on
+        // until the frame's end.
+        if (texture_) {
+            texture_->retain();
+            texture_->autorelease();
+        }
+        Image image;
+        image.initWithRawData(pixels_.data(), width_, height_, true);
+        texture_ = Texture2D::createWithImage(image);
+        textureStale_ = false;
+    }
+    return texture_.get();
+}
 
 bool FontAtlas::init(std::unique_ptr<FontFace> face, std::unique_ptr<FontFace> fallback,
                      int maxTextureSize)

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 // Where a drawn glyph sits in its atlas and how it sits against the pen, in pixels.
 struct AtlasGlyph
 {
@@ -34,6 +36,9 @@ struct AtlasGlyph
 class FontAtlas : public Object, public TextMetrics
 {
 public:
+    FontAtlas();
+    ~FontAtlas() override;
+
     // fallback may be null. Takes the faces.
     bool init(std::unique_ptr<FontFace> face, std::unique_ptr<FontFace> fallback,
               int maxTextureSize = 2048);
@@ -59,6 +64,8 @@ public:
     uint32_t generation() const { return generation_; }
     // RGBA, rows top to bottom.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The picture on the GPU, uploaded again only after glyphs were added.
+    Texture2D* texture();
 
 private:
     struct Key
@@ -96,6 +103,7 @@ private:
     int shelfHeight_ = 0;
     uint32_t generation_ = 1;
     bool textureStale_ = true;
+    Ref<Texture2D> texture_;
 };
 
 } // namespace engine

@@ -12,17 +12,15 @@ namespace engine {
 
 namespace {
 
-// The FreeType library lives for the process; faces are made and dropped on the frame thread.
+// The FreeType library lives for the process and is never shut down: faces kept by the font
+// cache, itself never destroyed, may outlive any exit-time destructor order.
 FT_Library library()
 {
-    struct Holder
-    {
-        FT_Library library = nullptr;
-        Holder() { FT_Init_FreeType(&library); }
-        ~Holder() { FT_Done_FreeType(library); }
-    };
-    static Holder holder;
-    return holder.library;
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
 }
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT;
