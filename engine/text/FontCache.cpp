@@ -40,25 +40,28 @@ std::string FontCache::fallbackPath()
     return FileUtils::shared().isFileExist(kSystemFallbackFont) ? kSystemFallbackFont : "";
 }
 
+// A name found is kept; a miss is looked up again next time, since packs unpacked while the game
+// runs may bring the font. Each miss is reported once.
+std::string FontCache::resolve(const std::string& fontFile)
+{
+    auto found = resolved_.find(fontFile);
+    if (found != resolved_.end()) return found->second;
+    std::string path = fontFile.empty() ? "" : FileUtils::shared().fullPathForFilename(fontFile);
+    if (!path.empty() && fontData(path)) {
+        resolved_.emplace(fontFile, path);
+        return path;
+    }
+    if (reported_.insert(fontFile).second) {
+        log("font \"%s\" not found, using the fallback font", fontFile.c_str());
+    }
+    return fallbackPath();
+}
+
 FontAtlas* FontCache::atlas(const std::string& fontFile, float pixelSize)
 {
     const int size64 = static_cast<int>(std::lround(pixelSize * 64));
     if (size64 <= 0) return nullptr;
-
-    // Names are resolved once: a font does not appear while the game runs.
-    auto name = resolved_.find(fontFile);
-    if (name == resolved_.end()) {
-        std::string path =
-            fontFile.empty() ? "" : FileUtils::shared().fullPathForFilename(fontFile);
-        if (path.empty() || !fontData(path)) {
-            path = fallbackPath();
-            if (reported_.insert(fontFile).second) {
-                log("font \"%s\" not found, using the fallback font", fontFile.c_str());
-            }
-        }
-        name = resolved_.emplace(fontFile, path).first;
-    }
-    const std::string& path = name->second;
+    const std::string path = resolve(fontFile);
     auto key = std::make_pair(path, size64);
     auto found = atlases_.find(key);
     if (found != atlases_.end()) return found->second.get();

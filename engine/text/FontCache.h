@@ -36,10 +36,12 @@ private:
     // The bytes of a font by its full path, read once.
     std::shared_ptr<const std::string> fontData(const std::string& fullPath);
     std::string fallbackPath();
+    // The full path of the font to use for a name: its own, else the fallback.
+    std::string resolve(const std::string& fontFile);
 
     std::map<std::string, std::shared_ptr<const std::string>> data_;
     std::map<std::pair<std::string, int>, Ref<FontAtlas>> atlases_;
-    std::map<std::string, std::string> resolved_; // font name -> full path used
+    std::map<std::string, std::string> resolved_; // font name -> its full path, once found
     std::set<std::string> reported_;
 };
 

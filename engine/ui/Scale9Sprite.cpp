@@ -1,9 +1,16 @@
 #include "engine/ui/Scale9Sprite.h"
 
+#include <limits>
+
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace engine {
+
+namespace {
+// Pieces stay under whatever the caller adds to the panel, also after they are cut anew.
+constexpr int kPieceZ = std::numeric_limits<int>::min();
+} // namespace
 
 Scale9Sprite* Scale9Sprite::create(const std::string& name, const Rect& capInsets)
 {
@@ -110,7 +117,7 @@ void Scale9Sprite::createPieces()
         piece->setCascadeColorEnabled(true);
         if (getGLProgram()) piece->setGLProgram(getGLProgram());
         piece->setBlendFunc(blend_);
-        addChild(piece, 0);
+        addChild(piece, kPieceZ);
         pieces_[i] = piece;
     }
 }
