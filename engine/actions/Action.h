@@ -14,6 +14,7 @@ inline constexpr int kActionTagInvalid = -1;
 class Action : public Object
 {
 public:
+    bool init() { return true; }
     virtual Action* clone() const = 0;
 
     virtual void startWithTarget(Node* target);
@@ -33,6 +34,13 @@ public:
 
 protected:
     Action() = default;
+
+    // A copy of an inner action, of the inner action's own type.
+    template <class T>
+    static T* cloneOf(const T* action)
+    {
+        return static_cast<T*>(action->clone());
+    }
 
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;

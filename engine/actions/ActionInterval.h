@@ -14,13 +14,14 @@ class ActionInterval : public FiniteTimeAction
 {
 public:
     bool initWithDuration(float duration);
+    bool init(float duration) { return initWithDuration(duration); }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return elapsed_ >= duration_ && started_; }
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
-    float elapsed_ = 0;
+    double elapsed_ = 0;   // double, so that n steps of 1/n seconds add up to the full duration
     bool started_ = false; // stepped at least once since the start
 };
 
@@ -258,6 +259,7 @@ class BezierTo : public BezierBy
 {
 public:
     static BezierTo* create(float duration, const BezierConfig& config);
+    bool init(float duration, const BezierConfig& config);
     BezierTo* clone() const override;
     void startWithTarget(Node* target) override;
 

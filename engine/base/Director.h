@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -116,7 +115,7 @@ private:
     float deltaTime_ = 0;
     uint64_t totalFrames_ = 0;
     float contentScaleFactor_ = 1;
-    std::chrono::steady_clock::time_point lastFrame_;
+    double lastFrameTime_ = 0; // seconds on the frame clock
 };
 
 } // namespace engine

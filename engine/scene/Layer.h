@@ -40,7 +40,6 @@ public:
     void onExit() override;
 
 protected:
-    Layer() = default;
     ~Layer() override;
 
 private:

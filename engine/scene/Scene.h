@@ -11,9 +11,6 @@ class Scene : public Node
 public:
     static Scene* create();
     bool init() override;
-
-protected:
-    Scene() = default;
 };
 
 } // namespace engine

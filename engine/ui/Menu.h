@@ -27,14 +27,13 @@ public:
     using Layer::init;
     bool init(const std::vector<MenuItem*>& items);
 
-    void addChild(Node* child, int localZOrder, int tag) override;
-    using Node::addChild;
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     // The item for a touch: the top-most enabled, visible item under it, or null.
     MenuItem* itemForTouch(Touch* touch) const;
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
+    // Lines the items up around the menu's origin, top to bottom or left to right.
     void alignItemsVertically(float padding = 5);
     void alignItemsHorizontally(float padding = 5);
 
@@ -45,12 +44,12 @@ public:
 
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
-
-protected:
-    Menu() = default;
+    using Node::removeChild;
 
 private:
     bool takesTouches() const;
+    std::vector<MenuItem*> items() const;
+    void dropSelection();
 
     bool enabled_ = true;
     bool tracking_ = false;

@@ -41,9 +41,6 @@ public:
     // an item scaled to nothing.
     bool containsWorldPoint(const Vec2& worldPoint) const;
 
-protected:
-    MenuItem() = default;
-
 private:
     MenuCallback callback_;
     MenuCallback selectedCallback_;
@@ -74,9 +71,6 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
-    MenuItemSprite() = default;
-
 private:
     void replaceImage(Node*& slot, Node* image);
     void updateImagesVisibility();
@@ -97,9 +91,6 @@ public:
     using MenuItemSprite::init;
     bool init(const std::string& normalFile, const std::string& selectedFile,
               const std::string& disabledFile, MenuCallback callback);
-
-protected:
-    MenuItemImage() = default;
 };
 
 // An item showing a label-like node, which grows a little while pressed and takes the disabled
@@ -120,9 +111,6 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
-
-protected:
-    MenuItemLabel() = default;
 
 private:
     Node* label_ = nullptr; // a child of the item
@@ -150,9 +138,6 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
-
-protected:
-    MenuItemToggle() = default;
 
 private:
     std::vector<Ref<MenuItem>> items_;
