@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -53,8 +54,9 @@ TEST(DataFolder, SecondUserIsRefusedUntilTheFirstLetsGo)
     EXPECT_TRUE(host::DataFolder::open(base.string(), error)) << error;
 
     std::ifstream save(base / "save.db");
-    std::string content((std::istreambuf_iterator<char>(save)), {});
-    EXPECT_EQ(content, "player state");
+    std::ostringstream content;
+    content << save.rdbuf();
+    EXPECT_EQ(content.str(), "player state");
     fs::remove_all(base);
 }
 

@@ -1,11 +1,14 @@
 // The real program, started as a player would start it.
 
 #include <SDL_image.h>
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -32,7 +35,9 @@ fs::path freshFolder()
 std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 // The probe stands in for the game, on the offscreen video driver unless told otherwise.
@@ -118,6 +123,57 @@ TEST(HostProgram, SecondCopyOnTheSameFolderIsRefusedAndTheFirstShutsDownInOrder)
     fs::remove_all(base);
 }
 
+using Rgb = std::array<int, 3>;
+constexpr Rgb kTeal{26, 153, 153};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+
+// The whole screen of a display, as RGB pixels.
+class Screenshot
+{
+public:
+    static Screenshot take(const std::string& display, const fs::path& file)
+    {
+        Screenshot shot;
+        auto capture =
+            runToEnd("/usr/bin/import", {"-window", "root", file.string()}, {{"DISPLAY", display}});
+        if (capture.status != 0) return shot;
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return shot;
+        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!image) return shot;
+        shot.width_ = image->w;
+        shot.height_ = image->h;
+        for (int y = 0; y < image->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
+            for (int x = 0; x < image->w; ++x)
+                shot.pixels_.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
+        }
+        SDL_FreeSurface(image);
+        return shot;
+    }
+    bool valid() const { return !pixels_.empty(); }
+    Rgb at(int x, int y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
+    // Within a few steps of the colour, which the scaling may blur.
+    ::testing::AssertionResult near(int x, int y, Rgb colour) const
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is off the screen";
+        Rgb seen = at(x, y);
+        for (size_t i = 0; i < 3; ++i)
+            if (std::abs(seen[i] - colour[i]) > 3)
+                return ::testing::AssertionFailure()
+                       << "(" << x << ", " << y << ") is " << ::testing::PrintToString(seen);
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Rgb> pixels_;
+};
+
 // A display of our own, so that tests running side by side do not share one.
 class VirtualDisplay
 {
@@ -158,32 +214,35 @@ TEST(HostProgram, RealWindowUnderXvfbTakesAClickAndShowsTheFrame)
     ASSERT_TRUE(game.waitForLine("touch ended 0 100 300")) << game.out();
     EXPECT_TRUE(game.waitForLine("touch began 0 100 300")) << game.out();
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    fs::path shot = base / "screen.png";
-    auto capture = runToEnd("/usr/bin/import", {"-window", "root", shot.string()}, onDisplay);
-    ASSERT_EQ(capture.status, 0) << ::testing::PrintToString(capture.errLines);
-
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_TRUE(loaded) << IMG_GetError();
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_TRUE(image);
-    // The window is centred on the 1024 x 768 screen.
-    auto pixel = [&](int x, int y) {
-        const auto* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
-        const uint8_t* p = row + x * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
+    // The window on the 1024 x 768 screen: centred at first.
+    Screenshot first = Screenshot::take(display.name(), base / "first.png");
+    ASSERT_TRUE(first.valid());
     int left = (1024 - 640) / 2, top = (768 - 360) / 2;
-    auto background = pixel(left + 400, top + 200);
-    auto mark = pixel(left + 100, top + 60);
-    auto outside = pixel(5, 5);
-    SDL_FreeSurface(image);
-    EXPECT_NEAR(background[0], 26, 3);
-    EXPECT_NEAR(background[1], 153, 3);
-    EXPECT_NEAR(background[2], 153, 3);
-    EXPECT_EQ(mark, (std::array<int, 3>{255, 255, 255}));
-    EXPECT_NE(outside, background);
+    EXPECT_TRUE(first.near(left + 400, top + 200, kTeal));
+    EXPECT_TRUE(first.near(left + 100, top + 60, kWhite));
+    EXPECT_TRUE(first.near(5, 5, kBlack));
+
+    // Resized to 960 x 720 at the corner: the frame is scaled by 1.5 with bars of 90 above and
+    // below, and clicks land where the picture shows them.
+    auto resize =
+        runToEnd("/usr/bin/xdotool",
+                 {"windowmove", window, "0", "0", "windowsize", window, "960", "720"}, onDisplay);
+    ASSERT_EQ(resize.status, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    runToEnd("/usr/bin/xdotool", {"mousemove", "--window", window, "30", "30", "click", "1"},
+             onDisplay); // on the bar: nothing
+    runToEnd("/usr/bin/xdotool", {"mousemove", "--window", window, "480", "360", "click", "1"},
+             onDisplay);
+    ASSERT_TRUE(game.waitForLine("touch ended 0 320 180")) << game.out();
+    EXPECT_EQ(game.out().find("touch began 0 20"), std::string::npos) << game.out();
+    Screenshot scaled = Screenshot::take(display.name(), base / "scaled.png");
+    ASSERT_TRUE(scaled.valid());
+    EXPECT_TRUE(scaled.near(480, 360, kWhite));
+    EXPECT_TRUE(scaled.near(480 + 25, 360 + 25, kWhite)); // a 40-pixel mark shown 60 wide
+    EXPECT_TRUE(scaled.near(480 + 35, 360, kTeal));
+    EXPECT_TRUE(scaled.near(100, 300, kTeal));
+    EXPECT_TRUE(scaled.near(480, 45, kBlack));
+    EXPECT_TRUE(scaled.near(480, 680, kBlack));
 
     game.signal(SIGTERM);
     EXPECT_EQ(game.wait(), 0) << game.err();

@@ -58,7 +58,9 @@ public:
         ++seen.launches;
         seen.language = getCurrentLanguageCode();
         engine::Scene* scene = engine::Scene::create();
-        scene->addChild(TouchLayer::create());
+        TouchLayer* layer = TouchLayer::create();
+        if (!scene || !layer) return false;
+        scene->addChild(layer);
         engine::Director::shared().runWithScene(scene);
         return true;
     }

@@ -78,6 +78,7 @@ public:
         report("launched %.0f %.0f", frame.width, frame.height);
         engine::Scene* scene = engine::Scene::create();
         layer_ = ProbeLayer::create();
+        if (!scene || !layer_) return false;
         scene->addChild(layer_);
         director.runWithScene(scene);
         engine::NotificationCenter::shared().addObserver(static_cast<const void*>(this),
