@@ -24,6 +24,14 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, std
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
+    // The GL library stays loaded, and the video subsystem up, until the process ends: taking
+    // them down would only run the driver's teardown on the way out, and unload the driver before
+    // the leak checker can name what it allocated.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = std::string("no OpenGL ES library: ") + SDL_GetError();
+        return nullptr;
+    }
+
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window->window_ = SDL_CreateWindow("Corvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -47,7 +55,6 @@ Window::~Window()
 {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace host
