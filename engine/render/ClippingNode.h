@@ -37,6 +37,8 @@ private:
     float alphaThreshold_ = 1;
     bool inverted_ = false;
 
+    template <class T, class... Args>
+    friend T* createWith(Args&&...);
     template <class T, class Init, class... Args>
     friend T* createBy(Init, Args&&...);
 };
@@ -63,6 +65,8 @@ private:
 
     template <class T, class... Args>
     friend T* createWith(Args&&...);
+    template <class T, class Init, class... Args>
+    friend T* createBy(Init, Args&&...);
 };
 
 } // namespace engine

@@ -60,6 +60,8 @@ private:
 
     template <class T, class... Args>
     friend T* createWith(Args&&...);
+    template <class T, class Init, class... Args>
+    friend T* createBy(Init, Args&&...);
 };
 
 } // namespace engine

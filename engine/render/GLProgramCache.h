@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Object.h"
 #include "engine/render/GLProgram.h"
@@ -24,7 +25,7 @@ public:
     static GLProgramCache& shared();
 
     // Null when no program has that key (and the key is none of the engine's own).
-    GLProgram* get(const std::string& key);
+    GLProgram* get(std::string_view key);
     // Replaces any program of that key; null removes it.
     void add(GLProgram* program, const std::string& key);
     void remove(const std::string& key);
@@ -33,9 +34,9 @@ public:
 
 private:
     GLProgramCache() = default;
-    GLProgram* buildDefault(const std::string& key);
+    GLProgram* buildDefault(std::string_view key);
 
-    std::map<std::string, Ref<GLProgram>> programs_;
+    std::map<std::string, Ref<GLProgram>, std::less<>> programs_;
 };
 
 } // namespace engine

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "engine/render/Vertex.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 
-// A rectangle of one colour over its content size. Its colour and opacity are the node's
+// A layer filled with one colour over its content size. Its colour and opacity are the node's
 // displayed ones, so cascading opacity from a parent fades it like any other node. draw,
 // updateColor and setContentSize are the hooks subclasses override.
-class LayerColor : public Node
+class LayerColor : public Layer
 {
 public:
-    // Transparent black, the size of the design resolution once a director exists.
+    // Transparent black, window-sized like every layer.
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
@@ -23,6 +23,7 @@ public:
     void changeWidth(float width) { setContentSize({width, getContentSize().height}); }
     void changeHeight(float height) { setContentSize({getContentSize().width, height}); }
 
+    void setColorAndOpacity(const Color4B& color);
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
@@ -38,6 +39,8 @@ protected:
 private:
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 
+    template <class T, class... Args>
+    friend T* createWith(Args&&...);
     template <class T, class Init, class... Args>
     friend T* createBy(Init, Args&&...);
 };
@@ -70,6 +73,8 @@ private:
     Vec2 direction_{0, -1};
     bool compressed_ = true;
 
+    template <class T, class... Args>
+    friend T* createWith(Args&&...);
     template <class T, class Init, class... Args>
     friend T* createBy(Init, Args&&...);
 };

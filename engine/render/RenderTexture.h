@@ -51,6 +51,8 @@ private:
     GLuint depthStencil_ = 0;
     Renderer* active_ = nullptr; // between begin and end
 
+    template <class T, class... Args>
+    friend T* createWith(Args&&...);
     template <class T, class Init, class... Args>
     friend T* createBy(Init, Args&&...);
 };

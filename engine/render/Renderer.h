@@ -78,9 +78,11 @@ public:
     void popScissor();
     bool isScissorActive() const { return !scissors_.empty(); }
 
-    // Stencil layers for clipping nodes: one bit each, nested up to eight deep. push gives the
-    // layer's bit; the caller draws the mask, then beginStencilContent() limits drawing to it.
-    unsigned pushStencilLayer();
+    // Stencil layers for clipping nodes, one bit each, nested up to eight deep. pushStencilLayer
+    // starts a mask (what is drawn next marks the layer, showing nothing) and gives the layer's
+    // index, or -1 when no layer is free; beginStencilContent() then limits drawing to where the
+    // mask drew (or, inverted, to where it did not) inside every outer layer.
+    int pushStencilLayer();
     void beginStencilContent(bool inverted);
     void popStencilLayer();
 
@@ -100,12 +102,13 @@ private:
         Size size;
         Rect viewport;
         std::vector<Rect> scissors;
-        unsigned stencilDepth;
+        std::vector<uint8_t> stencilLayers;
+        bool maskOpen;
     };
 
     void setTarget(GLuint framebuffer, const Size& size, const Rect& viewport);
     void applyScissor();
-    void applyStencilForDepth();
+    void applyStencil();
     void afterCustomDraw();
     void startBatch(const RenderState& state, size_t vertexCount, size_t indexCount);
 
@@ -122,7 +125,8 @@ private:
     glm::mat4 projection_{1.0f};
     uint64_t projectionGeneration_ = 0;
     std::vector<Rect> scissors_;
-    unsigned stencilDepth_ = 0;
+    std::vector<uint8_t> stencilLayers_; // per layer: inverted
+    bool maskOpen_ = false;
     std::vector<Target> targets_;
     uint32_t drawCalls_ = 0;
 };

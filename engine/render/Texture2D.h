@@ -46,9 +46,8 @@ public:
 
     // The largest texture side this GL accepts, in pixels.
     static int maxTextureSize();
-    // Pixels per point of every picture.
+    // Pixels per point of every picture: the director's content scale factor.
     static float contentScale();
-    static void setContentScale(float scale);
 
 protected:
     Texture2D() = default;

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +22,7 @@ namespace engine {
 //
 // Removing a texture from the cache never harms a sprite that still holds it: the sprite's
 // reference keeps it alive. A missing or undecodable file gives null and one log line, and its
-// name is kept for the tests (takeFailedFiles).
+// name is recorded as a missing file (engine::recordMissing).
 //
 // Asynchronous loading decodes on a worker thread; the upload and the callback happen on the frame
 // thread in update(), which the director runs once a frame. A callback never runs inside the call
@@ -58,9 +57,6 @@ public:
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
 
-    // Names that failed to load since the last call.
-    std::vector<std::string> takeFailedFiles();
-
 private:
     struct Request
     {
@@ -73,13 +69,12 @@ private:
     };
 
     TextureCache() = default;
-    void reportFailure(const std::string& name, const char* why);
+    Texture2D* cached(const std::string& fullPath) const;
     void startWorker();
     void workerLoop();
 
-    std::map<std::string, Ref<Texture2D>> textures_;
-    std::set<std::string> failedLogged_;
-    std::vector<std::string> failed_;
+    std::map<std::string, Ref<Texture2D>> textures_; // by full path, or by the program's key
+    std::map<std::string, std::string> names_;       // name as asked -> full path
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -88,6 +83,7 @@ private:
     std::deque<std::unique_ptr<Request>> done_;
     std::thread worker_;
     bool stopping_ = false;
+    size_t decoding_ = 0;
 };
 
 } // namespace engine

@@ -66,7 +66,12 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    // Replaces the blend that follows the texture (premultiplied or not) for good.
+    void setBlendFunc(const BlendFunc& blend)
+    {
+        blend_ = blend;
+        blendChosen_ = true;
+    }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     // The quad in the sprite's own space, as the renderer receives it.
@@ -92,6 +97,7 @@ private:
     bool flippedX_ = false;
     bool flippedY_ = false;
     BlendFunc blend_;
+    bool blendChosen_ = false;
     Quad quad_;
 
     template <class T, class... Args>

@@ -35,6 +35,8 @@ private:
     Ref<Texture2D> texture_;
     BlendFunc blend_;
 
+    template <class T, class... Args>
+    friend T* createWith(Args&&...);
     template <class T, class Init, class... Args>
     friend T* createBy(Init, Args&&...);
 };
