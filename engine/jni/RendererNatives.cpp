@@ -1,0 +1,165 @@
+// The library's entry from the Java side: the natives of com.vantor.lib.CorvaneRenderer, called on
+// the frame thread exactly as a phone's GL view calls its renderer. The first init makes the view
+// and launches the game's application; everything after that is frames, touches, keys, and the
+// application going to the background and coming back.
+
+#include <jni.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/desktop/DesktopGLView.h"
+
+namespace {
+
+// Android's key codes, which the Java side passes on unchanged.
+enum AndroidKey : jint { kKeyBack = 4, kKeyMenu = 82 };
+
+std::unique_ptr<engine::DesktopGLView>& view()
+{
+    static std::unique_ptr<engine::DesktopGLView> shared;
+    return shared;
+}
+
+// Reads parallel Java arrays of ids and coordinates; a length mismatch keeps the common part.
+void readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
+                 std::vector<int>& idsOut, std::vector<engine::Vec2>& pointsOut)
+{
+    jsize count =
+        std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys)});
+    std::vector<jint> idValues(static_cast<size_t>(count));
+    std::vector<jfloat> xValues(static_cast<size_t>(count));
+    std::vector<jfloat> yValues(static_cast<size_t>(count));
+    env->GetIntArrayRegion(ids, 0, count, idValues.data());
+    env->GetFloatArrayRegion(xs, 0, count, xValues.data());
+    env->GetFloatArrayRegion(ys, 0, count, yValues.data());
+    idsOut.assign(idValues.begin(), idValues.end());
+    pointsOut.clear();
+    for (jsize i = 0; i < count; ++i)
+        pointsOut.emplace_back(xValues[static_cast<size_t>(i)], yValues[static_cast<size_t>(i)]);
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeSetLanguage(JNIEnv* env, jclass,
+                                                                             jstring code)
+{
+    const char* chars = code ? env->GetStringUTFChars(code, nullptr) : nullptr;
+    engine::Application::setLanguageCode(chars ? chars : "");
+    if (chars) env->ReleaseStringUTFChars(code, chars);
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                      jint height)
+{
+    engine::Director& director = engine::Director::shared();
+    if (director.getOpenGLView()) return;
+    view() = std::make_unique<engine::DesktopGLView>(
+        engine::DesktopGLView::getHostWindow(),
+        engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    director.setOpenGLView(view().get());
+    if (!engine::Application::launch()) director.end();
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnSurfaceChanged(JNIEnv*, jclass,
+                                                                                  jint width,
+                                                                                  jint height)
+{
+    if (view())
+        view()->setWindowSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeRender(JNIEnv*, jclass)
+{
+    if (view()) engine::Director::shared().mainLoop();
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeTouchesBegin(JNIEnv*, jclass,
+                                                                              jint id, jfloat x,
+                                                                              jfloat y)
+{
+    if (view()) view()->handleTouchesBegin({id}, {engine::Vec2(x, y)});
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeTouchesEnd(JNIEnv*, jclass,
+                                                                            jint id, jfloat x,
+                                                                            jfloat y)
+{
+    if (view()) view()->handleTouchesEnd({id}, {engine::Vec2(x, y)});
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeTouchesMove(JNIEnv* env, jclass,
+                                                                             jintArray ids,
+                                                                             jfloatArray xs,
+                                                                             jfloatArray ys)
+{
+    if (!view()) return;
+    std::vector<int> touchIds;
+    std::vector<engine::Vec2> points;
+    readTouches(env, ids, xs, ys, touchIds, points);
+    view()->handleTouchesMove(touchIds, points);
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeTouchesCancel(JNIEnv* env, jclass,
+                                                                               jintArray ids,
+                                                                               jfloatArray xs,
+                                                                               jfloatArray ys)
+{
+    if (!view()) return;
+    std::vector<int> touchIds;
+    std::vector<engine::Vec2> points;
+    readTouches(env, ids, xs, ys, touchIds, points);
+    view()->handleTouchesCancel(touchIds, points);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeKeyDown(JNIEnv*, jclass,
+                                                                             jint keyCode)
+{
+    if (!view()) return JNI_FALSE;
+    engine::KeypadDispatcher& keys = engine::Director::shared().getKeypadDispatcher();
+    switch (keyCode) {
+    case kKeyBack:
+        return keys.dispatchKey(engine::KeypadKey::kBack) ? JNI_TRUE : JNI_FALSE;
+    case kKeyMenu:
+        return keys.dispatchKey(engine::KeypadKey::kMenu) ? JNI_TRUE : JNI_FALSE;
+    default:
+        return JNI_FALSE;
+    }
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnPause(JNIEnv*, jclass)
+{
+    if (!view()) return;
+    if (auto* application = engine::Application::getInstance())
+        application->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnResume(JNIEnv*, jclass)
+{
+    if (!view()) return;
+    if (auto* application = engine::Application::getInstance())
+        application->applicationWillEnterForeground();
+}
+
+// The desktop's ordered shutdown, after the application went to the background: the scenes
+// leave and are released while the game's objects still exist, then the application goes, and
+// the view last.
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnDestroy(JNIEnv*, jclass)
+{
+    if (!view()) return;
+    engine::Director& director = engine::Director::shared();
+    if (!director.isEnded()) {
+        director.end();
+        director.mainLoop(0);
+    }
+    engine::Application::shutdown();
+    director.setOpenGLView(nullptr);
+    view().reset();
+}
+
+} // extern "C"
