@@ -5,7 +5,7 @@
 #include "core/db/DataBaseManager.h"
 #include "core/helpers/GlobalHelpers.h"
 #include "core/tables/base/BaseManager.h"
-#include "core/utils/Text.h"
+#include "engine/base/Clock.h"
 #include "support/common/DataFolder.h"
 
 namespace {
@@ -42,29 +42,38 @@ protected:
 
 TEST_F(GameStateTest, ClockMeasuresWholeGapsAndKeepsPlayTimeAcrossSessions)
 {
+    engine::ManualClock clock;
     CCBaseManager::setMainStateValue("session_time", 7100);
     Timer* timer = Timer::sharedTimer();
+    timer->update(0); // not yet running: nothing is measured
     EXPECT_TRUE(timer->isPaused());
     EXPECT_EQ(Timer::getElapsedTime(), 0);
-    const double start = utils::nowTime();
     Timer::run();
     CCBaseManager::setMainStateValue("session_time", 0);
     Timer::run(); // a second run reads nothing again
     EXPECT_FALSE(timer->isPaused());
 
-    timer->tick(start + 99);
+    clock.advance(99);
+    timer->update(0);
     EXPECT_EQ(timer->playedHours(), 1);
-    timer->tick(start + 120);
+    clock.advance(21);
+    timer->update(0);
     EXPECT_EQ(timer->playedHours(), 2);
-    EXPECT_NEAR(Timer::getElapsedTime(), 21, 0.5);
+    EXPECT_DOUBLE_EQ(Timer::getElapsedTime(), 21);
 
     // Ten minutes in the background are one frame.
-    timer->tick(start + 720);
-    EXPECT_NEAR(Timer::getElapsedTime(), 600, 0.5);
-    EXPECT_NEAR(Timer::getSessionTime(), 720, 0.5);
+    clock.advance(600);
+    timer->update(1.0f / 60);
+    EXPECT_DOUBLE_EQ(Timer::getElapsedTime(), 600);
+    EXPECT_DOUBLE_EQ(Timer::getSessionTime(), 720);
 
     timer->onApplicationBecameInactive();
-    EXPECT_NEAR(CCBaseManager::mainStateValue("session_time"), 7100 + 720, 1);
+    EXPECT_EQ(CCBaseManager::mainStateValue("session_time"), 7100 + 720);
+    clock.advance(50);
+    timer->onApplicationBecameActive();
+    clock.advance(10);
+    timer->update(0);
+    EXPECT_DOUBLE_EQ(Timer::getSessionTime(), 10);
 }
 
 TEST_F(GameStateTest, LevelsAndFlagsLiveInTheMainState)

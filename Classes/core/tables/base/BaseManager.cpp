@@ -12,6 +12,7 @@
 #include "core/tables/base/Cells.h"
 #include "core/tables/base/SqlText.h"
 #include "core/utils/Files.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 CCBaseManager::Registry CCBaseManager::managers_;
@@ -27,7 +28,7 @@ const char* kMainStateTable = "mainstate";
 
 void logAssertion(const char* function, const std::string& what)
 {
-    std::fprintf(stderr, "[CCBaseManager] assertion failed in %s: %s\n", function, what.c_str());
+    engine::log("[CCBaseManager] assertion failed in %s: %s\n", function, what.c_str());
 }
 
 CDataBaseManager& database()
@@ -70,8 +71,8 @@ void CCBaseManager::link()
         return;
     }
     if (managersState_ == 1 && !description_.seedPath.empty()) {
-        std::fprintf(stderr, "%s\t::\t%s\n", "!!! DBTable should be linked in prepareDataTables",
-                     typeid(*this).name());
+        engine::log("%s\t::\t%s\n", "!!! DBTable should be linked in prepareDataTables",
+                    typeid(*this).name());
     }
 
     TransactionScope transaction;
@@ -109,8 +110,8 @@ void CCBaseManager::link()
         const bool selected = database().makeQuery("select * from " + table + ";", &rows);
         if (selected && mergeKeyFound) extendDataFields(rows);
         if (!selected || !migrate(rows)) {
-            std::fprintf(stderr, "[CCBaseManager] %s keeps its old columns: migration failed\n",
-                         table.c_str());
+            engine::log("[CCBaseManager] %s keeps its old columns: migration failed\n",
+                        table.c_str());
         }
     }
     // An existing table is not seeded again.
