@@ -148,7 +148,8 @@ void CCBaseManager::createTable()
 void CCBaseManager::dropTable()
 {
     if (description_.name.empty()) return;
-    if (database().makeQuery("drop table " + description_.name + ";")) {
+    // The first start recreates tables that were never made; that is no failure to log.
+    if (database().makeQuery("drop table if exists " + description_.name + ";")) {
         created_ = false;
         seeded_ = false;
     }
