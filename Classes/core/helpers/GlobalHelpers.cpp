@@ -5,7 +5,6 @@
 #include "core/tables/base/BaseManager.h"
 #include "core/utils/Text.h"
 
-// TODO(CDTMainState): read and write these through the main-state table's accessors once it lands.
 int getCurrentXPLevel()
 {
     return CCBaseManager::mainStateValue("level_xp");

@@ -96,6 +96,18 @@ TEST_F(GameStateTest, LevelsAndFlagsLiveInTheMainState)
     row["user_level"] = 99;
     attachUserLevel(row);
     EXPECT_EQ(row["user_level"].asInt(), 5);
+
+    // A main-state class that keeps the values in memory takes over their access.
+    std::map<std::string, int> memory;
+    CCBaseManager::setMainStateAccess(
+        {[&](const std::string& key) { return memory[key]; },
+         [&](const std::string& key, int value) { memory[key] = value; }});
+    setCurrentGoodLevel(9);
+    EXPECT_EQ(memory["level_good"], 9);
+    EXPECT_EQ(getCurrentXPLevel(), 0);
+    CCBaseManager::setMainStateAccess({});
+    EXPECT_EQ(getCurrentXPLevel(), 5);
+    EXPECT_EQ(getCurrentGoodLevel(), 2);
 }
 
 TEST(GlobalHelpers, TimesAmountsAndRounding)

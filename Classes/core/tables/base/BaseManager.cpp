@@ -18,6 +18,7 @@
 CCBaseManager::Registry CCBaseManager::managers_;
 int CCBaseManager::managersState_ = 0;
 bool CCBaseManager::recreateFlag_ = false;
+CCBaseManager::MainStateAccess CCBaseManager::mainStateAccess_;
 
 namespace {
 
@@ -408,6 +409,7 @@ void CCBaseManager::dumpUserData(std::string& out)
 
 int CCBaseManager::mainStateValue(const std::string& key)
 {
+    if (mainStateAccess_.get) return mainStateAccess_.get(key);
     CCBaseManager* table = getManagerForObject(kMainStateTable);
     if (!table) return 0;
     Json::Value condition;
@@ -420,6 +422,10 @@ int CCBaseManager::mainStateValue(const std::string& key)
 
 void CCBaseManager::setMainStateValue(const std::string& key, int value)
 {
+    if (mainStateAccess_.set) {
+        mainStateAccess_.set(key, value);
+        return;
+    }
     CCBaseManager* table = getManagerForObject(kMainStateTable);
     if (!table) return;
     Json::Value condition;
