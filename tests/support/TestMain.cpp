@@ -4,8 +4,8 @@
 
 namespace {
 
-// A test is one frame as far as autoreleased objects go: what it handed to the pool is released
-// when it ends, as the director does after every frame.
+// Drops what a test handed to the release pool, as the end of a frame would, so that objects a
+// test created and let go are freed (and the leak checker sees only real leaks).
 class DrainReleasePool : public testing::EmptyTestEventListener
 {
     void OnTestEnd(const testing::TestInfo&) override { engine::ReleasePool::current().drain(); }
