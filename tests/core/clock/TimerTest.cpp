@@ -6,6 +6,9 @@
 #include "core/helpers/GlobalHelpers.h"
 #include "core/tables/base/BaseManager.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Director.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Scheduler.h"
 #include "support/common/DataFolder.h"
 
 namespace {
@@ -43,36 +46,41 @@ protected:
 TEST_F(GameStateTest, ClockMeasuresWholeGapsAndKeepsPlayTimeAcrossSessions)
 {
     engine::ManualClock clock;
+    auto& director = engine::Director::shared();
     CCBaseManager::setMainStateValue("session_time", 7100);
     Timer* timer = Timer::sharedTimer();
-    timer->update(0); // not yet running: nothing is measured
+    director.mainLoop(1.0f / 60); // not yet running: nothing is measured
     EXPECT_TRUE(timer->isPaused());
     EXPECT_EQ(Timer::getElapsedTime(), 0);
     Timer::run();
     CCBaseManager::setMainStateValue("session_time", 0);
     Timer::run(); // a second run reads nothing again
     EXPECT_FALSE(timer->isPaused());
+    EXPECT_TRUE(director.getScheduler().isUpdateScheduled(timer));
 
     clock.advance(99);
-    timer->update(0);
+    director.mainLoop(1.0f / 60);
     EXPECT_EQ(timer->playedHours(), 1);
     clock.advance(21);
-    timer->update(0);
+    director.mainLoop(1.0f / 60);
     EXPECT_EQ(timer->playedHours(), 2);
     EXPECT_DOUBLE_EQ(Timer::getElapsedTime(), 21);
 
-    // Ten minutes in the background are one frame.
+    // Ten minutes in the background: no frames while paused, then one frame covers the gap.
+    director.pause();
     clock.advance(600);
-    timer->update(1.0f / 60);
+    director.mainLoop(1.0f / 60);
+    director.resume();
+    director.mainLoop(0);
     EXPECT_DOUBLE_EQ(Timer::getElapsedTime(), 600);
     EXPECT_DOUBLE_EQ(Timer::getSessionTime(), 720);
 
-    timer->onApplicationBecameInactive();
+    engine::NotificationCenter::shared().postNotification("applicationResignActive");
     EXPECT_EQ(CCBaseManager::mainStateValue("session_time"), 7100 + 720);
     clock.advance(50);
-    timer->onApplicationBecameActive();
+    engine::NotificationCenter::shared().postNotification("applicationBecomeActive");
     clock.advance(10);
-    timer->update(0);
+    director.mainLoop(1.0f / 60);
     EXPECT_DOUBLE_EQ(Timer::getSessionTime(), 10);
 }
 
