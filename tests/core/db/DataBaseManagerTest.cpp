@@ -1,0 +1,136 @@
+#include "core/db/DataBaseManager.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/utils/Sha256.h"
+#include "engine/base/Counters.h"
+#include "support/common/DataFolder.h"
+
+namespace {
+
+const char* kName = "corvane_config.db";
+
+std::string shell(const std::string& path, const std::string& sql)
+{
+    const std::string command = "sqlcipher '" + path + "' \"" + sql + "\" 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[256];
+        while (size_t got = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, got);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class DataBaseTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db().openDataBase(kName));
+        ASSERT_TRUE(db().makeQuery("create table t(idx integer primary key, name text, v float);"));
+    }
+    static CDataBaseManager& db() { return *CDataBaseManager::shared(); }
+    static int count()
+    {
+        Json::Value rows;
+        db().makeQuery("select count(*) as n from t;", &rows);
+        return rows[0]["n"].asInt();
+    }
+    ScopedDataFolder folder_;
+};
+
+} // namespace
+
+TEST_F(DataBaseTest, FileOpensInTheSqlcipherShellOnlyWithTheKey)
+{
+    ASSERT_TRUE(
+        db().makeQuery("insert into t(name) values (?);", {std::string("anchor")}, nullptr));
+    db().closeDataBase(kName);
+
+    const std::string key = toSHA256(CORVANE_TEST_PASSPHRASE);
+    EXPECT_NE(
+        shell(folder_.file(kName), "PRAGMA key='" + key + "'; select name from t;").find("anchor"),
+        std::string::npos);
+    EXPECT_EQ(shell(folder_.file(kName), "select name from t;").find("anchor"), std::string::npos);
+    EXPECT_EQ(folder_.read(kName).find("anchor"), std::string::npos);
+}
+
+TEST_F(DataBaseTest, RowsComeBackAsJsonAndFailuresAsAnErrorObject)
+{
+    int id = 0;
+    ASSERT_TRUE(db().makeQuery("insert into t(idx, name, v) values (?, ?, ?);",
+                               {5000000000LL, nullptr, 1.5}, nullptr, &id));
+    Json::Value rows;
+    ASSERT_TRUE(db().makeQuery("select * from t;", &rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["idx"].asInt(), static_cast<int>(5000000000LL & 0xffffffff));
+    EXPECT_EQ(rows[0]["name"].asString(), "");
+    EXPECT_DOUBLE_EQ(rows[0]["v"].asDouble(), 1.5);
+
+    // A failed step is a failed statement: the duplicate key gives no row id.
+    id = -7;
+    Json::Value failure;
+    EXPECT_FALSE(db().makeQuery("insert into t(idx) values (?);", {5000000000LL}, &failure, &id));
+    EXPECT_EQ(id, -7);
+    EXPECT_EQ(failure["resultState"].asString(), "false");
+    EXPECT_FALSE(failure["resultStateError"].asString().empty());
+
+    EXPECT_FALSE(db().makeQuery("select nothing from nowhere;", &failure));
+    EXPECT_TRUE(failure["resultArray"].isNull());
+
+    db().closeDataBase(kName);
+    EXPECT_FALSE(db().makeQuery("select 1;", &failure));
+    EXPECT_EQ(failure["resultStateError"].asString(), "Failed to open database!");
+}
+
+TEST_F(DataBaseTest, OuterTransactionHoldsOtherThreadsUntilItsCommit)
+{
+    db().commitTransaction(); // unbalanced: nothing to close
+    db().beginTransaction();
+    db().beginTransaction();
+    db().makeQuery("insert into t(name) values ('a');");
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        db().makeQuery("insert into t(name) values ('b');");
+        done = true;
+    });
+    db().commitTransaction();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(done);
+
+    // Vacuum inside the transaction is skipped rather than failing the database.
+    const auto before = engine::CounterSnapshot::take();
+    db().vacuum();
+    EXPECT_EQ((engine::CounterSnapshot::take() - before).sqlStatements, 0u);
+
+    db().commitTransaction();
+    other.join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DataBaseTest, SnapshotRestoresTheSaveAtTheNextOpenAndOnlyWhenComplete)
+{
+    db().makeQuery("insert into t(name) values ('kept');");
+    db().makeSnapshot();
+    EXPECT_TRUE(folder_.exists(std::string("snapshot_") + kName));
+    db().makeQuery("insert into t(name) values ('lost');");
+    db().closeDataBase(kName);
+
+    ASSERT_TRUE(db().openDataBase(kName));
+    EXPECT_EQ(count(), 1);
+    EXPECT_FALSE(folder_.exists(std::string("snapshot_") + kName));
+
+    // A copy cut short never replaces the save.
+    db().closeDataBase(kName);
+    folder_.write(std::string("snapshot_") + kName + ".part", "torn");
+    ASSERT_TRUE(db().openDataBase(kName));
+    EXPECT_EQ(count(), 1);
+    EXPECT_FALSE(folder_.exists(std::string("snapshot_") + kName + ".part"));
+}
