@@ -1,0 +1,186 @@
+#include "core/sound/SoundManager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSoundFiles[kSoundTypeCount] = {
+    nullptr,
+    "button_press.ogg",
+    "window_open.ogg",
+    "window_close.ogg",
+    "tip_show.ogg",
+    "tip_hide.ogg",
+    "tab_select.ogg",
+    "screenshot.ogg",
+    "open_shop.ogg",
+    "drop_gold.ogg",
+    "drop_gems.ogg",
+    "drop.ogg",
+    "button_press.ogg",
+    "worldmap_open.ogg",
+    "run_expedition.ogg",
+    "ambient_forest.ogg",
+    "ambient_port.ogg",
+    "settler_hack.ogg",
+    "settler_rake.ogg",
+    "settler_sap.ogg",
+    "settler_build.ogg",
+    "claps.ogg",
+    "claps.ogg",
+    "open_archer.ogg",
+    "open_barracks.ogg",
+    "open_binder.ogg",
+    "open_brewery.ogg",
+    "open_carpenter.ogg",
+    "open_castle.ogg",
+    "open_coalmine.ogg",
+    "open_cotton_plant.ogg",
+    "open_farm.ogg",
+    "open_fisher.ogg",
+    "open_jeweler.ogg",
+    "open_lumberjack.ogg",
+    "open_marble_plant.ogg",
+    "open_mortar.ogg",
+    "open_oremine.ogg",
+    "open_port.ogg",
+    "open_sawmill.ogg",
+    "open_stonemason.ogg",
+    "open_striker.ogg",
+    "open_swordsman.ogg",
+    "open_tailor.ogg",
+    "open_trooper.ogg",
+    "jingle_level_new.ogg",
+    "jingle_quest_new.ogg",
+    "jingle_quest_completed.ogg",
+    "jingle_bonus.ogg",
+    "jingle_revenue.ogg",
+    "cannon_fire.ogg",
+    "cannonball_hit.ogg",
+    "cannonball_miss.ogg",
+};
+
+std::string pathOf(kSoundType type)
+{
+    return std::string("sounds/") + soundNameForType(type);
+}
+
+} // namespace
+
+const char* soundNameForType(kSoundType type)
+{
+    const int index = static_cast<int>(type);
+    return index > 0 && index < kSoundTypeCount ? kSoundFiles[index] : nullptr;
+}
+
+CSoundManager* CSoundManager::shared()
+{
+    static CSoundManager* shared = [] {
+        auto* manager = new CSoundManager();
+        manager->init();
+        return manager;
+    }();
+    return shared;
+}
+
+bool CSoundManager::init()
+{
+    // TODO(Scheduler): schedule update() every frame at the default priority.
+    // TODO(Director): put the locator at the centre of the window.
+    // TODO(AudioEngine): install the engine's effect and ambiance channels.
+    return true;
+}
+
+CSoundManager::Slot* CSoundManager::slot(kSoundType type)
+{
+    return soundNameForType(type) ? &slots_[type] : nullptr;
+}
+
+const CSoundManager::Slot* CSoundManager::slot(kSoundType type) const
+{
+    return soundNameForType(type) ? &slots_[type] : nullptr;
+}
+
+void CSoundManager::preloadSound(kSoundType type)
+{
+    if (slot(type) && channels_) channels_->preload(pathOf(type), isAmbianceSound(type));
+}
+
+void CSoundManager::playSound(kSoundType type, bool loop, float volume)
+{
+    Slot* entry = slot(type);
+    if (!entry || !channels_) return;
+    const bool ambiance = isAmbianceSound(type);
+    // A loop that is still wanted restarts rather than doubling; single plays overlap.
+    if (entry->id > 0 && entry->loops > 0) channels_->stop(entry->id, ambiance);
+    entry->id = channels_->play(pathOf(type), ambiance, loop, volume);
+    entry->volume = volume;
+    if (loop) ++entry->loops;
+}
+
+void CSoundManager::stopSound(kSoundType type)
+{
+    Slot* entry = slot(type);
+    if (!entry) return;
+    if (entry->loops > 0) --entry->loops;
+    if (entry->loops > 0) return;
+    if (entry->id > 0 && channels_) channels_->stop(entry->id, isAmbianceSound(type));
+}
+
+float CSoundManager::getSoundVolume(kSoundType type) const
+{
+    const Slot* entry = slot(type);
+    return entry ? entry->volume : 0.0f;
+}
+
+void CSoundManager::setSoundVolume(kSoundType type, float volume)
+{
+    Slot* entry = slot(type);
+    if (!entry) return;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (volume == entry->volume) return;
+    entry->volume = volume;
+    entry->volumeChanged = true;
+    volumesChanged_ = true;
+}
+
+void CSoundManager::update(float)
+{
+    if (!volumesChanged_) return;
+    for (int type = 1; type < kSoundTypeCount; ++type) {
+        Slot& entry = slots_[type];
+        if (!entry.volumeChanged || entry.id <= 0) continue;
+        entry.volumeChanged = false;
+        if (channels_) {
+            channels_->setVolume(entry.id, isAmbianceSound(static_cast<kSoundType>(type)),
+                                 entry.volume);
+        }
+    }
+    volumesChanged_ = false;
+}
+
+int CSoundManager::loopCount(kSoundType type) const
+{
+    const Slot* entry = slot(type);
+    return entry ? entry->loops : 0;
+}
+
+float soundSourceVolume(float distance, float radius, float attenuation, float distanceFactor)
+{
+    float factor = distanceFactor;
+    if (factor <= 0) return 0;
+    if (factor > 1) {
+        radius *= factor;
+        attenuation *= factor;
+        factor = 1;
+    } else if (factor < 1) {
+        factor /= 2;
+    }
+    float volume = 0;
+    if (distance <= radius) {
+        volume = 1;
+    } else if (distance <= radius + attenuation) {
+        volume = 1 - (distance - radius) / attenuation;
+    }
+    return volume * factor;
+}

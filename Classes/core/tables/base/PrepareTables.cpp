@@ -1,0 +1,59 @@
+#include "core/tables/base/BaseManager.h"
+#include "core/tables/packages/ManagerPackages.h"
+#include "core/tables/stats/CDTStatOffer.h"
+
+// The registry order: start-up seeds and initialises the tables in this order, so a table comes
+// after those its init reads.
+void prepareDataTables()
+{
+    // TODO(CDTMainState): hand "mainstate" and the list below to CCBaseManager::prepareTables.
+    const std::vector<std::function<CCBaseManager&()>> tables = {
+        []() -> CCBaseManager& { return ManagerPackages::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerPackageObjects::sharedManager(); },
+        // TODO(ManagerMainParam): mainparam
+        // TODO(ManagerConstant): rec_type
+        // TODO(CDTLangDef): langdef
+        // TODO(CDTLocalization): locale_data
+        // TODO(CDTAppEntity): app_entity
+        // TODO(CDTQuestLocale): quest_locale_key
+        // TODO(CDTEvent): event
+        // TODO(CDTGradations): gradation
+        // TODO(CDTSettlers): u_settlers
+        // TODO(CDTMapLocksState): map_locks_state
+        // TODO(ManagerMapLockCells): map_lock_cells
+        // TODO(ManagerResources): resource
+        // TODO(ManagerResourcesState): u_resource
+        // TODO(ManagerObjectDrop): object_drop
+        // TODO(ManagerObject): object
+        // TODO(ManagerObjectRelations): object_ref
+        // TODO(ManagerObjectResBundles): objectact
+        // TODO(ManagerObjectResources): objectact_resource
+        // TODO(ManagerObjectParticles): object_particles
+        // TODO(ManagerMapObjectState): u_object
+        // TODO(ManagerShipState): u_ship
+        // TODO(CDTInAppPurchases): inapp
+        // TODO(CDTInAppPurchaseActions): bank_tab
+        // TODO(ManagerObjectPort): object_port
+        // TODO(ManagerObjectPortState): u_port
+        // TODO(CDTWorldMapSpotState): u_world_map_spot
+        // TODO(ManagerExpedition): u_expedition
+        // TODO(ManagerDialog): dialog
+        // TODO(ManagerDialogData): dialog_data
+        // TODO(ManagerPersonage): personage
+        // TODO(CDTQuestObject): quest_object
+        // TODO(ManagerQTaskObject): qtask_object
+        // TODO(ManagerQTask): qtask
+        // TODO(ManagerQuestResource): quest_resource
+        // TODO(ManagerQuest): quest
+        // TODO(ManagerQuestState): u_quest
+        // TODO(CDTSupport): u_stat_support_confirm
+        // TODO(CDTStatExchange): u_stat_exchange
+        // TODO(CDTStatGen): u_stat_gen
+        // TODO(CDTBaseSystemParam): u_base_sysparam
+        []() -> CCBaseManager& { return CDTStatOffer::shared(); },
+        // TODO(CDTAssetPack): asset_pack
+        // TODO(CDTAssetBase): asset_base
+        // TODO(CDTLeaderboardTable): rate_global
+    };
+    for (const auto& table : tables) table();
+}

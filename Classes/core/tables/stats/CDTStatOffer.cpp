@@ -1,0 +1,30 @@
+#include "core/tables/stats/CDTStatOffer.h"
+
+#include "core/utils/Singleton.h"
+
+CDTStatOffer& CDTStatOffer::shared()
+{
+    return processWide<CDTStatOffer>();
+}
+
+CDTStatOffer::CDTStatOffer()
+    : CCBaseManager({"u_stat_offer",
+                     "idx",
+                     {{"idx", kCCDataType::kInteger},
+                      {"t_event", kCCDataType::kInteger},
+                      {"user_level", kCCDataType::kInteger},
+                      {"am_currency_hard", kCCDataType::kInteger},
+                      {"am_currency_soft", kCCDataType::kInteger},
+                      {"event_idx", kCCDataType::kSmallInt},
+                      {"call_place", kCCDataType::kSmallInt},
+                      {"site_idx", kCCDataType::kSmallInt},
+                      {"am_revenue", kCCDataType::kSmallInt},
+                      {"asess", kCCDataType::kInteger},
+                      {"am_metric_resource", kCCDataType::kInteger},
+                      {"am_resource_rate", kCCDataType::kInteger}},
+                     "",
+                     kContentType::kDesign,
+                     true})
+{
+    link();
+}

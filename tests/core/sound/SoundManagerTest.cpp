@@ -1,0 +1,99 @@
+#include "core/sound/SoundManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Call
+{
+    std::string what;
+    std::string path;
+    int id;
+    bool ambiance;
+    float volume;
+    bool operator==(const Call&) const = default;
+};
+
+struct RecordingChannels : ISoundChannels
+{
+    explicit RecordingChannels(std::vector<Call>& log) : calls(log) {}
+    void preload(const std::string& path, bool ambiance) override
+    {
+        calls.push_back({"preload", path, 0, ambiance, 0});
+    }
+    int play(const std::string& path, bool ambiance, bool, float volume) override
+    {
+        calls.push_back({"play", path, ++lastID, ambiance, volume});
+        return lastID;
+    }
+    void stop(int id, bool ambiance) override { calls.push_back({"stop", "", id, ambiance, 0}); }
+    void setVolume(int id, bool ambiance, float volume) override
+    {
+        calls.push_back({"volume", "", id, ambiance, volume});
+    }
+    std::vector<Call>& calls;
+    int lastID = 0;
+};
+
+} // namespace
+
+TEST(SoundManager, LoopsAreCountedAndVolumesReachTheEngineOncePerFrame)
+{
+    std::vector<Call> calls;
+    CSoundManager* sound = CSoundManager::shared();
+    sound->setChannels(std::make_unique<RecordingChannels>(calls));
+
+    // Single presses overlap; nothing stops them.
+    sound->playSound(kSoundButtonPress);
+    sound->playSound(kSoundButtonPress);
+    EXPECT_EQ(calls, (std::vector<Call>{{"play", "sounds/button_press.ogg", 1, false, 1.0f},
+                                        {"play", "sounds/button_press.ogg", 2, false, 1.0f}}));
+    calls.clear();
+
+    // Two users of the port loop: the second restarts it, the last one to leave stops it.
+    sound->playSound(kSoundAmbientPort, true, 0);
+    sound->playSound(kSoundAmbientPort, true, 0);
+    EXPECT_EQ(sound->loopCount(kSoundAmbientPort), 2);
+    sound->stopSound(kSoundAmbientPort);
+    EXPECT_EQ(calls, (std::vector<Call>{{"play", "sounds/ambient_port.ogg", 3, true, 0},
+                                        {"stop", "", 3, true, 0},
+                                        {"play", "sounds/ambient_port.ogg", 4, true, 0}}));
+    sound->stopSound(kSoundAmbientPort);
+    EXPECT_EQ(calls.back(), (Call{"stop", "", 4, true, 0}));
+    calls.clear();
+
+    // Without a loop, stopping stops the last play at once.
+    sound->playSound(kSoundClaps);
+    sound->stopSound(kSoundClaps);
+    EXPECT_EQ(calls.back(), (Call{"stop", "", 5, false, 0}));
+    calls.clear();
+
+    sound->setSoundVolume(kSoundAmbientForest, 1.7f); // never played: no id yet
+    EXPECT_EQ(sound->getSoundVolume(kSoundAmbientForest), 1.0f);
+    sound->setSoundVolume(kSoundAmbientPort, 0.3f);
+    sound->setSoundVolume(kSoundAmbientPort, -2.0f);
+    EXPECT_TRUE(calls.empty());
+    sound->update(0);
+    sound->update(0);
+    EXPECT_EQ(calls, (std::vector<Call>{{"volume", "", 4, true, 0.0f}}));
+
+    sound->playSound(static_cast<kSoundType>(53));
+    EXPECT_EQ(soundNameForType(static_cast<kSoundType>(0)), nullptr);
+    EXPECT_STREQ(soundNameForType(kSoundClapsAlt), "claps.ogg");
+    EXPECT_STREQ(soundNameForType(kSoundCannonballMiss), "cannonball_miss.ogg");
+}
+
+TEST(SoundManager, SourceLoudnessFollowsDistanceAndZoom)
+{
+    struct Case
+    {
+        float distance, factor, volume;
+    };
+    // Radius 100, attenuation 50.
+    const Case cases[] = {{125, 1, 0.5f}, {125, 0.5f, 0.125f}, {50, 1, 1},    {200, 1, 0},
+                          {200, 2, 1},    {0, 0, 0},           {250, 2, 0.5f}};
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(soundSourceVolume(c.distance, 100, 50, c.factor), c.volume)
+            << c.distance << " at " << c.factor;
+    }
+}
