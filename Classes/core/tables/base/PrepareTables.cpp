@@ -1,17 +1,22 @@
 #include "core/tables/base/BaseManager.h"
+#include "core/tables/constants/ManagerConstant.h"
+#include "core/tables/constants/ManagerDialog.h"
 #include "core/tables/packages/ManagerPackages.h"
+#include "core/tables/params/CDTMainState.h"
+#include "core/tables/params/ManagerMainParam.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "core/tables/resources/ManagerResourcesState.h"
 #include "core/tables/stats/CDTStatOffer.h"
 
 // The registry order: start-up seeds and initialises the tables in this order, so a table comes
 // after those its init reads.
 void prepareDataTables()
 {
-    // TODO(CDTMainState): hand "mainstate" and the list below to CCBaseManager::prepareTables.
     const std::vector<std::function<CCBaseManager&()>> tables = {
         []() -> CCBaseManager& { return ManagerPackages::sharedManager(); },
         []() -> CCBaseManager& { return ManagerPackageObjects::sharedManager(); },
-        // TODO(ManagerMainParam): mainparam
-        // TODO(ManagerConstant): rec_type
+        []() -> CCBaseManager& { return ManagerMainParam::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerConstant::sharedManager(); },
         // TODO(CDTLangDef): langdef
         // TODO(CDTLocalization): locale_data
         // TODO(CDTAppEntity): app_entity
@@ -21,8 +26,8 @@ void prepareDataTables()
         // TODO(CDTSettlers): u_settlers
         // TODO(CDTMapLocksState): map_locks_state
         // TODO(ManagerMapLockCells): map_lock_cells
-        // TODO(ManagerResources): resource
-        // TODO(ManagerResourcesState): u_resource
+        []() -> CCBaseManager& { return ManagerResources::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerResourcesState::sharedManager(); },
         // TODO(ManagerObjectDrop): object_drop
         // TODO(ManagerObject): object
         // TODO(ManagerObjectRelations): object_ref
@@ -37,8 +42,8 @@ void prepareDataTables()
         // TODO(ManagerObjectPortState): u_port
         // TODO(CDTWorldMapSpotState): u_world_map_spot
         // TODO(ManagerExpedition): u_expedition
-        // TODO(ManagerDialog): dialog
-        // TODO(ManagerDialogData): dialog_data
+        []() -> CCBaseManager& { return ManagerDialog::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerDialogData::sharedManager(); },
         // TODO(ManagerPersonage): personage
         // TODO(CDTQuestObject): quest_object
         // TODO(ManagerQTaskObject): qtask_object
@@ -55,5 +60,5 @@ void prepareDataTables()
         // TODO(CDTAssetBase): asset_base
         // TODO(CDTLeaderboardTable): rate_global
     };
-    for (const auto& table : tables) table();
+    CCBaseManager::prepareTables([]() -> CCBaseManager& { return CDTMainState::shared(); }, tables);
 }
