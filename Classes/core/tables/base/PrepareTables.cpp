@@ -1,6 +1,10 @@
 #include "core/tables/base/BaseManager.h"
 #include "core/tables/constants/ManagerConstant.h"
 #include "core/tables/constants/ManagerDialog.h"
+#include "core/tables/objects/ManagerMapObjectState.h"
+#include "core/tables/objects/ManagerObject.h"
+#include "core/tables/objects/ObjectBundles.h"
+#include "core/tables/objects/ObjectExtras.h"
 #include "core/tables/packages/ManagerPackages.h"
 #include "core/tables/params/CDTMainState.h"
 #include "core/tables/params/ManagerMainParam.h"
@@ -28,17 +32,17 @@ void prepareDataTables()
         // TODO(ManagerMapLockCells): map_lock_cells
         []() -> CCBaseManager& { return ManagerResources::sharedManager(); },
         []() -> CCBaseManager& { return ManagerResourcesState::sharedManager(); },
-        // TODO(ManagerObjectDrop): object_drop
-        // TODO(ManagerObject): object
-        // TODO(ManagerObjectRelations): object_ref
-        // TODO(ManagerObjectResBundles): objectact
-        // TODO(ManagerObjectResources): objectact_resource
-        // TODO(ManagerObjectParticles): object_particles
-        // TODO(ManagerMapObjectState): u_object
+        []() -> CCBaseManager& { return ManagerObjectDrop::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObject::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObjectRelations::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObjectResBundles::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObjectResources::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObjectParticles::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerMapObjectState::sharedManager(); },
         // TODO(ManagerShipState): u_ship
         // TODO(CDTInAppPurchases): inapp
         // TODO(CDTInAppPurchaseActions): bank_tab
-        // TODO(ManagerObjectPort): object_port
+        []() -> CCBaseManager& { return ManagerObjectPort::sharedManager(); },
         // TODO(ManagerObjectPortState): u_port
         // TODO(CDTWorldMapSpotState): u_world_map_spot
         // TODO(ManagerExpedition): u_expedition
