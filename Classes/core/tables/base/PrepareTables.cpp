@@ -1,17 +1,26 @@
 #include "core/tables/base/BaseManager.h"
+#include "core/tables/constants/ManagerConstant.h"
+#include "core/tables/constants/ManagerDialog.h"
+#include "core/tables/objects/ManagerMapObjectState.h"
+#include "core/tables/objects/ManagerObject.h"
+#include "core/tables/objects/ObjectBundles.h"
+#include "core/tables/objects/ObjectExtras.h"
 #include "core/tables/packages/ManagerPackages.h"
+#include "core/tables/params/CDTMainState.h"
+#include "core/tables/params/ManagerMainParam.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "core/tables/resources/ManagerResourcesState.h"
 #include "core/tables/stats/CDTStatOffer.h"
 
 // The registry order: start-up seeds and initialises the tables in this order, so a table comes
 // after those its init reads.
 void prepareDataTables()
 {
-    // TODO(CDTMainState): hand "mainstate" and the list below to CCBaseManager::prepareTables.
     const std::vector<std::function<CCBaseManager&()>> tables = {
         []() -> CCBaseManager& { return ManagerPackages::sharedManager(); },
         []() -> CCBaseManager& { return ManagerPackageObjects::sharedManager(); },
-        // TODO(ManagerMainParam): mainparam
-        // TODO(ManagerConstant): rec_type
+        []() -> CCBaseManager& { return ManagerMainParam::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerConstant::sharedManager(); },
         // TODO(CDTLangDef): langdef
         // TODO(CDTLocalization): locale_data
         // TODO(CDTAppEntity): app_entity
@@ -21,24 +30,24 @@ void prepareDataTables()
         // TODO(CDTSettlers): u_settlers
         // TODO(CDTMapLocksState): map_locks_state
         // TODO(ManagerMapLockCells): map_lock_cells
-        // TODO(ManagerResources): resource
-        // TODO(ManagerResourcesState): u_resource
-        // TODO(ManagerObjectDrop): object_drop
-        // TODO(ManagerObject): object
-        // TODO(ManagerObjectRelations): object_ref
-        // TODO(ManagerObjectResBundles): objectact
-        // TODO(ManagerObjectResources): objectact_resource
-        // TODO(ManagerObjectParticles): object_particles
-        // TODO(ManagerMapObjectState): u_object
+        []() -> CCBaseManager& { return ManagerResources::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerResourcesState::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObjectDrop::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObject::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObjectRelations::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObjectResBundles::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObjectResources::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerObjectParticles::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerMapObjectState::sharedManager(); },
         // TODO(ManagerShipState): u_ship
         // TODO(CDTInAppPurchases): inapp
         // TODO(CDTInAppPurchaseActions): bank_tab
-        // TODO(ManagerObjectPort): object_port
+        []() -> CCBaseManager& { return ManagerObjectPort::sharedManager(); },
         // TODO(ManagerObjectPortState): u_port
         // TODO(CDTWorldMapSpotState): u_world_map_spot
         // TODO(ManagerExpedition): u_expedition
-        // TODO(ManagerDialog): dialog
-        // TODO(ManagerDialogData): dialog_data
+        []() -> CCBaseManager& { return ManagerDialog::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerDialogData::sharedManager(); },
         // TODO(ManagerPersonage): personage
         // TODO(CDTQuestObject): quest_object
         // TODO(ManagerQTaskObject): qtask_object
@@ -55,5 +64,5 @@ void prepareDataTables()
         // TODO(CDTAssetBase): asset_base
         // TODO(CDTLeaderboardTable): rate_global
     };
-    for (const auto& table : tables) table();
+    CCBaseManager::prepareTables([]() -> CCBaseManager& { return CDTMainState::shared(); }, tables);
 }

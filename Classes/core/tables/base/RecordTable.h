@@ -261,6 +261,13 @@ public:
 protected:
     using CCRecordTable<Record>::CCRecordTable;
 
+    // For state that rides beside the columns (a drop kept in another table, say).
+    Record* mutableRecord(int id)
+    {
+        const auto found = stored_.find(id);
+        return found == stored_.end() ? nullptr : &found->second;
+    }
+
     // Reads every row into the stored copies; the table's init calls it.
     bool loadStoredRecords()
     {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/db/DataBaseManager.h"
+#include "support/common/DataFolder.h"
+
+// A fresh folder with an open database, into which a test writes the seed lists it needs before
+// touching a table. Each test runs in its own process, so every table singleton starts afresh.
+class TableTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(CDataBaseManager::shared()->openDataBase("test.db")); }
+
+    // Writes "configs/NAME.plist" from rows of <key>/<string> pairs.
+    void seed(const std::string& table, const std::string& rowsXml)
+    {
+        folder_.write("configs/" + table + ".plist", plistOfRows(rowsXml));
+    }
+
+    // One dictionary of strings from "key=value;key=value".
+    static std::string dict(const std::string& pairs);
+
+    ScopedDataFolder folder_;
+};
+
+inline std::string TableTest::dict(const std::string& pairs)
+{
+    std::string xml = "<dict>";
+    size_t start = 0;
+    while (start < pairs.size()) {
+        size_t end = pairs.find(';', start);
+        if (end == std::string::npos) end = pairs.size();
+        const std::string pair = pairs.substr(start, end - start);
+        const size_t equals = pair.find('=');
+        xml += "<key>" + pair.substr(0, equals) + "</key><string>" + pair.substr(equals + 1) +
+               "</string>";
+        start = end + 1;
+    }
+    return xml + "</dict>";
+}
