@@ -110,6 +110,8 @@ def bake(src, out):
     rows_texts(resolved, languages, ledger, all_keys)
     model = checks.Model(content, island)
     model.animations = configs["object_animations"]
+    model.achievements = sorted(k.split("/")[0][len("achiev_"):] for k in textfiles_required(src)
+                                if k.startswith("achiev_"))
     LAST_MODEL = model
 
     errors += checks.check_texts(content, languages, used)
@@ -118,6 +120,8 @@ def bake(src, out):
     errors += checks.check_costs_fit(model)
     errors += checks.check_obtainable(model)
     errors += checks.check_tutorial(model)
+    errors += checks.check_tutorial_ground(model)
+    errors += checks.check_quests(model)
     layout = _worldmap(worldmap, content, errors)
     if errors:
         return errors

@@ -349,3 +349,69 @@ def check_art(m, art):
         if not art.has_sheet(base):
             missing.append((base + ".plist", where))
     return missing
+
+
+TASK_OBJECT_KINDS = {
+    "task_repair": {"Ships", "Port"}, "task_run_expedition": {"external_port", "external_event_port"},
+    "task_unlock_area": {"territory"}, "smash_pirates": {"enemy_spot"},
+    "smash_navy_fleet": {"enemy_spot"}, "smash_any_enemy": {"enemy_spot"},
+}
+TASK_KINDS = {"task_upgrade", "task_upgrade_start", "task_repair", "task_deal",
+              "task_upgrade_speedup", "task_deal_speedup", "task_collect", "task_find_artefact",
+              "task_run_expedition", "task_unlock_area", "smash_pirates", "smash_navy_fleet",
+              "smash_any_enemy"}
+
+
+def check_quests(m):
+    """What a task must name for its reports ever to reach it."""
+    errors = []
+    for q in m.content.quests:
+        if q.kind not in ("story_quest", "minor_quest", "event_quest"):
+            errors.append(f"{q.where}: quest {q.name} has no kind (story_quest, minor_quest or "
+                          "event_quest)")
+        for t in q.tasks:
+            where, kind, obj = t["where"], t["kind"], m.objects.get(t["object"])
+            if kind not in TASK_KINDS:
+                errors.append(f"{where}: {kind} is not a task kind")
+                continue
+            if obj is None:
+                continue
+            wanted = TASK_OBJECT_KINDS.get(kind)
+            if wanted and obj.kind not in wanted:
+                errors.append(f"{where}: {kind} cannot name {t['object']} ({obj.kind})")
+            if kind == "task_find_artefact" and not any(
+                    m.resources.get(p[0]) == "artefact_resource" for p in q.reward):
+                errors.append(f"{where}: quest {q.name} finds an artefact, so its reward must "
+                              "hold one")
+            if kind == "task_run_expedition" and q.number != 19 and int(t["units"]) % 2:
+                errors.append(f"{where}: a voyage counts twice (out and home): units must be even")
+            if kind == "task_collect" and obj.kind == "resource" and \
+                    f"info_collect_{t['object']}" not in m.content.dialogs:
+                errors.append(f"{where}: collecting {t['object']} needs the dialog "
+                              f"info_collect_{t['object']}")
+            if kind in ("task_upgrade", "task_deal", "task_deal_speedup") and \
+                    obj.kind not in ("Ships",) and int(t["act"]) > max(obj.grades, 1) + (
+                        4 if kind != "task_upgrade" else 0):
+                errors.append(f"{where}: {t['object']} has no act {t['act']}")
+    return errors
+
+
+def check_tutorial_ground(m, anchors=((11, 38), (10, 40))):
+    """The shop puts the tutorial's first house on fixed cells: they must be free, open land."""
+    errors = []
+    d = next((q.tasks[0]["object"] for q in m.content.quests if q.number == 2 and q.tasks), None)
+    obj = m.objects.get(d)
+    if obj is None:
+        return errors
+    taken = set()
+    for name, c, r, _, _ in m.seeded:
+        o = m.objects.get(name)
+        if o:
+            taken |= set(footprint(c, r, *((10, 10) if o.kind == "StaticBuilds" else o.size)))
+    for c, r in anchors:
+        for cell in footprint(c, r, *obj.size):
+            if m.island.terrain(*cell) != "land" or m.island.area(*cell) or cell in taken:
+                errors.append(f"{obj.where}: the tutorial builds {d} at ({c}, {r}), but {cell} "
+                              "is not free open land")
+                break
+    return errors

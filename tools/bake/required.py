@@ -152,6 +152,8 @@ def pictures(m):
         yield ["personages/%s.png" % name], r.where
         yield ["quest/pers_%s.png" % name], r.where
         yield ["quest/event_pers_%s.png" % name], r.where
+    for key in getattr(m, "achievements", []):
+        yield ["achiev_icons/%s.png" % key], "the game"
     for r in m.content.rows.get("inapp", []):
         if r.get("name_img"):
             yield ["interface/window/bank/items/%s.png" % r["name_img"]], r.where
