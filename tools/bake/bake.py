@@ -162,7 +162,9 @@ def main(argv=None):
     if args.art_needed:
         with open(args.art_needed, "w", encoding="utf-8") as f:
             f.write("# Pictures and sheets that the game or the content names and the art does\n"
-                    "# not draw yet (runtime names), with where they are asked for.\n")
+                    "# not draw yet (runtime names), with where they are asked for. An\n"
+                    "# \"object/NAME.png\" may also be drawn as the frame \"NAME.png\" of a sheet;\n"
+                    "# a name without a folder is a frame of a sheet.\n")
             for name, where in missing:
                 f.write(f"{name}\t{where}\n")
     for name, where in missing:

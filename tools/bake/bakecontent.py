@@ -122,6 +122,7 @@ def bake(src, out):
     errors += checks.check_tutorial(model)
     errors += checks.check_tutorial_ground(model)
     errors += checks.check_quests(model)
+    errors += checks.check_object_rules(model)
     layout = _worldmap(worldmap, content, errors)
     if errors:
         return errors

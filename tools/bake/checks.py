@@ -415,3 +415,48 @@ def check_tutorial_ground(m, anchors=((11, 38), (10, 40))):
                               "is not free open land")
                 break
     return errors
+
+
+CLEARABLE = {"Plant", "Garbage", "Tree", "Stump", "BigStump"}
+FREE_BUILDS = {"Road", "StoneRoad", "DecorationBuilds", "Lantern", "Bench", "Fence", "StoneFence"}
+
+
+def check_object_rules(m):
+    """Rules that the game takes for granted of every object of a kind."""
+    errors = []
+    rates = {r.get("name_admin"): float(r.get("rate_crystal", "0") or 0)
+             for r in m.content.rows["resource"]}
+    production = {r.get("resource_idx"): r.get("production_state", "0")
+                  for r in m.content.rows["u_resource"]}
+    if not 0 < rates.get("time", 0) <= 2:
+        errors.append("tables: the crystal rate of \"time\" must be above 0 and at most 2")
+    for obj in m.objects.values():
+        for (purpose, act), packs in sorted(obj.bundles.items()):
+            names = {p[0] for p in packs}
+            what = f"{obj.where}: {obj.name} {purpose} {act}"
+            if purpose in ("grade", "deal", "repair"):
+                for res in sorted(names):
+                    if res in rates and rates[res] <= 0 and res not in ("xp", "good") and \
+                            obj.kind not in ("enemy_spot", "external_event_port"):
+                        errors.append(f"{what} costs {res}, which has no crystal rate: a "
+                                      "shortage of it could not be bought")
+            if purpose == "grade" and "time" in names and "member" not in names:
+                errors.append(f"{what} takes time but no worker")
+            if obj.kind in FREE_BUILDS and purpose == "grade" and names & {"time", "member"}:
+                errors.append(f"{what}: decorations, roads and fences are built at once, "
+                              "without workers")
+            if obj.kind in CLEARABLE and (purpose, act) == ("deal", 1):
+                members = [p for p in packs if p[0] == "member"]
+                if len(members) != 1 or members[0][1] != "1" or "time" not in names or \
+                        not names - {"time", "member"}:
+                    errors.append(f"{what}: clearing needs exactly one worker, a time and a "
+                                  "consumable cost")
+                revenue = obj.bundles.get(("deal_revenue", 1), [])
+                if not any(p[4] for p in revenue):
+                    errors.append(f"{what}: clearing must yield a main resource")
+            if obj.kind == "object_settler" and purpose == "deal":
+                for res in sorted(names):
+                    if m.dynamic(res) and production.get(res) != "1":
+                        errors.append(f"{what}: a settler may only ask for a resource whose "
+                                      "production is on in u_resource")
+    return errors

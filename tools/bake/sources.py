@@ -101,17 +101,17 @@ def parse_packs(text, where):
         parts = item.split()
         if len(parts) != 2:
             raise SourceError(f"{where}: \"{item}\" is not a resource and an amount")
-        name, spec = parts
-        main = "*" in spec
-        spec = spec.replace("*", "")
+        name, figure = parts
+        main = "*" in figure
+        figure = figure.replace("*", "")
         rate = "100"
-        if "@" in spec:
-            spec, rate = spec.split("@", 1)
+        if "@" in figure:
+            figure, rate = figure.split("@", 1)
         dest = "0"
-        if "/" in spec:
-            spec, dest = spec.split("/", 1)
-        for v in (spec, dest, rate):
+        if "/" in figure:
+            figure, dest = figure.split("/", 1)
+        for v in (figure, dest, rate):
             if not v.lstrip("-").isdigit():
                 raise SourceError(f"{where}: \"{item}\" has a malformed number")
-        packs.append((name, spec, dest, rate, main))
+        packs.append((name, figure, dest, rate, main))
     return packs

@@ -5,12 +5,12 @@
     tab_dwellings = Houses
 
 A key is its group and its name ("window_shop/label_header"); "\\n" in a text is a line break.
-The first language listed in LANGUAGES is the one a player without a known language reads.
+Every file named by a language code is a language; English is the one a player whose own language
+is not among them reads, so it must exist. required.txt lists the keys the game asks for by name.
 """
 
 import os
-
-LANGUAGES = ("en", "ru")
+import re
 
 
 class TextError(Exception):
@@ -42,8 +42,9 @@ def read_language(path, rel):
 def read_all(root):
     """{language: ({key: text}, {key: where})} for every language file present."""
     result = {}
-    for lang in LANGUAGES:
-        path = os.path.join(root, lang + ".txt")
-        if os.path.exists(path):
-            result[lang] = read_language(path, os.path.relpath(path, os.path.dirname(root)))
+    for name in sorted(os.listdir(root)) if os.path.isdir(root) else []:
+        m = re.fullmatch(r"([a-z]{2})\.txt", name)
+        if m:
+            path = os.path.join(root, name)
+            result[m.group(1)] = read_language(path, os.path.relpath(path, os.path.dirname(root)))
     return result
