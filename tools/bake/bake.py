@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Bakes resources/ into the folder the game reads (build/resources/).
+
+    bake.py --source resources --out build/resources [--jobs N] [--allow-missing-art]
+
+The tables, texts and the island are read, checked and written first (a fraction of a second);
+then pictures, sheets, sounds and copied files are baked in parallel, each only when one of its
+inputs changed since the last bake (see jobs.py). Bad content fails the bake with file, row and
+reason; pictures that the art has not drawn yet fail it too, unless --allow-missing-art makes them
+warnings.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import art  # noqa: E402
+import bakecontent  # noqa: E402
+from jobs import BakeError, Job, Manifest, run_jobs  # noqa: E402
+import required  # noqa: E402
+
+FONT = "/usr/share/fonts/truetype/paratype/PTS75F.ttf"
+COPIED = ("shaders", "particles", "configs")
+
+
+def copy_jobs(src, out):
+    jobs = []
+    for folder in COPIED:
+        root = os.path.join(src, folder)
+        if not os.path.isdir(root):
+            continue
+        for name in sorted(os.listdir(root)):
+            source, dest = os.path.join(root, name), os.path.join(out, folder, name)
+            jobs.append(Job("copy:" + dest, [source], [dest], lambda s=source, d=dest: _copy(s, d)))
+    font = os.path.join(out, "fonts", "Candara-Bold.ttf")
+    jobs.append(Job("copy:font", [FONT], [font], lambda: _copy(FONT, font)))
+    return jobs
+
+
+def _copy(source, dest):
+    if not os.path.exists(source):
+        raise BakeError(f"{source}: missing")
+    os.makedirs(os.path.dirname(dest), exist_ok=True)
+    shutil.copyfile(source, dest)
+    return [dest]
+
+
+def tilemap_jobs(src, out):
+    """The tile map in each screen class: tile and picture sizes are in that class's pixels, so
+    the map's size in points is the same at every scale."""
+    source = os.path.join(src, "locationMap", "map.tmx")
+    if not os.path.exists(source):
+        return []
+    outputs = [art.class_path(out, k, "locationMap/map.tmx") for k, _ in art.CLASSES]
+
+    def run():
+        import re
+        with open(source, encoding="utf-8") as f:
+            text = f.read()
+        for (klass, scale), dest in zip(art.CLASSES, outputs):
+            scaled = re.sub(r'\b(tilewidth|tileheight|width|height)="(\d+)"',
+                            lambda m: _scale_attr(m, scale), text)
+            os.makedirs(os.path.dirname(dest), exist_ok=True)
+            with open(dest, "w", encoding="utf-8") as f:
+                f.write(scaled)
+        return outputs
+
+    return [Job("tilemap", [source], outputs, run, "tilemap-1")]
+
+
+def _scale_attr(m, scale):
+    # Only sizes in pixels scale; the map's and layer's width and height count tiles.
+    whole = m.string[max(0, m.start() - 200): m.start()]
+    in_image = whole.rfind("<image") > max(whole.rfind("<map"), whole.rfind("<layer"),
+                                           whole.rfind("<tileset"))
+    if m.group(1).startswith("tile") or in_image:
+        return f'{m.group(1)}="{int(m.group(2)) * scale}"'
+    return m.group(0)
+
+
+def sound_jobs(src, out):
+    root = os.path.join(src, "sounds")
+    lib = os.path.join(root, "lib")
+    if not os.path.isdir(root):
+        return []
+    libs = [os.path.join(lib, f) for f in sorted(os.listdir(lib))] if os.path.isdir(lib) else []
+    jobs = []
+    for name in sorted(os.listdir(root)):
+        if not name.endswith(".sound.py"):
+            continue
+        sound = name[: -len(".sound.py")]
+        recipe = os.path.join(root, name)
+        mp3 = sound == "main_theme"
+        dest = os.path.join(out, "sounds", sound + (".mp3" if mp3 else ".ogg"))
+
+        def run(recipe=recipe, dest=dest, mp3=mp3):
+            os.makedirs(os.path.dirname(dest), exist_ok=True)
+            wav = dest + ".wav"
+            env = dict(os.environ, PYTHONPATH=lib)
+            r = subprocess.run([sys.executable, recipe, "--out", wav], capture_output=True,
+                               text=True, env=env)
+            if r.returncode != 0:
+                raise BakeError(f"{recipe}: sound recipe failed: {r.stderr.strip()[-400:]}")
+            if mp3:
+                cmd = ["lame", "--quiet", "-b", "160", "--noreplaygain", wav, dest]
+            else:
+                cmd = ["oggenc", "--quiet", "-q", "4", "-s", "1", "-o", dest, wav]
+            r = subprocess.run(cmd, capture_output=True, text=True)
+            os.remove(wav)
+            if r.returncode != 0:
+                raise BakeError(f"{recipe}: encoding failed: {r.stderr.strip()[:300]}")
+            return [dest]
+
+        jobs.append(Job("sound:" + sound, [recipe] + libs, [dest], run, "sound-1"))
+    return jobs
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--source", default="resources")
+    p.add_argument("--out", default="build/resources")
+    p.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    p.add_argument("--allow-missing-art", action="store_true",
+                   help="report pictures that are not drawn yet as warnings")
+    p.add_argument("--content-only", action="store_true",
+                   help="read, check and write the tables and texts; bake no pictures or sounds")
+    p.add_argument("--art-needed", metavar="FILE",
+                   help="write the pictures the content needs and the art lacks to FILE")
+    args = p.parse_args(argv)
+    started = time.time()
+    src, out = os.path.abspath(args.source), os.path.abspath(args.out)
+    log = lambda message: print(f"bake: {message}", flush=True)  # noqa: E731
+
+    errors = bakecontent.bake(src, out)
+    if errors:
+        for e in errors:
+            print(f"error: {e}", file=sys.stderr)
+        print(f"bake: {len(errors)} content errors", file=sys.stderr)
+        return 1
+    model = bakecontent.LAST_MODEL
+
+    manifest = Manifest(os.path.join(out, ".bake-manifest.json"))
+    art_root = os.path.join(src, "art")
+    gen_root = os.path.join(out, ".generated")
+    failures = []
+    if not args.content_only:
+        _, failed = run_jobs(art.program_jobs(art_root, gen_root), manifest, args.jobs, log)
+        failures += failed
+    pictures = art.ArtSet()
+    pictures.scan(art_root)
+    if os.path.isdir(gen_root):
+        for name in sorted(os.listdir(gen_root)):
+            pictures.scan(os.path.join(gen_root, name))
+    failures += pictures.errors
+
+    missing = bakecontent.missing_art(model, pictures)
+    if args.art_needed:
+        with open(args.art_needed, "w", encoding="utf-8") as f:
+            f.write("# Pictures and sheets that the game or the content names and the art does\n"
+                    "# not draw yet (runtime names), with where they are asked for. An\n"
+                    "# \"object/NAME.png\" may also be drawn as the frame \"NAME.png\" of a sheet;\n"
+                    "# a name without a folder is a frame of a sheet.\n")
+            for name, where in missing:
+                f.write(f"{name}\t{where}\n")
+    for name, where in missing:
+        line = f"{where}: the picture {name} is not drawn"
+        if args.allow_missing_art:
+            print(f"warning: {line}", file=sys.stderr)
+        else:
+            failures.append(line)
+    if missing:
+        log(f"{len(missing)} pictures missing" + (" (allowed)" if args.allow_missing_art else ""))
+
+    if not args.content_only:
+        jobs = (art.picture_jobs(pictures, out) + art.sheet_jobs(pictures, out)
+                + sound_jobs(src, out) + copy_jobs(src, out) + tilemap_jobs(src, out))
+        _, failed = run_jobs(jobs, manifest, args.jobs, log)
+        failures += failed
+        for name in required.files():
+            if not os.path.exists(os.path.join(out, name)):
+                failures.append(f"the game: {name} is not baked")
+    for f in failures:
+        print(f"error: {f}", file=sys.stderr)
+    log(f"done in {time.time() - started:.1f} s" + (f", {len(failures)} errors" if failures else ""))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
