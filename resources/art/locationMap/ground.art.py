@@ -1,14 +1,16 @@
-"""The island's ground: the tile set of the map, the rock rim along its top, and the parallax
-layers behind it (sky and far sea, mountains, forested hills, the near forest edge).
+"""The island's ground: the painted island that the map cuts into tiles, the rock rim along its
+top, and the parallax layers behind it (sky and far sea, mountains, forested hills, the near
+forest edge).
 
-Tile set, 8 columns of 96 x 84 points, indices from 0 at the top left:
-- 0..15 coast tiles: index = 8 TL + 4 TR + 2 BR + 1 BL, each corner 1 where the sea is; 0 is all
-  grass, 15 all sea. Choose a tile's index from whether each of its corners lies on water.
-- 16..19 grass with flowers, clover, tufts and a bare patch; 20, 21 open sea with waves;
-  22 meadow with a path; 23 deep forest floor.
+The island picture is 2208 x 924 points, the size of the map; the map cuts it into 23 x 11 tiles
+of 96 x 84 in order. Where each cell lies and whether it is land, water or rock comes from the
+island's layout, resources/locationMap/island.txt (one line per row, row 0 at the top; "~" water,
+"^" rock, anything else land); its coast is painted as a smooth shore of sand, foam and shallows
+between land and water cells, so the picture and the game's grid agree.
 """
 
 import math
+import os
 import random
 
 import nature as N
@@ -17,71 +19,115 @@ import program
 import svg
 import terrain as T
 
-TW, TH = 96.0, 84.0
+MAP_W, MAP_H = 2208.0, 924.0
+COLUMNS, ROWS = 46, 77
+LAYOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "locationMap", "island.txt")
 
 
-def grass_detail(doc, ox, oy, rng, field=None, amount=14, flowers=True):
-    out = []
-    for _ in range(amount):
-        x, y = rng.uniform(8, TW - 8), rng.uniform(8, TH - 6)
-        if field and field(x, y) > 0.2:
-            continue
-        r = rng.uniform(5, 11)
-        out.append(svg.ellipse(ox + x, oy + y, r, r * 0.5, rng.choice([P.LUSH_GRASS, P.MEADOW, P.GRASS]),
-                               opacity="0.55"))
-    for _ in range(amount):
-        x, y = rng.uniform(6, TW - 6), rng.uniform(6, TH - 4)
-        if field and field(x, y) > 0.22:
-            continue
-        out += N.grass_tuft(ox + x, oy + y, rng.uniform(1.0, 1.8), rng.choice([P.LUSH_GRASS, P.FOREST, P.MEADOW]))
-    if flowers:
-        for _ in range(amount // 3):
-            x, y = rng.uniform(6, TW - 6), rng.uniform(8, TH - 4)
-            if field and field(x, y) > 0.2:
-                continue
-            out += N.flower(ox + x, oy + y, 1.0, rng.choice([P.WHITE, P.GOLD_LIGHT, P.BLUSH, P.CLOTH_RED]))
-    del doc
-    return out
+def layout():
+    """Cell symbols by (column, row); without the layout file, land above row 56 and sea below."""
+    try:
+        with open(LAYOUT, encoding="utf-8") as f:
+            rows = [l.rstrip("\n") for l in f if l.strip() and not l.startswith("#")]
+    except OSError:
+        rows = []
+    if len(rows) != ROWS:
+        rows = ["^" * COLUMNS if r < 3 else ("." * COLUMNS if r < 56 else "~" * COLUMNS) for r in range(ROWS)]
+    return {(c, r): rows[r][c] if c < len(rows[r]) else "~" for r in range(ROWS) for c in range(COLUMNS)}
 
 
-def waves(ox, oy, rng, field=None, amount=6):
-    out = []
-    for _ in range(amount):
-        x, y = rng.uniform(8, TW - 14), rng.uniform(6, TH - 6)
-        if field and field(x, y) < 0.85:
-            continue
-        w = rng.uniform(5, 9)
-        out.append(svg.path(f"M{svg.num(ox + x)} {svg.num(oy + y)} q{svg.num(w / 2)} -2.5 {svg.num(w)} 0",
-                            "none", P.FOAM, 0.8, opacity="0.7"))
-    return out
+def cell_centre(c, r):
+    return (48.0 * c + (24.0 if r % 2 else 0.0) + 24.0, 12.0 * r)
+
+
+class Share:
+    """How much of a kind of cell (water, rock) is around a point: a smooth, wobbly blend."""
+
+    def __init__(self, cells, kind, seed, radius=26.0):
+        self.w, self.h = MAP_W, MAP_H
+        self.r = radius
+        self.seed = seed
+        self.grid = {}
+        for (c, r), s in cells.items():
+            x, y = cell_centre(c, r)
+            self.grid.setdefault((int(x // 48), int(y // 24)), []).append((x, y, 1.0 if s in kind else 0.0))
+        self.outside = 1.0 if "~" in kind else 0.0
+
+    def __call__(self, x, y):
+        wob = 7.0 * math.sin(x * 0.031 + self.seed) * math.cos(y * 0.043 + 2 * self.seed) + 4.0 * math.sin(x * 0.09 + y * 0.07)
+        x2, y2 = x + wob, y - wob * 0.5
+        gx, gy = int(x2 // 48), int(y2 // 24)
+        tot = wsum = 0.0
+        for i in range(gx - 1, gx + 2):
+            for j in range(gy - 2, gy + 3):
+                for cx, cy, v in self.grid.get((i, j), ()):
+                    d2 = ((x2 - cx) / 1.0) ** 2 + ((y2 - cy) * 2.0) ** 2
+                    k = math.exp(-d2 / (2 * self.r * self.r))
+                    tot += k * v
+                    wsum += k
+        if wsum < 1e-6:
+            return self.outside
+        return tot / wsum
 
 
 def tile_set(out):
-    doc = svg.Doc(TW * 8, TH * 3)
-    for idx in range(24):
-        ox, oy = (idx % 8) * TW, (idx // 8) * TH
-        rng = random.Random(1000 + idx)
-        doc.add(svg.rect(ox, oy, TW, TH, P.GRASS))
-        if idx < 16:
-            f = T.Field(TW, TH, (idx >> 3) & 1, (idx >> 2) & 1, (idx >> 1) & 1, idx & 1, seed=idx * 0.7)
-            doc.add(grass_detail(doc, ox, oy, rng, f))
-            doc.add(T.paint(f, ox, oy))
-            doc.add(waves(ox, oy, rng, f))
-        elif idx in (20, 21):
-            doc.add(svg.rect(ox, oy, TW, TH, P.SEA))
-            doc.add(waves(ox, oy, rng, None, 9))
-        elif idx == 22:
-            doc.add(grass_detail(doc, ox, oy, rng))
-            d = f"M{ox} {oy + TH * 0.5} Q{ox + TW * 0.3} {oy + TH * 0.3} {ox + TW * 0.5} {oy + TH * 0.5} T{ox + TW} {oy + TH * 0.5}"
-            doc.add(svg.path(d, "none", P.PATH, 9, opacity="0.9"))
-        elif idx == 23:
-            doc.add(svg.rect(ox, oy, TW, TH, P.LUSH_GRASS))
-            doc.add(grass_detail(doc, ox, oy, rng, amount=20, flowers=False))
-        else:
-            doc.add(grass_detail(doc, ox, oy, rng, amount=10 + 4 * (idx - 16), flowers=idx != 19))
-            if idx == 19:
-                doc.add(svg.ellipse(ox + TW / 2, oy + TH / 2, 20, 10, P.DRY_GRASS, opacity="0.8"))
+    cells = layout()
+    doc = svg.Doc(MAP_W, MAP_H)
+    rng = random.Random(2208)
+    water = Share(cells, "~", 1.3, radius=30.0)
+    rock = Share(cells, "^", 2.1, radius=22.0)
+    doc.add(svg.rect(0, 0, MAP_W, MAP_H, P.GRASS))
+    # meadow and lush patches, tufts and flowers over the land
+    patches = []
+    for _ in range(420):
+        x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
+        if water(x, y) > 0.2:
+            continue
+        r = rng.uniform(24, 60)
+        patches.append(svg.ellipse(x, y, r, r * 0.5, rng.choice([P.LUSH_GRASS, P.MEADOW, P.MEADOW, P.DRY_GRASS]),
+                                   opacity="0.5"))
+    doc.add(svg.group(patches, filter=doc.blur("patch", 9)))
+    for _ in range(2600):
+        x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
+        if water(x, y) > 0.22 or rock(x, y) > 0.3:
+            continue
+        doc.add(N.grass_tuft(x, y, rng.uniform(1.0, 1.8), rng.choice([P.LUSH_GRASS, P.FOREST, P.MEADOW])))
+    for _ in range(700):
+        x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
+        if water(x, y) > 0.2 or rock(x, y) > 0.3:
+            continue
+        doc.add(N.flower(x, y, 1.0, rng.choice([P.WHITE, P.GOLD_LIGHT, P.BLUSH, P.CLOTH_RED])))
+    # the rocky uplands at the top: stony ground, then crags on each rock cell
+    doc.add(band(rock, 0.35, P.mix(P.EARTH, P.ROCK, 0.5)))
+    doc.add(band(rock, 0.6, P.ROCK))
+    for (c, r), sym in sorted(cells.items(), key=lambda kv: (kv[0][1], kv[0][0])):
+        if sym == "^":
+            x, y = cell_centre(c, r)
+            doc.add(N.crag(x + rng.uniform(-6, 6), y + 8, rng.uniform(16, 24), rng))
+    # the shore: sand, wet sand, foam, shallows, sea
+    for t, color in SHORE:
+        doc.add(band(water, t, color))
+    for _ in range(500):
+        x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
+        if water(x, y) < 0.9:
+            continue
+        w = rng.uniform(6, 12)
+        doc.add(svg.path(f"M{svg.num(x)} {svg.num(y)} q{svg.num(w / 2)} -3 {svg.num(w)} 0", "none", P.FOAM, 1.0, opacity="0.6"))
     doc.save(out, "locationMap/tileSet")
+
+
+# From the grass to the open sea: a broad beach, wet sand at the water's edge, foam, shallows.
+SHORE = [(0.12, P.SAND), (0.3, P.PALE_SAND), (0.4, P.WET_SAND), (0.46, P.FOAM), (0.5, P.LAGOON), (0.6, P.SHALLOWS),
+         (0.8, P.SEA), (0.995, P.mix(P.SEA, P.DEEP_SEA, 0.45))]
+
+
+def band(field, t, color, step=8.0):
+    nx, ny = int(MAP_W / step), int(MAP_H / (step * 0.875))
+    polys = T.region(field, t, nx, ny)
+    if not polys:
+        return []
+    d = "".join("M" + " L".join(f"{svg.num(x)} {svg.num(y)}" for x, y in p) + "Z" for p in polys)
+    return [svg.path(d, color, color, 0.4)]
 
 
 def ridge(rng, width, base, amp, n, period=True):
