@@ -248,7 +248,7 @@ def yard_swordsman(iso, doc, rng, g):
 
 
 def yard_striker(iso, doc, rng, g):
-    out = R.cannon(iso, 2.2, 0.6) if False else []
+    out = []
     x, y = iso.p(2.3, 0.6)
     for i in range(4):
         out.append(svg.line([(x - 4 + i * 2.5, y), (x - 3 + i * 2.5, y - 16)], P.TIMBER, 1.0))
@@ -300,7 +300,7 @@ TRADES = {
 STYLE_UP = {B.PLANKS: B.PLASTER_TIMBER, B.PLASTER_TIMBER: B.PLASTER_TIMBER, B.STONE: B.STONE}
 
 
-def trade(name, grade):
+def trade(name, grade, late=False):
     style, roof, shutter, yard, sign = TRADES[name]
     fp = footprint.Footprint(3, 3, 92)
     doc, iso = fp.doc, fp.iso
@@ -327,6 +327,10 @@ def trade(name, grade):
     doc.add(B.chimney(iso, u0 + 0.35, (v0 + v1) / 2 + 0.3, height + 8, 10, smoke=name in (
         "brewery", "coalmine", "oremine", "sawmill", "jeweler", "stonemason", "fisher", "mortar")))
     doc.add(R.sign(iso, u0 + 0.25, v0 - 0.02, height * 0.42 + 8, sign))
+    if late:
+        doc.add(scaffold(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1, height))
+        doc.add(R.log_pile(iso, u1 + 0.3, 0.3, 2, 2.4, 0.5) + R.crate(iso, 2.5, 1.6))
+        return fp
     if grade >= 2:
         doc.add(yard_fence(iso, 3, 3))
     doc.add(yard(iso, doc, rng, grade))
@@ -341,13 +345,13 @@ def trade(name, grade):
 DWELLINGS = {
     "hut": (2, 2, B.PLANKS, P.THATCH, P.CLOTH_RED),
     "cottage": (2, 2, B.PLASTER_TIMBER, P.TERRACOTTA, P.CLOTH_BLUE),
-    "house": (2, 2, B.PLASTER_TIMBER, P.ROOF_RED, P.CLOTH_RED),
-    "townhouse": (3, 2, B.PLASTER_TIMBER, P.SLATE, P.CLOTH_BLUE),
-    "manor": (3, 3, B.STONE, P.TERRACOTTA, P.CLOTH_RED),
+    "house": (3, 3, B.PLASTER_TIMBER, P.ROOF_RED, P.CLOTH_RED),
+    "townhouse": (3, 3, B.PLASTER_TIMBER, P.SLATE, P.CLOTH_BLUE),
+    "villa": (4, 4, B.STONE, P.TERRACOTTA, P.CLOTH_RED),
 }
 
 
-def dwelling(name, grade):
+def dwelling(name, grade, late=False):
     a, b, style, roof, shutter = DWELLINGS[name]
     fp = footprint.Footprint(a, b, 70 + 8 * a)
     doc, iso = fp.doc, fp.iso
@@ -363,13 +367,17 @@ def dwelling(name, grade):
                     if style == B.PLANKS else style, roof=roof, shutter=shutter, ridge="u" if a >= b else "v",
                     lit=grade >= 3, wall_color=P.WARM_PLASTER if grade >= 4 and style != B.STONE else None))
     doc.add(B.chimney(iso, u0 + 0.3, v1 - 0.4, height + 10, 8))
+    if late:
+        doc.add(scaffold(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1, height))
+        doc.add(R.crate(iso, a - 0.35, 0.2, 0.2, 6))
+        return fp
     for i in range(grade):
         x, y = iso.p(a - 0.12, 0.2 + i * 0.35)
         doc.add(N.bush(x, y, 5, rng, P.LUSH_GRASS, P.CLOTH_RED if i % 2 else P.GOLD_LIGHT))
     return fp
 
 
-def storage(grade, name="storage"):
+def storage(grade, name="storage", late=False):
     fp = footprint.Footprint(3, 3, 96)
     doc, iso = fp.doc, fp.iso
     rng = B.seeded(f"{name}{grade}")
@@ -387,6 +395,9 @@ def storage(grade, name="storage"):
     # a wide barn door on the left wall
     fl, _, _ = I.wall_left(iso, 0.2, 2.3, 0.6, 4, height)
     doc.add(B.door(fl, 0.7, 16, 17, P.CARVED_WOOD, arch=False, t=0))
+    if late:
+        doc.add(scaffold(iso, 0.15, 0.55, 2.35, 2.8, height))
+        return fp
     if military:
         doc.add(R.flag(*iso.p(2.7, 0.3), 26, P.CLOTH_RED))
         doc.add(R.cannon(iso, 2.55, 1.8, scale=0.9))
@@ -529,7 +540,7 @@ def port(grade):
     return fp
 
 
-def guild(grade):
+def guild(grade, late=False):
     fp = footprint.Footprint(4, 4, 120)
     doc, iso = fp.doc, fp.iso
     rng = B.seeded(f"guild{grade}")
@@ -543,7 +554,14 @@ def guild(grade):
                     shutter=P.CLOTH_RED, lit=True, wall_color=P.WARM_PLASTER))
     x, y = iso.p(1.7, 2.3, h + 22)
     doc.add(svg.circle(x, y, 7, P.GOLD, P.GOLD_DARK, 1.0))
-    doc.add(svg.text(x, y + 3, "$" if False else "\u2693", 9, P.CLOTH_DARK_BLUE))
+    # the guild's sign: an anchor on a gold disc
+    ink = P.CLOTH_DARK_BLUE
+    doc.add(svg.circle(x, y - 3.6, 1.3, "none", ink, 0.9), svg.line([(x, y - 2.3), (x, y + 4)], ink, 1.1),
+            svg.line([(x - 2.5, y - 1), (x + 2.5, y - 1)], ink, 0.9),
+            svg.path(f"M{x - 4} {y + 1} Q{x - 3} {y + 4.6} {x} {y + 4.4} Q{x + 3} {y + 4.6} {x + 4} {y + 1}", "none", ink, 1.0))
+    if late:
+        doc.add(scaffold(iso, 0.35, 0.95, 3.05, 3.6, h))
+        return fp
     doc.add(R.barrel_row(iso, 3.3, 0.4, 3) + R.crate(iso, 3.4, 2.0) + R.crate(iso, 3.5, 2.4))
     doc.add(R.flag(*iso.p(3.8, 0.2), 26, P.CLOTH_BLUE))
     return fp
@@ -584,23 +602,46 @@ def tribune(grade):
     return fp
 
 
+def enlarged(fp, a):
+    """The picture of a 3 x 3 drawing made for an a x a footprint: the same scene, scaled about
+    the footprint's left corner."""
+    k = a / fp.a
+    big = footprint.Footprint(a, a, (fp.h - footprint.PAD - fp.a * I.CELL_H / 2) * k)
+    big.doc.defs.update(fp.doc.defs)
+    ox, oy = fp.iso.ox, fp.iso.oy
+    bx, by = big.iso.ox, big.iso.oy
+    big.doc.add(svg.group(fp.doc.body, transform=f"translate({svg.num(bx)} {svg.num(by)}) scale({svg.num(k)})"
+                                                 f" translate({svg.num(-ox)} {svg.num(-oy)})"))
+    return big
+
+
+# The size of each building's footprint where it is not 3 x 3.
+LARGE = {"farm": 4, "cotton_plant": 4, "marble_plant": 4}
+
+# Stages of a building's picture: _0 the site being laid out, _1 walls and roof up in their
+# scaffolding, _2 finished (shown for every grade once built, and in the shop).
+STAGES = ((0, False), (1, True), (4, False))
+
+
 def main():
     out = program.out_dir()
     for name in TRADES:
-        for g in range(5):
-            trade(name, g).doc.save(out, f"object/{name}_{g}")
+        for stage, (look, late) in enumerate(STAGES):
+            fp = trade(name, look, late)
+            if name in LARGE:
+                fp = enlarged(fp, LARGE[name])
+            fp.doc.save(out, f"object/{name}_{stage}")
     for name in DWELLINGS:
-        for g in range(5):
-            dwelling(name, g).doc.save(out, f"object/{name}_{g}")
-    for g in range(5):
-        storage(g).doc.save(out, f"object/storage_{g}")
-        storage(g, "barracks").doc.save(out, f"object/barracks_{g}")
+        for stage, (look, late) in enumerate(STAGES):
+            dwelling(name, min(look, 3) if late else look, late).doc.save(out, f"object/{name}_{stage}")
+    for stage, (look, late) in enumerate(STAGES):
+        storage(look, late=late).doc.save(out, f"object/storage_{stage}")
+        storage(look, "barracks", late=late).doc.save(out, f"object/barracks_{stage}")
+        guild(min(look, 2), late=late).doc.save(out, f"object/trade_guildhall_{stage}")
     for g in range(1, 6):
         castle(g).doc.save(out, f"object/castle_{g}")
     for g in range(6):
         port(g).doc.save(out, f"object/port_{g}")
-    for g in range(3):
-        guild(g).doc.save(out, f"object/trade_guildhall_{g}")
     for g in (1, 2):
         pier(g).doc.save(out, f"object/pier_guildhal_{g}")
     for g in (0, 1):

@@ -29,22 +29,21 @@ def centre(iso, a, b):
 def trees(out):
     kinds = {
         "oak": lambda d, x, y, r: N.tree(d, x, y, 48, r, P.LEAF),
-        "birch": lambda d, x, y, r: N.tree(d, x, y, 44, r, P.LEAF_LIGHT),
         "pine": lambda d, x, y, r: N.pine(d, x, y, 52, r),
         "palm": lambda d, x, y, r: N.palm(d, x, y, 54, r),
-        "apple": lambda d, x, y, r: N.tree(d, x, y, 44, r, P.LUSH_GRASS, P.CLOTH_RED),
     }
     for name, draw in kinds.items():
         fp, doc, iso = pic(1, 1, 56)
         rng = B.seeded(name)
         doc.add(draw(doc, *centre(iso, 1, 1), rng))
-        doc.save(out, f"object/tree_{name}_2")
-        # its stump
-        fp, doc, iso = pic(1, 1, 14)
-        doc.add(stump(doc, *centre(iso, 1, 1), 6, rng, name == "birch"))
-        doc.save(out, f"object/stump_{name}_2")
+        doc.save(out, f"object/{name}_2")
+    rng = B.seeded("stump")
+    fp, doc, iso = pic(1, 1, 14)
+    doc.add(stump(doc, *centre(iso, 1, 1), 6, rng))
+    doc.save(out, "object/stump_2")
+    # the old oak: a broad, gnarled tree of two by two cells
     fp, doc, iso = pic(2, 2, 96)
-    rng = B.seeded("big_tree")
+    rng = B.seeded("old_oak")
     x, y = centre(iso, 2, 2)
     doc.add(svg.ellipse(x + 10, y, 34, 12, P.SHADOW, opacity="0.3", filter=doc.blur("soft25", 2.5)))
     for dx in (-9, 9):
@@ -53,7 +52,7 @@ def trees(out):
                      P.TIMBER, P.outline(P.TIMBER), 1))
     for dx, dy, r in ((-20, -66, 24), (20, -64, 22), (0, -84, 28), (-6, -60, 20)):
         doc.add(N.foliage(x + dx, y + dy, r, rng, P.FOREST if dy > -70 else P.LEAF))
-    doc.save(out, "object/big_tree_2")
+    doc.save(out, "object/old_oak_2")
     fp, doc, iso = pic(2, 2, 24)
     doc.add(stump(doc, *centre(iso, 2, 2), 13, rng))
     doc.save(out, "object/big_stump_2")
@@ -81,8 +80,8 @@ def stones_and_plants(out):
     doc.add(svg.ellipse(x + 8, y + 2, 30, 10, P.SHADOW, opacity="0.3", filter=doc.blur("soft25", 2.5)))
     doc.add(N.stone(x - 6, y + 2, 24, rng), N.stone(x + 16, y + 6, 12, rng), N.stone(x - 24, y + 6, 8, rng))
     doc.add(N.grass_tuft(x + 2, y + 10, 2))
-    doc.save(out, "object/big_stone_2")
-    for name, r in (("small_stone", 9), ("stone_pile", 7)):
+    doc.save(out, "object/boulder_2")
+    for name, r in (("small_stone", 9),):
         fp, doc, iso = pic(1, 1, 18)
         rng = B.seeded(name)
         x, y = centre(iso, 1, 1)
@@ -90,12 +89,25 @@ def stones_and_plants(out):
         if name == "stone_pile":
             doc.add(N.stone(x + 7, y + 3, 5, rng), N.stone(x - 8, y + 4, 4, rng))
         doc.save(out, f"object/{name}_2")
-    for name, fl in (("bush", None), ("berry_bush", P.CLOTH_RED), ("flower_bush", P.WHITE)):
-        fp, doc, iso = pic(1, 1, 20)
-        rng = B.seeded(name)
-        x, y = centre(iso, 1, 1)
-        doc.add(N.bush(x, y + 3, 12, rng, P.LUSH_GRASS, fl))
-        doc.save(out, f"object/{name}_2")
+    fp, doc, iso = pic(1, 1, 20)
+    rng = B.seeded("bush")
+    x, y = centre(iso, 1, 1)
+    doc.add(N.bush(x, y + 3, 12, rng, P.LUSH_GRASS, P.CLOTH_RED))
+    doc.save(out, "object/bush_2")
+    # a fern: fronds fanning from one root
+    fp, doc, iso = pic(1, 1, 22)
+    x, y = centre(iso, 1, 1)
+    for i in range(7):
+        a = math.pi * (1.05 + i * 0.15)
+        ex, ey = x + math.cos(a) * 16, y + 2 + math.sin(a) * 16
+        c = P.LUSH_GRASS if i % 2 else P.LEAF
+        doc.add(svg.path(f"M{x} {y + 2} Q{(x + ex) / 2 + 2} {(y + ey) / 2 - 4} {ex} {ey}", "none", P.outline(c), 3.4))
+        doc.add(svg.path(f"M{x} {y + 2} Q{(x + ex) / 2 + 2} {(y + ey) / 2 - 4} {ex} {ey}", "none", c, 2.2))
+        for k in range(1, 5):
+            t = k / 5
+            px, py = x + (ex - x) * t, y + 2 + (ey - y - 2) * t - 3 * t * (1 - t) * 4
+            doc.add(svg.ellipse(px, py, 2.4, 1.0, c, transform=f"rotate({svg.num(math.degrees(a) + 60)} {svg.num(px)} {svg.num(py)})"))
+    doc.save(out, "object/fern_2")
 
 
 def flotsam(out):
@@ -118,10 +130,11 @@ def flotsam(out):
     doc.add(svg.line([iso.p(0.5, 0.2, 16), iso.p(0.5, 0.2, 0)], P.OLD_PAPER, 1.0))
     doc.add(svg.line([iso.p(0.2, 0.5, 16), iso.p(0.8, 0.5, 16)], P.OLD_PAPER, 1.0))
     doc.save(out, "object/box_2")
-    # a broken mast lying in the sand with a torn sail
-    fp, doc, iso = pic(1, 1, 26)
-    doc.add(svg.ellipse(*iso.p(0.5, 0.5), 22, 6, P.SHADOW, opacity="0.25", filter=doc.blur("soft15", 1.5)))
-    a, b = iso.p(0.05, 0.45, 3), iso.p(0.95, 0.6, 3)
+    # a broken mast lying along the sand, two cells long, with a torn sail
+    fp, doc, iso = pic(2, 1, 30)
+    doc.add(svg.ellipse(*iso.p(1.0, 0.5), 34, 8, P.SHADOW, opacity="0.25", filter=doc.blur("soft15", 1.5)))
+    a, b = iso.p(0.1, 0.5, 3), iso.p(1.9, 0.5, 3)
+    doc.add(svg.path(f"M{a[0] + 22} {a[1] + 8} l10 -18 l14 3 l-4 20z", P.CREAM, P.outline(P.CREAM), 0.6))
     doc.add(svg.line([a, b], P.outline(P.TIMBER), 5.4), svg.line([a, b], P.TIMBER, 4))
     doc.add(svg.path(f"M{a[0] + 10} {a[1] + 2} l8 -14 l10 2 l-4 16z", P.CREAM, P.outline(P.CREAM), 0.6))
     doc.add(svg.line([(b[0] - 4, b[1] - 4), (b[0] - 1, b[1] - 7)], P.LIGHT_WOOD, 1.2))
@@ -131,10 +144,10 @@ def flotsam(out):
 def mango(out):
     """The mango tree by grade: a sapling, in flower, with green fruit, ripe."""
     for g in range(1, 5):
-        fp, doc, iso = pic(1, 1, 56)
+        fp, doc, iso = pic(2, 2, 70)
         rng = B.seeded("mango")
-        x, y = centre(iso, 1, 1)
-        h = 24 + 8 * g
+        x, y = centre(iso, 2, 2)
+        h = 30 + 10 * g
         fruit = {1: None, 2: P.WHITE, 3: P.LEAF_LIGHT, 4: P.BTN_YELLOW}[g]
         doc.add(N.tree(doc, x, y, h, rng, P.LUSH_GRASS, fruit))
         if g == 4:
@@ -173,8 +186,8 @@ def anomalies(out):
     doc.add(N.bush(cx + 18, cy + 56, 8, rng))
     doc.save(out, "object/destroyed_tower_2")
     # a wrecked ship on its side in the sand
-    fp, doc, iso = pic(3, 3, 80)
-    x, y = centre(iso, 3, 3)
+    fp, doc, iso = pic(4, 3, 80)
+    x, y = centre(iso, 4, 3)
     doc.add(svg.path(f"M{x - 50} {y} Q{x - 30} {y + 18} {x + 30} {y + 10} L{x + 54} {y - 16} Q{x} {y - 8} {x - 50} {y}Z",
                      P.TIMBER, P.outline(P.TIMBER), 1.2))
     for i in range(6):
@@ -260,13 +273,15 @@ def decorations(out):
     specs["fountain"] = (2, 2, 56, fountain)
 
     def statue(doc, iso):
-        x, y = centre(iso, 1, 1)
-        doc.add(I.box(iso, 0.25, 0.25, 0.75, 0.75, 0, 14, P.MARBLE))
+        x, y = centre(iso, 2, 2)
+        doc.add(I.box(iso, 0.5, 0.5, 1.5, 1.5, 0, 4, P.STONE))
+        doc.add(I.box(iso, 0.75, 0.75, 1.25, 1.25, 4, 14, P.MARBLE))
+        y -= 4
         doc.add(svg.path(f"M{x - 5} {y - 14} L{x - 4} {y - 32} Q{x} {y - 36} {x + 4} {y - 32} L{x + 5} {y - 14}Z",
                          P.STEEL, P.outline(P.STEEL), 0.6))
         doc.add(svg.circle(x, y - 38, 4, P.STEEL, P.outline(P.STEEL), 0.6))
         doc.add(svg.line([(x + 4, y - 30), (x + 9, y - 44)], P.STEEL, 1.4))
-    specs["statue"] = (1, 1, 52, statue)
+    specs["statue"] = (2, 2, 56, statue)
 
     def well(doc, iso):
         x, y = centre(iso, 1, 1)
@@ -336,6 +351,39 @@ def decorations(out):
             doc.add(svg.line([iso.p(u, 0.45), iso.p(u, 0.45, 6)], P.IRON, 1.4))
     specs["bench"] = (1, 1, 26, bench)
 
+    def flag(doc, iso):
+        x, y = centre(iso, 1, 1)
+        doc.add(I.box(iso, 0.35, 0.35, 0.65, 0.65, 0, 4, P.STONE, sw=0.6))
+        doc.add(R.flag(x, y - 4, 44, P.CLOTH_RED, 18))
+    specs["flag"] = (1, 1, 56, flag)
+
+    def haystack(doc, iso):
+        x, y = centre(iso, 1, 1)
+        doc.add(svg.ellipse(x + 4, y + 1, 17, 6, P.SHADOW, opacity="0.3"))
+        doc.add(svg.path(f"M{x - 17} {y} Q{x - 16} {y - 26} {x} {y - 28} Q{x + 16} {y - 26} {x + 17} {y} Q{x} {y + 6} {x - 17} {y}Z",
+                         P.THATCH, P.outline(P.THATCH), 1))
+        for i in range(7):
+            xx = x - 12 + i * 4
+            doc.add(svg.path(f"M{xx} {y - 2} q1 -10 {2 - i * 0.6} -20", "none", P.darker(P.THATCH, 0.25), 0.7))
+        doc.add(svg.path(f"M{x - 12} {y - 20} Q{x - 4} {y - 27} {x + 4} {y - 25}", "none", P.lighter(P.THATCH, 0.4), 1.4))
+        doc.add(svg.line([(x + 8, y + 2), (x + 18, y - 22)], P.TIMBER, 1.2))
+        for k in range(3):
+            doc.add(svg.line([(x + 17 + k * 1.2 - 1.2, y - 22), (x + 18 + k * 1.2 - 1.2, y - 27)], P.STEEL, 0.8))
+    specs["haystack"] = (1, 1, 34, haystack)
+
+    def snowman(doc, iso):
+        x, y = centre(iso, 1, 1)
+        doc.add(svg.ellipse(x + 3, y + 1, 14, 5, P.SHADOW, opacity="0.25"))
+        for r, yy in ((11, y - 9), (8, y - 25), (6, y - 37)):
+            doc.add(svg.circle(x, yy, r, P.SNOW, P.darker(P.SNOW, 0.35), 0.9))
+            doc.add(svg.circle(x - r * 0.35, yy - r * 0.35, r * 0.35, P.WHITE))
+        doc.add(svg.circle(x - 2.2, y - 38, 0.9, P.BLACK), svg.circle(x + 2.2, y - 38, 0.9, P.BLACK))
+        doc.add(svg.poly([(x, y - 36.5), (x + 6, y - 35.5), (x, y - 35)], P.TERRACOTTA))
+        doc.add(svg.path(f"M{x - 6} {y - 31} Q{x} {y - 28} {x + 6} {y - 31} L{x + 7} {y - 24} L{x + 4} {y - 24} L{x + 4} {y - 29}",
+                         P.CLOTH_RED, P.outline(P.CLOTH_RED), 0.5))
+        doc.add(svg.rect(x - 5, y - 48, 10, 7, P.COAL, 1), svg.rect(x - 7, y - 42, 14, 2, P.COAL, 1))
+    specs["snowman"] = (1, 1, 52, snowman)
+
     for name, (a, b, top, draw) in specs.items():
         fp, doc, iso = pic(a, b, top)
         draw(doc, iso)
@@ -346,8 +394,13 @@ ROAD_PATTERNS = (11, 101, 110, 111, 1001, 1010, 1011, 1100, 1101, 1110, 1111)
 
 
 def roads(out):
-    """Roads of one cell: a flagged path from the centre to each joined side
-    (digits: lower left, upper left, upper right, lower right)."""
+    """Roads of one cell: a path from the centre to each joined side (the pattern's digits are
+    the lower left, upper left, upper right and lower right neighbours), in sand and in stone."""
+    for name, ground, cobble in (("road", P.PATH, P.STONE), ("stone_road", P.STONE, P.MARBLE)):
+        road_pieces(out, name, ground, cobble)
+
+
+def road_pieces(out, name, ground, cobble):
     for pat in ROAD_PATTERNS + (2,):
         fp, doc, iso = pic(1, 1, 4)
         rng = random.Random(pat)
@@ -364,16 +417,16 @@ def roads(out):
             else:
                 shapes.append(iso.diamond(c[0] - w, min(sv, c[1]), c[0] + w, max(sv, c[1])))
         for s in shapes:
-            doc.add(svg.poly(s, P.PATH, P.darker(P.PATH, 0.25), 0.8))
+            doc.add(svg.poly(s, ground, P.darker(ground, 0.25), 0.8))
         for s in shapes:
-            doc.add(svg.poly(s, P.PATH))
+            doc.add(svg.poly(s, ground))
         for _ in range(14):
             s = rng.choice(shapes)
             t1, t2 = rng.uniform(0.2, 0.8), rng.uniform(0.2, 0.8)
             x = s[0][0] + (s[1][0] - s[0][0]) * t1 + (s[3][0] - s[0][0]) * t2
             y = s[0][1] + (s[1][1] - s[0][1]) * t1 + (s[3][1] - s[0][1]) * t2
-            doc.add(svg.ellipse(x, y, rng.uniform(1.6, 2.6), rng.uniform(0.8, 1.3), P.STONE, P.darker(P.STONE, 0.3), 0.3))
-        doc.save(out, f"object/road_{pat}_2" if pat != 2 else "object/road_2")
+            doc.add(svg.ellipse(x, y, rng.uniform(1.6, 2.6), rng.uniform(0.8, 1.3), cobble, P.darker(cobble, 0.3), 0.3))
+        doc.save(out, f"object/{name}_{pat}_2" if pat != 2 else f"object/{name}_2")
 
 
 def fences(out):
@@ -444,7 +497,7 @@ def object_sheet(out):
         doc.add(svg.line([(6, h + 4), (54, 12)], P.LIGHT_WOOD, 1.2))
         doc.save(out, f"{sheet}/scaffold_0{i}")
     rng = random.Random(9)
-    for a, b in ((1, 1), (2, 2), (3, 3), (4, 4), (2, 3), (3, 2), (2, 1), (8, 7), (10, 10)):
+    for a, b in ((1, 1), (2, 1), (2, 2), (3, 3), (4, 3), (4, 4), (8, 7), (10, 10)):
         fp, doc, iso = pic(a, b, 4)
         doc.add(svg.poly(iso.diamond(0.02, 0.02, a - 0.02, b - 0.02), P.PATH, P.darker(P.PATH, 0.3), 1))
         doc.add(svg.poly(iso.diamond(0.12, 0.12, a - 0.12, b - 0.12), "none", P.lighter(P.PATH, 0.3), 0.8))
