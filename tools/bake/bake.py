@@ -153,9 +153,13 @@ def main(argv=None):
         failures += failed
     pictures = art.ArtSet()
     pictures.scan(art_root)
-    if os.path.isdir(gen_root):
-        for name in sorted(os.listdir(gen_root)):
-            pictures.scan(os.path.join(gen_root, name))
+    # Each drawing program's folder mirrors runtime paths, like resources/art itself.
+    programs = art.ArtSet()
+    programs.scan(art_root)
+    for runtime, _ in programs.programs:
+        dest = os.path.join(gen_root, runtime[: -len(".art.py")])
+        if os.path.isdir(dest):
+            pictures.scan(dest)
     failures += pictures.errors
 
     missing = bakecontent.missing_art(model, pictures)
