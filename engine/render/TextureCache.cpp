@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <SDL_thread.h>
+
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -106,6 +108,11 @@ void TextureCache::startWorker()
 
 void TextureCache::workerLoop()
 {
+    // The image decoder keeps per-thread state that only threads SDL started free by themselves.
+    struct ThreadStateCleanup
+    {
+        ~ThreadStateCleanup() { SDL_TLSCleanup(); }
+    } cleanup;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });

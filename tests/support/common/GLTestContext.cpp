@@ -56,10 +56,10 @@ GLTestContext::~GLTestContext()
         engine::TextureCache::shared().removeAllTextures();
         engine::GLProgramCache::shared().clear();
         engine::GLStateCache::invalidate();
-        SDL_GL_DeleteContext(context_);
     }
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The context, its window and the video subsystem stay until the process ends (each test runs
+    // in a process of its own): tearing them down unloads the GL driver, and the leak checker
+    // could then no longer tell the driver's own allocations from ours.
 }
 
 OffscreenView::OffscreenView(const GLTestContext& context) : ready_(context.ready())
