@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/db/DataBaseManager.h"
-#include "core/helpers/GlobalHelpers.h"
+#include "core/common/GameFunctions.h"
 #include "core/tables/base/BaseManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"

@@ -1,11 +1,11 @@
-#include "core/helpers/GlobalHelpers.h"
+#include "core/common/GameFunctions.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
 
-TEST(GlobalHelpers, TimesAmountsAndRounding)
+TEST(GameFunctions, TimesAmountsAndRounding)
 {
     struct Case
     {
@@ -44,7 +44,7 @@ public:
 
 } // namespace
 
-TEST(GlobalHelpers, ScenePointsBecomeFramePixelsFromTheBottomLeft)
+TEST(GameFunctions, ScenePointsBecomeFramePixelsFromTheBottomLeft)
 {
     EXPECT_EQ(convertToScreenSpace({3, 4}), (engine::Vec2{3, 4}));
     FrameOnly view;

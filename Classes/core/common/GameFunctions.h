@@ -6,7 +6,7 @@
 
 #include "engine/math/Geometry.h"
 
-// Free helpers used across the whole game: the player's levels and flags kept in the main-state
+// Free functions used across the whole game: the player's levels and flags kept in the main-state
 // table, achievement reports, and the number and time formats of timers, buttons and the bank.
 
 // --- main-state values

@@ -1,4 +1,4 @@
-#include "core/helpers/GlobalHelpers.h"
+#include "core/common/GameFunctions.h"
 
 #include <cmath>
 
