@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/db/DataBaseManager.h"
 #include "core/common/GameFunctions.h"
+#include "core/db/DataBaseManager.h"
 #include "core/tables/base/BaseManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
