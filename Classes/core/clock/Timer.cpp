@@ -1,6 +1,6 @@
 #include "core/clock/Timer.h"
 
-#include "core/helpers/GlobalHelpers.h"
+#include "core/common/GameFunctions.h"
 #include "core/tables/base/BaseManager.h"
 #include "core/utils/Text.h"
 #include "engine/base/Director.h"

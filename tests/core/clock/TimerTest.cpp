@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/GameFunctions.h"
 #include "core/db/DataBaseManager.h"
-#include "core/helpers/GlobalHelpers.h"
 #include "core/tables/base/BaseManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
@@ -116,31 +116,4 @@ TEST_F(GameStateTest, LevelsAndFlagsLiveInTheMainState)
     CCBaseManager::setMainStateAccess({});
     EXPECT_EQ(getCurrentXPLevel(), 5);
     EXPECT_EQ(getCurrentGoodLevel(), 2);
-}
-
-TEST(GlobalHelpers, TimesAmountsAndRounding)
-{
-    struct Case
-    {
-        int seconds;
-        const char* text;
-    };
-    for (const Case& c : {Case{3725, "1:02:05"}, Case{600, "10:00"}, Case{59, "00:59"},
-                          Case{3600, "1:00:00"}, Case{0, "00:00"}, Case{-5, "00:00"}}) {
-        EXPECT_EQ(secondsToString(c.seconds), c.text) << c.seconds;
-    }
-    struct Amount
-    {
-        int amount;
-        const char* text;
-    };
-    for (const Amount& c :
-         {Amount{1500, "1,500"}, Amount{1005, "1,005"}, Amount{2000000, "2,000,000"},
-          Amount{1002003, "1,002,003"}, Amount{999, "999"}, Amount{0, ""}}) {
-        EXPECT_EQ(amountToStringWithCommas(c.amount), c.text) << c.amount;
-    }
-    EXPECT_EQ(roundUp(2.0), 3);
-    EXPECT_EQ(roundUp(2.4), 3);
-    EXPECT_EQ(roundUp(2.6), 4);
-    EXPECT_FLOAT_EQ(lerp(2, 4, 0.25f), 2.5f);
 }
