@@ -154,6 +154,8 @@ Result JniHelper::callStatic(const char* className, const char* method, const ch
 {
     JNIEnv* env = getEnv();
     if (!env) return fallback;
+    // No JNI call is allowed over an exception that someone else left pending.
+    clearException(env, "an earlier call");
     jclass cls = nullptr;
     jmethodID id = nullptr;
     if (!lookUp(env, className, method, signature, cls, id)) return fallback;
