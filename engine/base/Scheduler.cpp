@@ -25,7 +25,7 @@ struct Scheduler::TimerEntry
     std::string key;
     float interval = 0;
     int repeat = kRepeatForever; // calls left after the next one, or kRepeatForever
-    float delay = 0;             // still to wait before the first call
+    double delay = 0;            // still to wait before the first call
     double elapsed = 0;          // toward the next interval
     double sinceCall = 0;        // since the previous call (or the scheduling)
     bool removed = false;
@@ -68,8 +68,10 @@ void Scheduler::addUpdate(Callback callback, const void* target, Object* holder,
 {
     if (paused) pausedTargets_.insert(target);
     if (UpdateEntry* existing = findUpdate(target)) {
-        existing->callback = std::move(callback);
-        if (existing->priority == priority) return;
+        if (existing->priority == priority) {
+            existing->callback = std::move(callback);
+            return;
+        }
         // A new priority is a new registration: it goes behind its new equals.
         existing->removed = true;
         hasGarbage_ = true;
@@ -280,14 +282,14 @@ void Scheduler::runTimer(TimerEntry& timer, float dt)
     } else {
         timer.elapsed += dt;
         if (timer.elapsed < timer.interval) return;
+        // One call per frame at most. Time past the interval carries over, so that a steady frame
+        // rate keeps the average period; a backlog of more than one interval is dropped.
+        timer.elapsed -= timer.interval;
+        if (timer.elapsed >= timer.interval) timer.elapsed = 0;
     }
 
-    // One call per frame at most. Time past the interval carries over, so that a steady frame
-    // rate keeps the average period; a backlog of more than one interval is dropped.
     const auto sinceLast = static_cast<float>(timer.sinceCall);
     timer.sinceCall = 0;
-    timer.elapsed = timer.interval > 0 ? timer.elapsed - timer.interval : 0;
-    if (timer.elapsed >= timer.interval) timer.elapsed = 0;
 
     const bool last = timer.repeat == 0;
     if (timer.repeat > 0) --timer.repeat;
