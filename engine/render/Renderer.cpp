@@ -152,11 +152,10 @@ void Renderer::popTarget()
     applyStencil();
 }
 
-void Renderer::startBatch(const RenderState& state, size_t vertexCount, size_t indexCount)
+void Renderer::startBatch(const RenderState& state, size_t vertexCount)
 {
     if (!(state == batch_) || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
     batch_ = state;
-    (void)indexCount;
 }
 
 void Renderer::drawQuad(const Quad& quad, const glm::mat4& transform, Texture2D* texture,
@@ -178,7 +177,7 @@ void Renderer::drawQuad(const Quad& quad, const glm::mat4& transform, Texture2D*
     if (!state.program) state.program = GLProgramCache::shared().get(GLProgramCache::kTextureColor);
     if (programOverride_) state.program = programOverride_;
     if (!state.program) return;
-    startBatch(state, 4, 6);
+    startBatch(state, 4);
     const auto base = static_cast<uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), corners, corners + 4);
     const uint16_t quadIndices[6] = {base,
@@ -201,7 +200,7 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
                                                                : GLProgramCache::kColor);
     if (programOverride_) key.program = programOverride_;
     if (!key.program) return;
-    startBatch(key, vertexCount, indexCount);
+    startBatch(key, vertexCount);
     const size_t base = vertices_.size();
     for (size_t i = 0; i < vertexCount; ++i)
         vertices_.push_back(transformed(vertices[i], transform));

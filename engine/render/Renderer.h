@@ -112,7 +112,8 @@ private:
     void applyScissor();
     void applyStencil();
     void afterCustomDraw();
-    void startBatch(const RenderState& state, size_t vertexCount, size_t indexCount);
+    // Flushes unless the next vertices join the current batch.
+    void startBatch(const RenderState& state, size_t vertexCount);
 
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;

@@ -78,6 +78,14 @@ TEST_F(Shapes, GradientRunsFromStartToEndAlongItsDirection)
     scene_.render(*root_);
     EXPECT_GT(at(1, 32).r, 240);
     EXPECT_GT(at(62, 32).b, 240);
+
+    // Fading out towards the top right: still drawn where it is not yet transparent.
+    down->setStartColor(Color4B(255, 0, 0, 0));
+    down->setEndColor(Color4B(0, 0, 255, 255));
+    down->setVector({-1, -1});
+    scene_.render(*root_);
+    EXPECT_GT(at(2, 2).b, 200) << describe(at(2, 2));
+    EXPECT_LT(at(61, 61).r + at(61, 61).b, 20) << describe(at(61, 61));
 }
 
 TEST_F(Shapes, ProgramsCompileFromSourcesOrFilesAndFailSoftly)
