@@ -1,30 +1,20 @@
 #include "engine/base/Director.h"
 
-#include <chrono>
-
 #include <glm/mat4x4.hpp>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
-
-namespace {
-
-double frameClockSeconds()
-{
-    // TODO(Clock): read Clock::monotonic(), the replaceable frame clock
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-} // namespace
 
 Director& Director::shared()
 {
@@ -92,14 +82,15 @@ void Director::popScene()
 void Director::setNextScene()
 {
     Ref<Scene> next = std::move(nextScene_);
-    if (runningScene_ && runningScene_ != next) {
-        Ref<Scene> old = runningScene_;
+    // The old scene is held to the end of the switch: it goes only after the new one entered.
+    Ref<Scene> old = runningScene_;
+    const bool cleanup = std::exchange(cleanupRunningScene_, false);
+    if (old == next) return;
+    if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
-        if (cleanupRunningScene_) old->cleanup();
+        if (cleanup) old->cleanup();
     }
-    cleanupRunningScene_ = false;
-    if (runningScene_ == next) return;
     runningScene_ = next;
     next->onEnter();
     if (runningScene_ == next) next->onEnterTransitionDidFinish();
@@ -115,7 +106,7 @@ void Director::mainLoop()
 
 float Director::measureDeltaTime()
 {
-    const double now = frameClockSeconds();
+    const double now = Clock::monotonic(); // replaceable: tests and the driver own time
     float dt = 0;
     if (nextDeltaTimeZero_)
         nextDeltaTimeZero_ = false;
@@ -128,8 +119,10 @@ float Director::measureDeltaTime()
 void Director::mainLoop(float dt)
 {
     if (ended_) return;
-    // Work handed over by other threads (and the host's callbacks) arrives also while paused.
+    // Work handed over by other threads (the host's callbacks, decoded textures) arrives also
+    // while paused.
     scheduler_->runFunctionsFromOtherThreads();
+    TextureCache::shared().update();
     if (animating_) drawScene(dt);
     if (endRequested_) purge();
     ReleasePool::current().drain();
@@ -142,8 +135,12 @@ void Director::drawScene(float dt)
     if (nextScene_) setNextScene();
 
     if (renderer_ && runningScene_) {
-        // TODO(Renderer): beginFrame(getWinSize(), view's view-port) before and endFrame() after
+        const Rect viewport =
+            view_ ? view_->getViewPortRect() : Rect{Vec2::ZERO, getWinSizeInPixels()};
+        renderer_->beginFrame(getWinSize(), viewport);
+        renderer_->clear(Color4F(0, 0, 0, 1));
         runningScene_->visit(*renderer_, glm::mat4(1.0f), 0);
+        renderer_->endFrame();
     }
     NotificationCenter::shared().postNotification(kNotificationAfterDraw);
     if (view_) view_->swapBuffers();

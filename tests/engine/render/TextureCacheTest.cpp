@@ -56,6 +56,7 @@ private:
 TEST_F(TextureCacheTest, LoadsOnceQueriesWithoutLoadingAndRecordsFailures)
 {
     const std::string path = writeQuadrants("q.png", 4);
+    engine::takeMissing(engine::MissingKind::kFile);
     EXPECT_EQ(cache_.getTextureForKey(path), nullptr);
     const auto before = engine::CounterSnapshot::take();
     Texture2D* texture = cache_.addImage(path);
