@@ -260,10 +260,10 @@ void ParticleSystem::buildQuads()
         }
         float a = std::clamp(p.color.a, 0.f, 1.f) * opacity;
         auto channel = [a](float value, uint8_t t) {
-            return static_cast<uint8_t>(std::clamp(value, 0.f, 1.f) * a * t + 0.5f);
+            return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 1.f) * a * t));
         };
         Color4B color{channel(p.color.r, tint.r), channel(p.color.g, tint.g),
-                      channel(p.color.b, tint.b), static_cast<uint8_t>(a * 255 + 0.5f)};
+                      channel(p.color.b, tint.b), static_cast<uint8_t>(std::lround(a * 255))};
         float half = p.size / 2;
         float radians = -p.rotation * kRadiansPerDegree; // spins clockwise like nodes
         float cs = std::cos(radians), sn = std::sin(radians);
