@@ -10,7 +10,9 @@
 
 #include "engine/base/Director.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/desktop/DesktopGLView.h"
 
 namespace {
@@ -49,16 +51,31 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeSetLanguage(JNIEnv* env, jclass,
                                                                              jstring code)
 {
-    const char* chars = code ? env->GetStringUTFChars(code, nullptr) : nullptr;
-    engine::Application::setLanguageCode(chars ? chars : "");
-    if (chars) env->ReleaseStringUTFChars(code, chars);
+    engine::Application::setLanguageCode(engine::JniHelper::toStdString(env, code));
 }
 
-JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeInit(JNIEnv*, jclass, jint width,
-                                                                      jint height)
+// Where the package's files are and where the game may write; empty leaves a path as it is.
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeSetPaths(JNIEnv* env, jclass,
+                                                                          jstring resources,
+                                                                          jstring writable)
+{
+    engine::FileUtils& files = engine::FileUtils::shared();
+    std::string root = engine::JniHelper::toStdString(env, resources);
+    std::string data = engine::JniHelper::toStdString(env, writable);
+    if (!root.empty()) files.setDefaultResourceRootPath(root);
+    if (!data.empty()) files.setWritablePath(data);
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeInit(JNIEnv* env, jclass,
+                                                                      jint width, jint height)
 {
     engine::Director& director = engine::Director::shared();
     if (director.getOpenGLView()) return;
+    // The game's JNI_OnLoad normally hands over the VM; a library without one still gets it.
+    if (!engine::JniHelper::getJavaVM()) {
+        JavaVM* vm = nullptr;
+        if (env->GetJavaVM(&vm) == JNI_OK) engine::JniHelper::setJavaVM(vm);
+    }
     view() = std::make_unique<engine::DesktopGLView>(
         engine::DesktopGLView::getHostWindow(),
         engine::Size(static_cast<float>(width), static_cast<float>(height)));
@@ -160,6 +177,8 @@ JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnDestroy(JNIEn
     engine::Application::shutdown();
     director.setOpenGLView(nullptr);
     view().reset();
+    // The host destroys the VM next.
+    engine::JniHelper::reset();
 }
 
 } // extern "C"

@@ -2,13 +2,19 @@
 // library and calls its natives, which reach the engine and a small application registered
 // through the hook; Java's answers come back on a later frame through the frame queue.
 
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/desktop/DesktopGLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "host/native/GameView.h"
 #include "host/native/JavaRuntime.h"
 #include "host/native/Window.h"
@@ -201,6 +207,94 @@ TEST_F(RoundTrip, LaunchTouchKeysVideoPauseAndShutdown)
     EXPECT_EQ(seen.destroyed, 1);
     EXPECT_EQ(engine::Application::getInstance(), nullptr);
     EXPECT_EQ(engine::Director::shared().getOpenGLView(), nullptr);
+}
+
+// Half a second of silence as a WAV file.
+std::string writeSilence()
+{
+    std::string path =
+        ::testing::TempDir() + "corvane-silence-" + std::to_string(::getpid()) + ".wav";
+    const uint32_t rate = 22050, samples = rate / 2, dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    std::string silence(dataBytes, '\0');
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    return path;
+}
+
+// The game's sound and text helpers are Java classes whose natives come back to the engine.
+TEST_F(RoundTrip, SoundAndTextHelpersReachTheEngine)
+{
+    ASSERT_TRUE(game_.surfaceCreated(320, 240));
+    JNIEnv* env = java_->env();
+    jclass sound = java_->findClass("com/vantor/lib/CorvaneSound");
+    ASSERT_TRUE(sound);
+    auto method = [&](const char* name, const char* signature) {
+        jmethodID id = env->GetStaticMethodID(sound, name, signature);
+        EXPECT_TRUE(id) << name;
+        return id;
+    };
+
+    std::string file = writeSilence();
+    jstring path = env->NewStringUTF(file.c_str());
+    jint id = env->CallStaticIntMethod(
+        sound, method("playAmbianceMusic", "(Ljava/lang/String;ZF)I"), path, JNI_TRUE, 0.5f);
+    env->DeleteLocalRef(path);
+    ASSERT_FALSE(java_->takeException());
+    ASSERT_GT(id, 0);
+    // Every call is checked before the next, as -Xcheck:jni wants.
+    auto noException = [&] { return !java_->takeException(); };
+    jmethodID playing = method("isAmbianceMusicPlaying", "(I)Z");
+    EXPECT_TRUE(env->CallStaticBooleanMethod(sound, playing, id));
+    ASSERT_TRUE(noException());
+    EXPECT_TRUE(engine::AudioEngine::shared().isAmbianceMusicPlaying(id));
+    jmethodID setVolume = method("setAmbianceMusicVolume", "(IF)V");
+    env->CallStaticVoidMethod(sound, setVolume, id, 0.25f);
+    ASSERT_TRUE(noException());
+    jmethodID getVolume = method("getAmbianceMusicVolume", "(I)F");
+    EXPECT_FLOAT_EQ(env->CallStaticFloatMethod(sound, getVolume, id), 0.25f);
+    ASSERT_TRUE(noException());
+    EXPECT_FLOAT_EQ(engine::AudioEngine::shared().getAmbianceMusicVolume(id), 0.25f);
+    jmethodID stop = method("stopAmbianceMusic", "(I)V");
+    env->CallStaticVoidMethod(sound, stop, id);
+    ASSERT_TRUE(noException());
+    EXPECT_FALSE(env->CallStaticBooleanMethod(sound, playing, id));
+    ASSERT_TRUE(noException());
+    std::remove(file.c_str());
+
+    jclass bitmap = java_->findClass("com/vantor/lib/CorvaneBitmap");
+    ASSERT_TRUE(bitmap);
+    jmethodID measure = env->GetStaticMethodID(
+        bitmap, "calculateStringSize", "(Ljava/lang/String;Ljava/lang/String;I)Ljava/lang/String;");
+    ASSERT_TRUE(measure);
+    jstring text = env->NewStringUTF("Порт и верфь");
+    jstring font = env->NewStringUTF("fonts/missing.ttf");
+    auto answer =
+        static_cast<jstring>(env->CallStaticObjectMethod(bitmap, measure, text, font, 12));
+    ASSERT_FALSE(java_->takeException());
+    std::string size = engine::JniHelper::toStdString(env, answer);
+    env->DeleteLocalRef(answer);
+    env->DeleteLocalRef(text);
+    env->DeleteLocalRef(font);
+    engine::Size expected = engine::measureText("Порт и верфь", "fonts/missing.ttf", 12);
+    EXPECT_GT(expected.width, 0);
+    float width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(size.c_str(), "{%f, %f}", &width, &height), 2) << size;
+    EXPECT_FLOAT_EQ(width, expected.width) << size;
+    EXPECT_FLOAT_EQ(height, expected.height) << size;
 }
 
 } // namespace
