@@ -11,6 +11,8 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -128,8 +130,10 @@ float Director::measureDeltaTime()
 void Director::mainLoop(float dt)
 {
     if (ended_) return;
-    // Work handed over by other threads (and the host's callbacks) arrives also while paused.
+    // Work handed over by other threads (the host's callbacks, decoded textures) arrives also
+    // while paused.
     scheduler_->runFunctionsFromOtherThreads();
+    TextureCache::shared().update();
     if (animating_) drawScene(dt);
     if (endRequested_) purge();
     ReleasePool::current().drain();
@@ -142,8 +146,12 @@ void Director::drawScene(float dt)
     if (nextScene_) setNextScene();
 
     if (renderer_ && runningScene_) {
-        // TODO(Renderer): beginFrame(getWinSize(), view's view-port) before and endFrame() after
+        const Rect viewport =
+            view_ ? view_->getViewPortRect() : Rect{Vec2::ZERO, getWinSizeInPixels()};
+        renderer_->beginFrame(getWinSize(), viewport);
+        renderer_->clear(Color4F(0, 0, 0, 1));
         runningScene_->visit(*renderer_, glm::mat4(1.0f), 0);
+        renderer_->endFrame();
     }
     NotificationCenter::shared().postNotification(kNotificationAfterDraw);
     if (view_) view_->swapBuffers();

@@ -99,6 +99,17 @@ void Renderer::endFrame()
     programOverride_ = nullptr;
 }
 
+void Renderer::clear(const Color4F& colour)
+{
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xff);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    applyScissor();
+    applyStencil();
+}
+
 void Renderer::setTarget(GLuint framebuffer, const Size& size, const Rect& viewport)
 {
     framebuffer_ = framebuffer;

@@ -46,6 +46,8 @@ public:
     void beginFrame(const Size& designSize, const Rect& viewportInPixels);
     // Sends what is left and checks that every push was popped.
     void endFrame();
+    // Clears the whole target (whatever the scissor) to a colour, and its stencil.
+    void clear(const Color4F& colour);
 
     // Draws onto another framebuffer (a render texture) until popTarget(); scissor and stencil
     // state start afresh there and come back on pop.

@@ -56,6 +56,7 @@ private:
 TEST_F(TextureCacheTest, LoadsOnceQueriesWithoutLoadingAndRecordsFailures)
 {
     const std::string path = writeQuadrants("q.png", 4);
+    engine::takeMissing(engine::MissingKind::kFile);
     EXPECT_EQ(cache_.getTextureForKey(path), nullptr);
     const auto before = engine::CounterSnapshot::take();
     Texture2D* texture = cache_.addImage(path);
@@ -67,9 +68,14 @@ TEST_F(TextureCacheTest, LoadsOnceQueriesWithoutLoadingAndRecordsFailures)
 
     const std::string missing = scratchFolder() + "missing.png";
     const std::string junk = writeText("junk.png", "\x89PNG but not really");
+    std::vector<std::string> lines;
+    engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
     EXPECT_EQ(cache_.addImage(missing), nullptr);
+    EXPECT_EQ(lines.size(), 1u) << "one line for a missing picture";
     EXPECT_EQ(cache_.addImage(junk), nullptr);
+    EXPECT_EQ(lines.size(), 2u) << "one line for a malformed one";
     EXPECT_EQ(cache_.addImage(""), nullptr);
+    engine::setLogSink({});
     EXPECT_EQ(engine::takeMissing(engine::MissingKind::kFile),
               (std::vector<std::string>{missing, junk}));
 }

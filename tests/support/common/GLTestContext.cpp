@@ -8,10 +8,16 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/Director.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/AnimationCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 namespace testsupport {
 
@@ -39,14 +45,44 @@ GLTestContext::GLTestContext(int width, int height) : width_(width), height_(hei
     SDL_GL_MakeCurrent(window_, context_);
 }
 
+// GL objects belong to their context: the caches let go of theirs while it is still current, so
+// that a later context in the same process starts clean.
 GLTestContext::~GLTestContext()
 {
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (context_) {
+        engine::ReleasePool::current().drain();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::AnimationCache::shared().removeAll();
+        engine::TextureCache::shared().removeAllTextures();
+        engine::GLProgramCache::shared().clear();
+        engine::GLStateCache::invalidate();
+        SDL_GL_DeleteContext(context_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+OffscreenView::OffscreenView(const GLTestContext& context) : ready_(context.ready())
+{
+    setFrameSize(static_cast<float>(context.width()), static_cast<float>(context.height()));
+}
+
 SceneRenderer::SceneRenderer(int width, int height) : context_(width, height) {}
+
+void SceneRenderer::runScene(engine::Scene& scene, int frames, float dt)
+{
+    auto& director = engine::Director::shared();
+    director.setOpenGLView(&view_);
+    director.setRenderer(&renderer_);
+    if (director.getRunningScene() != &scene) {
+        if (director.getRunningScene())
+            director.replaceScene(&scene);
+        else
+            director.runWithScene(&scene);
+    }
+    for (int i = 0; i < frames; ++i) director.mainLoop(dt);
+    glFinish();
+}
 
 void SceneRenderer::render(engine::Node& root, int frames)
 {
@@ -54,10 +90,8 @@ void SceneRenderer::render(engine::Node& root, int frames)
     const auto h = static_cast<float>(context_.height());
     for (int i = 0; i < frames; ++i) {
         engine::TextureCache::shared().update();
-        glClearColor(background_.r / 255.f, background_.g / 255.f, background_.b / 255.f,
-                     background_.a / 255.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         renderer_.beginFrame({w, h}, {0, 0, w, h});
+        renderer_.clear(engine::Color4F(background_));
         root.visit(renderer_, glm::mat4(1.0f), engine::kTransformDirty | engine::kColorDirty);
         renderer_.endFrame();
         glFinish();
