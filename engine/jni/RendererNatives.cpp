@@ -14,15 +14,27 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/desktop/DesktopGLView.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/AnimationCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 namespace {
 
 // Android's key codes, which the Java side passes on unchanged.
 enum AndroidKey : jint { kKeyBack = 4, kKeyMenu = 82 };
 
+// The surface and the renderer that draws on it live from the first init to the shutdown.
 std::unique_ptr<engine::DesktopGLView>& view()
 {
     static std::unique_ptr<engine::DesktopGLView> shared;
+    return shared;
+}
+
+std::unique_ptr<engine::Renderer>& renderer()
+{
+    static std::unique_ptr<engine::Renderer> shared;
     return shared;
 }
 
@@ -79,7 +91,9 @@ JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeInit(JNIEnv* en
     view() = std::make_unique<engine::DesktopGLView>(
         engine::DesktopGLView::getHostWindow(),
         engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    renderer() = std::make_unique<engine::Renderer>();
     director.setOpenGLView(view().get());
+    director.setRenderer(renderer().get());
     if (!engine::Application::launch()) director.end();
 }
 
@@ -164,8 +178,8 @@ JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnResume(JNIEnv
 }
 
 // The desktop's ordered shutdown, after the application went to the background: the scenes
-// leave and are released while the game's objects still exist, then the application goes, and
-// the view last.
+// leave and are released while the game's objects still exist, then the application goes, then
+// what the engine keeps on the GPU while the context is still current, and the view last.
 JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnDestroy(JNIEnv*, jclass)
 {
     if (!view()) return;
@@ -175,6 +189,12 @@ JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnDestroy(JNIEn
         director.mainLoop(0);
     }
     engine::Application::shutdown();
+    engine::AnimationCache::shared().removeAll();
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
+    engine::TextureCache::shared().removeAllTextures();
+    engine::GLProgramCache::shared().clear();
+    director.setRenderer(nullptr);
+    renderer().reset();
     director.setOpenGLView(nullptr);
     view().reset();
     // The host destroys the VM next.

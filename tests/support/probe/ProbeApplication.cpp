@@ -12,6 +12,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -106,8 +107,7 @@ private:
         glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
         glClearColor(0.1f, 0.6f, 0.6f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        if (!layer_) return;
-        engine::Vec2 mark = layer_->last_;
+        engine::Vec2 mark = layer_ ? layer_->last_ : engine::Vec2(-1000, -1000);
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(mark.x - kMarkSize / 2),
                   static_cast<GLint>(mark.y - kMarkSize / 2), static_cast<GLsizei>(kMarkSize),
@@ -115,6 +115,7 @@ private:
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
+        engine::GLStateCache::invalidate();
     }
 
     engine::Ref<ProbeLayer> layer_;
