@@ -94,7 +94,12 @@ JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeInit(JNIEnv* en
     renderer() = std::make_unique<engine::Renderer>();
     director.setOpenGLView(view().get());
     director.setRenderer(renderer().get());
-    if (!engine::Application::launch()) director.end();
+    // A game that cannot launch fails the init, and the host stops with an error.
+    if (!engine::Application::launch()) {
+        director.end();
+        if (jclass failure = env->FindClass("java/lang/IllegalStateException"))
+            env->ThrowNew(failure, "the game did not launch");
+    }
 }
 
 JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnSurfaceChanged(JNIEnv*, jclass,

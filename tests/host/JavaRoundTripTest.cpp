@@ -3,6 +3,7 @@
 // through the hook; Java's answers come back on a later frame through the frame queue.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -102,8 +103,10 @@ protected:
         host::JavaRuntime::Settings settings;
         settings.classPath = CORVANE_BUILD_DIR "/java/corvane.jar";
         settings.checkJni = true;
+        dataDir_ = ::testing::TempDir() + "corvane-java-" + std::to_string(::getpid());
+        std::filesystem::create_directories(dataDir_);
         settings.properties = {"corvane.library=" CORVANE_BUILD_DIR "/libcorvane.so",
-                               "corvane.lang=ru"};
+                               "corvane.lang=ru", "corvane.dataDir=" + dataDir_};
         java_ = host::JavaRuntime::start(settings, error);
         ASSERT_TRUE(java_) << error;
         ASSERT_TRUE(game_.bind(*java_, error)) << error;
@@ -143,6 +146,22 @@ protected:
         ASSERT_FALSE(java_->takeException());
     }
 
+    void TearDown() override { std::filesystem::remove_all(dataDir_); }
+
+    std::string callString(jclass type, const char* name)
+    {
+        JNIEnv* env = java_->env();
+        jmethodID method = env->GetStaticMethodID(type, name, "()Ljava/lang/String;");
+        EXPECT_TRUE(method) << name;
+        if (!method) return {};
+        auto value = static_cast<jstring>(env->CallStaticObjectMethod(type, method));
+        EXPECT_FALSE(java_->takeException()) << name;
+        std::string text = engine::JniHelper::toStdString(env, value);
+        env->DeleteLocalRef(value);
+        return text;
+    }
+
+    std::string dataDir_;
     std::unique_ptr<host::Window> window_;
     std::unique_ptr<host::JavaRuntime> java_;
     host::GameView game_;
@@ -207,6 +226,51 @@ TEST_F(RoundTrip, LaunchTouchKeysVideoPauseAndShutdown)
     EXPECT_EQ(seen.destroyed, 1);
     EXPECT_EQ(engine::Application::getInstance(), nullptr);
     EXPECT_EQ(engine::Director::shared().getOpenGLView(), nullptr);
+}
+
+// A library that gives no application fails the init, so the host can stop with an error.
+TEST_F(RoundTrip, InitFailsWithoutAnApplication)
+{
+    engine::Application::setFactory(nullptr);
+    EXPECT_FALSE(game_.surfaceCreated(320, 240));
+    EXPECT_FALSE(game_.healthy());
+    EXPECT_EQ(engine::Application::getInstance(), nullptr);
+}
+
+// What the game asks of the device before it can start: the expansion file is there, the
+// language is the host's, and the device id is kept in the data folder from one start to the next.
+TEST_F(RoundTrip, DeviceAnswersWhatTheStartUpNeeds)
+{
+    {
+        std::ofstream(dataDir_ + "/device-id") << "kept-from-last-time\n";
+    }
+    jclass device = java_->findClass("com/vantor/lib/Device");
+    ASSERT_TRUE(device);
+    JNIEnv* env = java_->env();
+    jmethodID obb = env->GetStaticMethodID(device, "getIsObbDownloaded", "()I");
+    ASSERT_TRUE(obb);
+    EXPECT_NE(env->CallStaticIntMethod(device, obb), 0);
+    ASSERT_FALSE(java_->takeException());
+    EXPECT_EQ(callString(device, "getSysLocale"), "ru");
+    EXPECT_EQ(callString(device, "getUDID"), "kept-from-last-time");
+
+    std::filesystem::remove(dataDir_ + "/device-id");
+    EXPECT_EQ(callString(device, "getOpenUDID"), "kept-from-last-time"); // asked once per run
+}
+
+TEST_F(RoundTrip, NewDeviceIdIsWrittenOwnerOnly)
+{
+    jclass device = java_->findClass("com/vantor/lib/Device");
+    ASSERT_TRUE(device);
+    std::string id = callString(device, "getUDID");
+    EXPECT_EQ(id.size(), 36u) << id;
+    std::ifstream stored(dataDir_ + "/device-id");
+    std::string onDisk;
+    std::getline(stored, onDisk);
+    EXPECT_EQ(onDisk, id);
+    auto permissions = std::filesystem::status(dataDir_ + "/device-id").permissions();
+    EXPECT_EQ(permissions,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 // Half a second of silence as a WAV file.

@@ -1,7 +1,8 @@
 // A small stand-in for the game, loaded by the real host in place of libcorvane.so in the host
 // tests. It reports on stdout, one line each, what reached it (launch, touches, the back key,
-// background and foreground, shutdown) and paints its frame teal with a white square under the
-// last touch, so that a screenshot shows whether the frame reached the window.
+// background and foreground, shutdown), leaves on the back key, and paints its frame teal with a
+// white square under the last touch, so that a screenshot shows whether the frame reached the
+// window.
 
 #include <GLES2/gl2.h>
 #include <cstdio>
@@ -58,7 +59,12 @@ public:
     {
         report("touch cancelled %.0f", static_cast<float>(touch->getID()));
     }
-    void keyBackClicked() override { report("back"); }
+    // The back key leaves, as a game's exit window would: the director ends after this frame.
+    void keyBackClicked() override
+    {
+        report("back");
+        engine::Director::shared().end();
+    }
 
     engine::Vec2 last_{-1000, -1000};
 };
