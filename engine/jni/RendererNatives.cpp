@@ -10,17 +10,31 @@
 
 #include "engine/base/Director.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/desktop/DesktopGLView.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/AnimationCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 namespace {
 
 // Android's key codes, which the Java side passes on unchanged.
 enum AndroidKey : jint { kKeyBack = 4, kKeyMenu = 82 };
 
+// The surface and the renderer that draws on it live from the first init to the shutdown.
 std::unique_ptr<engine::DesktopGLView>& view()
 {
     static std::unique_ptr<engine::DesktopGLView> shared;
+    return shared;
+}
+
+std::unique_ptr<engine::Renderer>& renderer()
+{
+    static std::unique_ptr<engine::Renderer> shared;
     return shared;
 }
 
@@ -49,21 +63,43 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeSetLanguage(JNIEnv* env, jclass,
                                                                              jstring code)
 {
-    const char* chars = code ? env->GetStringUTFChars(code, nullptr) : nullptr;
-    engine::Application::setLanguageCode(chars ? chars : "");
-    if (chars) env->ReleaseStringUTFChars(code, chars);
+    engine::Application::setLanguageCode(engine::JniHelper::toStdString(env, code));
 }
 
-JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeInit(JNIEnv*, jclass, jint width,
-                                                                      jint height)
+// Where the package's files are and where the game may write; empty leaves a path as it is.
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeSetPaths(JNIEnv* env, jclass,
+                                                                          jstring resources,
+                                                                          jstring writable)
+{
+    engine::FileUtils& files = engine::FileUtils::shared();
+    std::string root = engine::JniHelper::toStdString(env, resources);
+    std::string data = engine::JniHelper::toStdString(env, writable);
+    if (!root.empty()) files.setDefaultResourceRootPath(root);
+    if (!data.empty()) files.setWritablePath(data);
+}
+
+JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeInit(JNIEnv* env, jclass,
+                                                                      jint width, jint height)
 {
     engine::Director& director = engine::Director::shared();
     if (director.getOpenGLView()) return;
+    // The game's JNI_OnLoad normally hands over the VM; a library without one still gets it.
+    if (!engine::JniHelper::getJavaVM()) {
+        JavaVM* vm = nullptr;
+        if (env->GetJavaVM(&vm) == JNI_OK) engine::JniHelper::setJavaVM(vm);
+    }
     view() = std::make_unique<engine::DesktopGLView>(
         engine::DesktopGLView::getHostWindow(),
         engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    renderer() = std::make_unique<engine::Renderer>();
     director.setOpenGLView(view().get());
-    if (!engine::Application::launch()) director.end();
+    director.setRenderer(renderer().get());
+    // A game that cannot launch fails the init, and the host stops with an error.
+    if (!engine::Application::launch()) {
+        director.end();
+        if (jclass failure = env->FindClass("java/lang/IllegalStateException"))
+            env->ThrowNew(failure, "the game did not launch");
+    }
 }
 
 JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnSurfaceChanged(JNIEnv*, jclass,
@@ -147,8 +183,8 @@ JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnResume(JNIEnv
 }
 
 // The desktop's ordered shutdown, after the application went to the background: the scenes
-// leave and are released while the game's objects still exist, then the application goes, and
-// the view last.
+// leave and are released while the game's objects still exist, then the application goes, then
+// what the engine keeps on the GPU while the context is still current, and the view last.
 JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnDestroy(JNIEnv*, jclass)
 {
     if (!view()) return;
@@ -158,8 +194,16 @@ JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeOnDestroy(JNIEn
         director.mainLoop(0);
     }
     engine::Application::shutdown();
+    engine::AnimationCache::shared().removeAll();
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
+    engine::TextureCache::shared().removeAllTextures();
+    engine::GLProgramCache::shared().clear();
+    director.setRenderer(nullptr);
+    renderer().reset();
     director.setOpenGLView(nullptr);
     view().reset();
+    // The host destroys the VM next.
+    engine::JniHelper::reset();
 }
 
 } // extern "C"

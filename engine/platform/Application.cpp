@@ -1,9 +1,9 @@
 #include "engine/platform/Application.h"
 
-#include <cstdio>
 #include <mutex>
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -64,7 +64,7 @@ bool Application::launch()
         factory = state().factory;
     }
     if (!factory) {
-        std::fprintf(stderr, "corvane: the library registered no application\n");
+        log("the library registered no application");
         return false;
     }
     state().instance = factory();

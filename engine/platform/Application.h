@@ -19,7 +19,8 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Builds the first scene. Called once, after the director has its view; false ends the run.
+    // Builds the first scene. Called once, after the director has its view; false fails the
+    // renderer's init, which ends the run with an error.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;

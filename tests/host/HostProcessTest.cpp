@@ -244,8 +244,14 @@ TEST(HostProgram, RealWindowUnderXvfbTakesAClickAndShowsTheFrame)
     EXPECT_TRUE(scaled.near(480, 45, kBlack));
     EXPECT_TRUE(scaled.near(480, 680, kBlack));
 
-    game.signal(SIGTERM);
+    // Escape is the back key; the probe ends the director on it, which ends the program.
+    auto escape = runToEnd("/usr/bin/xdotool", {"key", "Escape"}, onDisplay);
+    ASSERT_EQ(escape.status, 0);
     EXPECT_EQ(game.wait(), 0) << game.err();
+    auto lines = game.outLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"back", "background", "shutdown"}));
     fs::remove_all(base);
 }
 

@@ -2,8 +2,9 @@
 
 #include <GLES2/gl2ext.h>
 #include <array>
-#include <cstdio>
 #include <cstring>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -40,9 +41,9 @@ GLuint compile(GLenum kind, const char* source)
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        std::array<char, 512> log{};
-        glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
-        std::fprintf(stderr, "corvane: frame scaling shader: %s\n", log.data());
+        std::array<char, 512> text{};
+        glGetShaderInfoLog(shader, text.size(), nullptr, text.data());
+        engine::log("frame scaling shader: %s", text.data());
         glDeleteShader(shader);
         return 0;
     }
@@ -195,7 +196,7 @@ bool ScaledFrame::createTarget(const Size& frame)
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!complete) std::fprintf(stderr, "corvane: cannot scale the frame: no offscreen target\n");
+    if (!complete) log("cannot scale the frame: no offscreen target");
     return complete;
 }
 

@@ -1,7 +1,8 @@
 // A small stand-in for the game, loaded by the real host in place of libcorvane.so in the host
 // tests. It reports on stdout, one line each, what reached it (launch, touches, the back key,
-// background and foreground, shutdown) and paints its frame teal with a white square under the
-// last touch, so that a screenshot shows whether the frame reached the window.
+// background and foreground, shutdown), leaves on the back key, and paints its frame teal with a
+// white square under the last touch, so that a screenshot shows whether the frame reached the
+// window.
 
 #include <GLES2/gl2.h>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -57,7 +59,12 @@ public:
     {
         report("touch cancelled %.0f", static_cast<float>(touch->getID()));
     }
-    void keyBackClicked() override { report("back"); }
+    // The back key leaves, as a game's exit window would: the director ends after this frame.
+    void keyBackClicked() override
+    {
+        report("back");
+        engine::Director::shared().end();
+    }
 
     engine::Vec2 last_{-1000, -1000};
 };
@@ -106,8 +113,7 @@ private:
         glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
         glClearColor(0.1f, 0.6f, 0.6f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        if (!layer_) return;
-        engine::Vec2 mark = layer_->last_;
+        engine::Vec2 mark = layer_ ? layer_->last_ : engine::Vec2(-1000, -1000);
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(mark.x - kMarkSize / 2),
                   static_cast<GLint>(mark.y - kMarkSize / 2), static_cast<GLsizei>(kMarkSize),
@@ -115,6 +121,7 @@ private:
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
+        engine::GLStateCache::invalidate();
     }
 
     engine::Ref<ProbeLayer> layer_;

@@ -10,6 +10,9 @@ public final class CorvaneBitmap {
     /** The drawn size of the text as "{width, height}" in points. */
     public static String calculateStringSize(String text, String fontName, int fontSize) {
         float[] size = nativeMeasureText(text, fontName, fontSize);
+        if (size == null) {
+            return "{0, 0}";
+        }
         return "{" + size[0] + ", " + size[1] + "}";
     }
 

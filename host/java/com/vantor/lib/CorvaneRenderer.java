@@ -25,6 +25,9 @@ public final class CorvaneRenderer {
     /** The surface exists: the first call launches the game, later ones change nothing. */
     public static void onSurfaceCreated(int width, int height) {
         nativeSetLanguage(System.getProperty("corvane.lang", "en"));
+        nativeSetPaths(
+                System.getProperty("corvane.resources", ""),
+                System.getProperty("corvane.dataDir", ""));
         nativeInit(width, height);
     }
 
@@ -94,6 +97,7 @@ public final class CorvaneRenderer {
     }
 
     private static native void nativeSetLanguage(String code);
+    private static native void nativeSetPaths(String resources, String writable);
     private static native void nativeInit(int width, int height);
     private static native void nativeOnSurfaceChanged(int width, int height);
     private static native void nativeRender();
