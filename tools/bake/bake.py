@@ -177,7 +177,7 @@ def main(argv=None):
         log(f"{len(missing)} pictures missing" + (" (allowed)" if args.allow_missing_art else ""))
 
     if not args.content_only:
-        jobs = (art.picture_jobs(pictures, out) + art.sheet_jobs(pictures, out)
+        jobs = (art.picture_jobs(pictures, out) + art.sheet_jobs(pictures, out, max(1, args.jobs // 2))
                 + sound_jobs(src, out) + copy_jobs(src, out) + tilemap_jobs(src, out))
         _, failed = run_jobs(jobs, manifest, args.jobs, log)
         failures += failed

@@ -246,7 +246,7 @@ class Pictures(unittest.TestCase):
             manifest = Manifest(os.path.join(out, "m.json"))
             jobs = art.picture_jobs(found, out) + art.sheet_jobs(found, out)
             ran, errors = run_jobs(jobs, manifest, 2, lambda m: None)
-            self.assertEqual((ran, errors), (2, []))
+            self.assertEqual((ran, errors), (4, []))  # the picture, the sheet in three classes
             for klass, scale in art.CLASSES:
                 with open(art.class_path(out, klass, "object/object_0.plist"), "rb") as f:
                     frame = plistlib.load(f)["frames"]["box_2.png"]
