@@ -148,8 +148,11 @@ def main(argv=None):
     art_root = os.path.join(src, "art")
     gen_root = os.path.join(out, ".generated")
     failures = []
+    keys = []
     if not args.content_only:
-        _, failed = run_jobs(art.program_jobs(art_root, gen_root), manifest, args.jobs, log)
+        programs = art.program_jobs(art_root, gen_root)
+        keys += [j.key for j in programs]
+        _, failed = run_jobs(programs, manifest, args.jobs, log)
         failures += failed
     pictures = art.ArtSet()
     pictures.scan(art_root)
@@ -181,6 +184,8 @@ def main(argv=None):
                 + sound_jobs(src, out) + copy_jobs(src, out) + tilemap_jobs(src, out))
         _, failed = run_jobs(jobs, manifest, args.jobs, log)
         failures += failed
+        manifest.prune(keys + [j.key for j in jobs])
+        manifest.save()
         for name in required.files():
             if not os.path.exists(os.path.join(out, name)):
                 failures.append(f"the game: {name} is not baked")

@@ -123,6 +123,7 @@ def bake(src, out):
     errors += checks.check_tutorial_ground(model)
     errors += checks.check_quests(model)
     errors += checks.check_object_rules(model)
+    errors += checks.check_fixed_cells(model)
     layout = _worldmap(worldmap, content, errors)
     if errors:
         return errors

@@ -460,3 +460,38 @@ def check_object_rules(m):
                         errors.append(f"{what}: a settler may only ask for a resource whose "
                                       "production is on in u_resource")
     return errors
+
+
+# Cells that the game's scenes use by number: what must be there for them to look right.
+FIXED_CELLS = [
+    ((9, 42), "open", "every settler appears here"),
+    ((15, 43), "port", "the intro's shots land on the harbour"),
+    ((16, 46), "port", "the intro's shots land on the harbour"),
+    ((16, 55), "water", "the pirate ship of the intro"),
+    ((24, 56), "water", "the red-sailed ship sails in"), ((20, 48), "water", "the red-sailed ship"),
+    ((18, 45), "water", "the red-sailed ship reaches the harbour"),
+    ((24, 60), "water", "a returning ship comes in"), ((17, 47), "water", "a ship moors here"),
+    ((17, 50), "water", "the camera looks at the harbour"),
+    ((25, 72), "water", "the traders moor here"), ((28, 66), "land", "the guild's pier stands here"),
+]
+
+
+def check_fixed_cells(m):
+    errors = []
+    port = set()
+    covered = set()
+    for name, c, r, _, _ in m.seeded:
+        o = m.objects.get(name)
+        if o:
+            cells = set(footprint(c, r, *((10, 10) if o.kind == "StaticBuilds" else o.size)))
+            covered |= cells
+            if o.kind == "Port":
+                port |= cells
+    for cell, wanted, why in FIXED_CELLS:
+        terrain = m.island.terrain(*cell)
+        ok = {"water": terrain == "water", "land": terrain == "land",
+              "port": cell in port,
+              "open": terrain == "land" and not m.island.area(*cell) and cell not in covered}[wanted]
+        if not ok:
+            errors.append(f"locationMap/island.txt: cell {cell} must be {wanted} ({why})")
+    return errors

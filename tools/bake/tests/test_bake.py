@@ -175,6 +175,8 @@ BROKEN = [
                                                 "deal 1: gold 5, member 1, time 5 -> food 3*",
                                                 "deal 1: gold 5, time 5 -> food 3*"),
      r"bush deal 1: clearing needs exactly one worker"),
+    ("harbour cell filled in", lambda t: set_cell(t.path("locationMap/island.txt"), 17, 47, "."),
+     r"cell \(17, 47\) must be water \(a ship moors here\)"),
     ("malformed bundle", lambda t: edit(t.path("tables/objects/island.txt"), "deal 1: gold 5, member",
                                         "deal 1: gold five, member"),
      r"island\.txt:\d+: \"gold five\" has a malformed number"),
@@ -264,6 +266,10 @@ class Pictures(unittest.TestCase):
             self.assertEqual(run_jobs(jobs, manifest, 2, lambda m: None), (1, []))
             with open(art.class_path(out, "ipadhd", "object/object_0.png"), "rb") as f:
                 self.assertEqual(f.read(), first)
+            # A picture whose source is gone leaves the build too.
+            manifest.prune([j.key for j in jobs if "castle_1" not in j.key])
+            self.assertFalse(os.path.exists(art.class_path(out, "ipad", "object/castle_1.png")))
+            self.assertTrue(os.path.exists(art.class_path(out, "ipad", "object/object_0.png")))
 
 
 if __name__ == "__main__":
