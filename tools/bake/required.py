@@ -113,6 +113,11 @@ KIND_PICTURES = {
     "RopeFence": ["{n}_2", "{n}_left_2", "{n}_right_2"], "local_anomaly": ["{n}_2"],
     "new_year_tree": ["{n}_1", "{n}_2", "{n}_3"],
 }
+KIND_PICTURES["StoneRoad"] = KIND_PICTURES["Road"]
+# Kinds that go by two names draw the same pictures.
+for alias, kind in (("object_residential", "DwellingBuilds"), ("new_year_decor", "DecorationBuilds"),
+                    ("object_production", "ProductionBuilds")):
+    KIND_PICTURES[alias] = KIND_PICTURES[kind]
 
 
 def expand(text):
