@@ -418,6 +418,10 @@ def check_tutorial_ground(m, anchors=((11, 38), (10, 40))):
 
 
 CLEARABLE = {"Plant", "Garbage", "Tree", "Stump", "BigStump"}
+SHOP_GRADE_REVENUE = {"Road", "DecorationBuilds", "new_year_decor", "Lantern", "Bench", "Fence",
+                      "StoneFence", "new_year_tree"}
+SHOP_DEAL_REVENUE = {"DwellingBuilds", "object_residential", "ProductionBuilds",
+                     "object_production", "Mango", "MilitaryBuilds"}
 FREE_BUILDS = {"Road", "StoneRoad", "DecorationBuilds", "Lantern", "Bench", "Fence", "StoneFence"}
 
 
@@ -445,6 +449,17 @@ def check_object_rules(m):
             if obj.kind in FREE_BUILDS and purpose == "grade" and names & {"time", "member"}:
                 errors.append(f"{what}: decorations, roads and fences are built at once, "
                               "without workers")
+            # The shop shows a grade-1 cost beside one revenue, and has room for four resources.
+            if (purpose, act) == ("grade", 1) and (obj.kind in SHOP_GRADE_REVENUE or
+                                                   obj.kind in SHOP_DEAL_REVENUE):
+                if len(names - {"time"}) > 4:
+                    errors.append(f"{what} costs more than four resources besides time: the shop "
+                                  "has no room for them")
+                shown = ("grade_revenue", 1) if obj.kind in SHOP_GRADE_REVENUE else \
+                    ("deal_revenue", 1)
+                if not any(p[4] for p in obj.bundles.get(shown, [])):
+                    errors.append(f"{what}: the shop shows its {shown[0].replace('_', ' ')} 1, "
+                                  "which needs a main resource")
             if obj.kind in CLEARABLE and (purpose, act) == ("deal", 1):
                 members = [p for p in packs if p[0] == "member"]
                 if len(members) != 1 or members[0][1] != "1" or "time" not in names or \

@@ -96,7 +96,7 @@ class RealContent(ContentCase):
             self.assertEqual(f.read(), first_bytes)
         # A new object placed first in reading order still gets a new id, after all others.
         with open(self.path("tables/objects/aaa.txt"), "w") as f:
-            f.write("object anchor_buoy\n  kind DecorationBuilds\n  grade 1: gold 10\n")
+            f.write("object anchor_buoy\n  kind DecorationBuilds\n  grade 1: gold 10 -> good 1*\n")
         with open(self.path("texts/en.txt"), "a") as f:
             f.write("\n[object]\nanchor_buoy = Buoy\n")
         with open(self.path("texts/ru.txt"), "a") as f:
@@ -176,6 +176,9 @@ BROKEN = [
      r"bush deal 1: clearing needs exactly one worker"),
     ("harbour cell filled in", lambda t: set_cell(t.path("locationMap/island.txt"), 17, 47, "."),
      r"cell \(17, 47\) must be water \(a ship moors here\)"),
+    ("shop revenue without a main resource",
+     lambda t: edit(t.path("tables/objects/decorations.txt"), "gold 50 -> good 1*", "gold 50 -> good 1"),
+     r"flowerbed01 grade 1: the shop shows its grade revenue 1, which needs a main resource"),
     ("malformed bundle", lambda t: edit(t.path("tables/objects/island.txt"), "deal 1: gold 5, member",
                                         "deal 1: gold five, member"),
      r"island\.txt:\d+: \"gold five\" has a malformed number"),
