@@ -92,10 +92,35 @@ class ArtSet:
                 runtime = os.path.normpath(os.path.join(rel, name)).replace(os.sep, "/")
                 if name.endswith(".art.py"):
                     self.programs.append((runtime, path))
-                elif name.endswith(".jpg.svg"):
-                    self.pictures[runtime[: -len(".svg")]] = path
                 elif name.endswith(".svg"):
-                    self.pictures[runtime[: -len(".svg")] + ".png"] = path
+                    picture = runtime[: -len(".svg")]
+                    if not picture.endswith(".jpg"):
+                        picture += ".png"
+                    if picture in self.pictures:
+                        self.errors.append(f"{path}: {picture} is also drawn by "
+                                           f"{self.pictures[picture]}")
+                    self.pictures[picture] = path
+
+    def validate(self, map_size=None):
+        """Sizes the game relies on: every SVG has a plain size in points, patterns repeat only
+        when their sides are powers of two, and the island's ground covers the tile map."""
+        errors = []
+        sources = list(self.pictures.items()) + [(f, svg) for frames in self.sheets.values()
+                                                 for f, svg in frames.items()]
+        for runtime, svg in sorted(sources):
+            try:
+                w, h = svg_size(svg)
+            except BakeError as e:
+                errors.append(str(e))
+                continue
+            if runtime.startswith("interface/patterns/") and not all(
+                    v.is_integer() and int(v) & (int(v) - 1) == 0 for v in (w, h)):
+                errors.append(f"{svg}: a pattern repeats only at a power-of-two size, not "
+                              f"{w:g} x {h:g}")
+            if runtime == "locationMap/tileSet.png" and map_size and (w, h) != map_size:
+                errors.append(f"{svg}: the ground is {w:g} x {h:g} points, the tile map "
+                              f"{map_size[0]:g} x {map_size[1]:g}")
+        return errors
 
     def has_picture(self, runtime):
         return runtime in self.pictures or runtime in self.frames

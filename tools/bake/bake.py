@@ -12,6 +12,7 @@ warnings.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -59,7 +60,6 @@ def tilemap_jobs(src, out):
     outputs = [art.class_path(out, k, "locationMap/map.tmx") for k, _ in art.CLASSES]
 
     def run():
-        import re
         with open(source, encoding="utf-8") as f:
             text = f.read()
         for (klass, scale), dest in zip(art.CLASSES, outputs):
@@ -71,6 +71,16 @@ def tilemap_jobs(src, out):
         return outputs
 
     return [Job("tilemap", [source], outputs, run, "tilemap-1")]
+
+
+def tilemap_size(src):
+    """The tile map's size in points, from its picture's size in the base class."""
+    path = os.path.join(src, "locationMap", "map.tmx")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        m = re.search(r'<image[^>]*\bwidth="(\d+)"[^>]*\bheight="(\d+)"', f.read())
+    return (float(m.group(1)), float(m.group(2))) if m else None
 
 
 def _scale_attr(m, scale):
@@ -188,7 +198,7 @@ def main(argv=None):
         keys += [j.key for j in programs]
         failures += run_jobs(programs, manifest, args.jobs, log)[1]
     pictures = scan_art(art_root, gen_root)
-    failures += pictures.errors
+    failures += pictures.errors + pictures.validate(tilemap_size(src))
     failures += report_missing_art(bakecontent.missing_art(model, pictures),
                                    args.allow_missing_art, args.art_needed)
 

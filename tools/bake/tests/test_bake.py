@@ -229,6 +229,32 @@ class Geometry(unittest.TestCase):
         self.assertEqual(h & (h - 1), 0)
 
 
+class ArtRules(unittest.TestCase):
+    def test_sizes_the_game_relies_on_are_checked(self):
+        import art
+        cases = [  # (runtime path of the source, width, height, expected reason or None)
+            ("interface/patterns/pattern_red.svg", "32", "32", None),
+            ("interface/patterns/pattern_blue.svg", "30", "32", r"power-of-two size, not 30 x 32"),
+            ("locationMap/tileSet.svg", "2208", "924", None),
+            ("locationMap/tileSet.svg", "2200", "924", r"the ground is 2200 x 924 points"),
+            ("object/castle_1.svg", "480pt", "330", r"width and height must be plain numbers"),
+        ]
+        for rel, w, h, reason in cases:
+            with self.subTest(rel=rel, w=w), tempfile.TemporaryDirectory() as tmp:
+                path = os.path.join(tmp, rel)
+                os.makedirs(os.path.dirname(path))
+                with open(path, "w") as f:
+                    f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}"/>')
+                found = art.ArtSet()
+                found.scan(tmp)
+                errors = found.validate((2208.0, 924.0))
+                if reason is None:
+                    self.assertEqual(errors, [])
+                else:
+                    self.assertEqual(len(errors), 1)
+                    self.assertRegex(errors[0], reason)
+
+
 @unittest.skipUnless(shutil.which("rsvg-convert") and shutil.which("convert"), "no SVG tools")
 class Pictures(unittest.TestCase):
     def test_sheets_and_pictures_bake_for_three_classes_and_only_when_changed(self):
