@@ -4,7 +4,7 @@ Harp introduction, the tune twice (the second time closing home), a middle part 
 that looks out to sea, the tune once more and a slow ending. Lute-like bass and chords carry it.
 """
 
-from synth import *  # noqa: F401,F403
+from synth import fade_out, freq, main, mix, pluck, silence, tone
 
 BEAT = 60 / 104
 CHORDS = {"G": ("g2", "b3", "d4", "g4"), "C": ("c3", "c4", "e4", "g4"), "D": ("d3", "a3", "d4", "f#4"),

@@ -6,6 +6,7 @@ frames are the SVG files inside it. A drawing program "*.art.py" writes such fil
 given with --out; its output is then treated like hand-drawn sources.
 """
 
+import concurrent.futures
 import os
 import plistlib
 import re
@@ -91,10 +92,35 @@ class ArtSet:
                 runtime = os.path.normpath(os.path.join(rel, name)).replace(os.sep, "/")
                 if name.endswith(".art.py"):
                     self.programs.append((runtime, path))
-                elif name.endswith(".jpg.svg"):
-                    self.pictures[runtime[: -len(".svg")]] = path
                 elif name.endswith(".svg"):
-                    self.pictures[runtime[: -len(".svg")] + ".png"] = path
+                    picture = runtime[: -len(".svg")]
+                    if not picture.endswith(".jpg"):
+                        picture += ".png"
+                    if picture in self.pictures:
+                        self.errors.append(f"{path}: {picture} is also drawn by "
+                                           f"{self.pictures[picture]}")
+                    self.pictures[picture] = path
+
+    def validate(self, map_size=None):
+        """Sizes the game relies on: every SVG has a plain size in points, patterns repeat only
+        when their sides are powers of two, and the island's ground covers the tile map."""
+        errors = []
+        sources = list(self.pictures.items()) + [(f, svg) for frames in self.sheets.values()
+                                                 for f, svg in frames.items()]
+        for runtime, svg in sorted(sources):
+            try:
+                w, h = svg_size(svg)
+            except BakeError as e:
+                errors.append(str(e))
+                continue
+            if runtime.startswith("interface/patterns/") and not all(
+                    v.is_integer() and int(v) & (int(v) - 1) == 0 for v in (w, h)):
+                errors.append(f"{svg}: a pattern repeats only at a power-of-two size, not "
+                              f"{w:g} x {h:g}")
+            if runtime == "locationMap/tileSet.png" and map_size and (w, h) != map_size:
+                errors.append(f"{svg}: the ground is {w:g} x {h:g} points, the tile map "
+                              f"{map_size[0]:g} x {map_size[1]:g}")
+        return errors
 
     def has_picture(self, runtime):
         return runtime in self.pictures or runtime in self.frames
@@ -146,36 +172,34 @@ def picture_jobs(art, out):
                         _run(["convert", png, "-background", "white", "-flatten", "-quality",
                               "90", "-strip", dest], svg)
                 else:
-                    _render(svg, scale, dest)
-                    _run(["convert", dest] + _PNG_OPTS + ["PNG32:" + dest], svg)
+                    _render(svg, scale, dest)  # the renderer writes the same bytes each time
             return outputs
 
-        jobs.append(Job("picture:" + runtime, [svg], outputs, run, "picture-1"))
+        jobs.append(Job("picture:" + runtime, [svg], outputs, run, "picture-2"))
     return jobs
 
 
-def _trim_box(png):
-    """(x, y, w, h) of the opaque part of a picture; a fully clear one keeps one pixel."""
-    text = _run(["convert", png, "-format", "%@ %w %h", "info:"], png).split()
-    m = re.match(r"(\d+)x(\d+)([+-]\d+)([+-]\d+)", text[0])
-    w, h, x, y = (int(v) for v in m.groups())
-    full_w, full_h = int(text[1]), int(text[2])
-    if w <= 0 or h <= 0 or x < 0 or y < 0 or x + w > full_w or y + h > full_h:
-        return 0, 0, 1, 1, full_w, full_h
-    return x, y, w, h, full_w, full_h
+def _frame(svg, scale, tmp, i):
+    """Renders one frame and cuts away its clear margins: (trimmed picture, x, y, w, h, full w,
+    full h), x and y being where the trimmed part sat in the full frame."""
+    full, trimmed = os.path.join(tmp, f"f{i}.png"), os.path.join(tmp, f"t{i}.png")
+    _render(svg, scale, full)
+    text = _run(["convert", full, "-trim", "-print", "%w %h %X %Y %W %H\n", "+repage",
+                 "PNG32:" + trimmed], svg).split()
+    w, h, x, y, fw, fh = int(text[0]), int(text[1]), int(text[2]), int(text[3]), int(text[4]), \
+        int(text[5])
+    if x < 0 or y < 0:  # nothing opaque: keep one clear pixel
+        x = y = 0
+    return trimmed, x, y, w, h, fw, fh
 
 
-def _sheet_for_class(base, frames, scale, png_out, plist_out):
+def _sheet_for_class(base, frames, scale, png_out, plist_out, workers):
     with tempfile.TemporaryDirectory() as tmp:
-        boxes = {}
-        for i, (frame, svg) in enumerate(sorted(frames.items())):
-            full = os.path.join(tmp, f"f{i}.png")
-            _render(svg, scale, full)
-            x, y, w, h, fw, fh = _trim_box(full)
-            trimmed = os.path.join(tmp, f"t{i}.png")
-            _run(["convert", full, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "PNG32:" + trimmed],
-                 svg)
-            boxes[frame] = (trimmed, x, y, w, h, fw, fh)
+        ordered = sorted(frames.items())
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, workers)) as pool:
+            rendered = list(pool.map(lambda item: _frame(item[1][1], scale, tmp, item[0]),
+                                     enumerate(ordered)))
+        boxes = {frame: box for (frame, _), box in zip(ordered, rendered)}
         width, height, placed = packer.pack({f: (b[3], b[4]) for f, b in boxes.items()})
         cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
         entries = {}
@@ -208,17 +232,17 @@ def _num(v):
     return str(int(v)) if float(v).is_integer() else f"{v:g}"
 
 
-def sheet_jobs(art, out):
+def sheet_jobs(art, out, workers=2):
+    """One job for each sheet and screen class; a job renders its frames on a few threads."""
     jobs = []
     for base, frames in sorted(art.sheets.items()):
-        outputs = []
-        for klass, _ in CLASSES:
-            outputs += [class_path(out, klass, base + ".png"), class_path(out, klass, base + ".plist")]
+        for klass, scale in CLASSES:
+            outputs = [class_path(out, klass, base + ".png"), class_path(out, klass, base + ".plist")]
 
-        def run(base=base, frames=frames, outputs=outputs):
-            for i, (klass, scale) in enumerate(CLASSES):
-                _sheet_for_class(base, frames, scale, outputs[2 * i], outputs[2 * i + 1])
-            return outputs
+            def run(base=base, frames=frames, scale=scale, outputs=outputs):
+                _sheet_for_class(base, frames, scale, outputs[0], outputs[1], workers)
+                return outputs
 
-        jobs.append(Job("sheet:" + base, list(frames.values()), outputs, run, "sheet-1"))
+            jobs.append(Job(f"sheet:{klass or 'base'}:{base}", list(frames.values()), outputs, run,
+                            "sheet-2"))
     return jobs

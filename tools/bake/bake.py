@@ -12,6 +12,7 @@ warnings.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -59,7 +60,6 @@ def tilemap_jobs(src, out):
     outputs = [art.class_path(out, k, "locationMap/map.tmx") for k, _ in art.CLASSES]
 
     def run():
-        import re
         with open(source, encoding="utf-8") as f:
             text = f.read()
         for (klass, scale), dest in zip(art.CLASSES, outputs):
@@ -71,6 +71,16 @@ def tilemap_jobs(src, out):
         return outputs
 
     return [Job("tilemap", [source], outputs, run, "tilemap-1")]
+
+
+def tilemap_size(src):
+    """The tile map's size in points, from its picture's size in the base class."""
+    path = os.path.join(src, "locationMap", "map.tmx")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        m = re.search(r'<image[^>]*\bwidth="(\d+)"[^>]*\bheight="(\d+)"', f.read())
+    return (float(m.group(1)), float(m.group(2))) if m else None
 
 
 def _scale_attr(m, scale):
@@ -120,6 +130,44 @@ def sound_jobs(src, out):
     return jobs
 
 
+def log(message):
+    print(f"bake: {message}", flush=True)
+
+
+def scan_art(art_root, gen_root):
+    """What the hand-drawn sources and the drawing programs' output produce."""
+    pictures = art.ArtSet()
+    pictures.scan(art_root)
+    if os.path.isdir(gen_root):
+        for name in sorted(os.listdir(gen_root)):
+            pictures.scan(os.path.join(gen_root, name))
+    return pictures
+
+
+def report_missing_art(missing, allowed, needed_file):
+    """Missing pictures fail the bake, or with allowed are summed up as warnings; the whole list
+    goes to needed_file when one is given."""
+    if needed_file:
+        with open(needed_file, "w", encoding="utf-8") as f:
+            f.write("# Pictures and sheets that the game or the content names and the art does\n"
+                    "# not draw yet (runtime names), with where they are asked for. An\n"
+                    "# \"object/NAME.png\" may also be drawn as the frame \"NAME.png\" of a sheet;\n"
+                    "# a name without a folder is a frame of a sheet.\n")
+            for name, where in missing:
+                f.write(f"{name}\t{where}\n")
+    lines = [f"{where}: the picture {name} is not drawn" for name, where in missing]
+    if not allowed:
+        return lines
+    for line in lines[:10]:
+        print(f"warning: {line}", file=sys.stderr)
+    if len(lines) > 10:
+        print(f"warning: ... and {len(lines) - 10} more (--art-needed FILE lists them all)",
+              file=sys.stderr)
+    if lines:
+        log(f"{len(lines)} pictures missing (allowed)")
+    return []
+
+
 def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--source", default="resources")
@@ -134,60 +182,35 @@ def main(argv=None):
     args = p.parse_args(argv)
     started = time.time()
     src, out = os.path.abspath(args.source), os.path.abspath(args.out)
-    log = lambda message: print(f"bake: {message}", flush=True)  # noqa: E731
 
-    errors = bakecontent.bake(src, out)
+    errors, model = bakecontent.bake(src, out)
     if errors:
         for e in errors:
             print(f"error: {e}", file=sys.stderr)
         print(f"bake: {len(errors)} content errors", file=sys.stderr)
         return 1
-    model = bakecontent.LAST_MODEL
 
     manifest = Manifest(os.path.join(out, ".bake-manifest.json"))
-    art_root = os.path.join(src, "art")
-    gen_root = os.path.join(out, ".generated")
-    failures = []
+    art_root, gen_root = os.path.join(src, "art"), os.path.join(out, ".generated")
+    failures, keys = [], []
     if not args.content_only:
-        _, failed = run_jobs(art.program_jobs(art_root, gen_root), manifest, args.jobs, log)
-        failures += failed
-    pictures = art.ArtSet()
-    pictures.scan(art_root)
-    # Each drawing program's folder mirrors runtime paths, like resources/art itself.
-    programs = art.ArtSet()
-    programs.scan(art_root)
-    for runtime, _ in programs.programs:
-        dest = os.path.join(gen_root, runtime[: -len(".art.py")])
-        if os.path.isdir(dest):
-            pictures.scan(dest)
-    failures += pictures.errors
-
-    missing = bakecontent.missing_art(model, pictures)
-    if args.art_needed:
-        with open(args.art_needed, "w", encoding="utf-8") as f:
-            f.write("# Pictures and sheets that the game or the content names and the art does\n"
-                    "# not draw yet (runtime names), with where they are asked for. An\n"
-                    "# \"object/NAME.png\" may also be drawn as the frame \"NAME.png\" of a sheet;\n"
-                    "# a name without a folder is a frame of a sheet.\n")
-            for name, where in missing:
-                f.write(f"{name}\t{where}\n")
-    for name, where in missing:
-        line = f"{where}: the picture {name} is not drawn"
-        if args.allow_missing_art:
-            print(f"warning: {line}", file=sys.stderr)
-        else:
-            failures.append(line)
-    if missing:
-        log(f"{len(missing)} pictures missing" + (" (allowed)" if args.allow_missing_art else ""))
+        programs = art.program_jobs(art_root, gen_root)
+        keys += [j.key for j in programs]
+        failures += run_jobs(programs, manifest, args.jobs, log)[1]
+    pictures = scan_art(art_root, gen_root)
+    failures += pictures.errors + pictures.validate(tilemap_size(src))
+    failures += report_missing_art(bakecontent.missing_art(model, pictures),
+                                   args.allow_missing_art, args.art_needed)
 
     if not args.content_only:
-        jobs = (art.picture_jobs(pictures, out) + art.sheet_jobs(pictures, out)
+        jobs = (art.picture_jobs(pictures, out)
+                + art.sheet_jobs(pictures, out, max(1, args.jobs // 2))
                 + sound_jobs(src, out) + copy_jobs(src, out) + tilemap_jobs(src, out))
-        _, failed = run_jobs(jobs, manifest, args.jobs, log)
-        failures += failed
-        for name in required.files():
-            if not os.path.exists(os.path.join(out, name)):
-                failures.append(f"the game: {name} is not baked")
+        failures += run_jobs(jobs, manifest, args.jobs, log)[1]
+        manifest.prune(keys + [j.key for j in jobs])
+        manifest.save()
+        failures += [f"the game: {name} is not baked" for name in required.files()
+                     if not os.path.exists(os.path.join(out, name))]
     for f in failures:
         print(f"error: {f}", file=sys.stderr)
     log(f"done in {time.time() - started:.1f} s" + (f", {len(failures)} errors" if failures else ""))

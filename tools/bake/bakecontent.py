@@ -4,6 +4,7 @@ Files are written only when their bytes change, so the rest of the build sees an
 configuration as unchanged.
 """
 
+import fcntl
 import os
 import plistlib
 
@@ -11,13 +12,12 @@ import checks
 import content as expander
 from island import Island, IslandError, tiles
 from ledger import Ledger
-from schema import COLUMNS, seed_path
+from schema import seed_path
 import sources
 import texts as textfiles
 
 # Configuration lists that are not database tables: flat tables written as arrays of dictionaries.
 CONFIG_LISTS = {"object_animations": "configs/object_animations.plist"}
-LAST_MODEL = None
 
 
 def write_if_changed(path, data):
@@ -68,8 +68,14 @@ def _worldmap(blocks, content, errors):
 
 
 def bake(src, out):
-    """Reads, checks and writes the content; returns the list of errors."""
-    global LAST_MODEL
+    """Reads, checks and writes the content; returns the errors and what the art checks need.
+    Two builds may bake at once: the ledger is read and extended under a lock."""
+    with open(os.path.join(src, "tables", "ids.txt"), "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        return _bake(src, out)
+
+
+def _bake(src, out):
     errors = []
     tables_root = os.path.join(src, "tables")
     try:
@@ -79,19 +85,19 @@ def bake(src, out):
         blocks = [b for b in blocks if b.kind != "worldmap"]
         content = expander.expand(tables, blocks)
     except sources.SourceError as e:
-        return [str(e)]
+        return [str(e)], None
     try:
         languages = textfiles.read_all(os.path.join(src, "texts"))
     except textfiles.TextError as e:
-        return [str(e)]
+        return [str(e)], None
     island_path = os.path.join(src, "locationMap", "island.txt")
     try:
         with open(island_path, encoding="utf-8") as f:
             island = Island(f.readlines(), "locationMap/island.txt")
     except (IslandError, FileNotFoundError) as e:
-        return [str(e)]
+        return [str(e)], None
     if "en" not in languages:
-        return ["texts: there is no English text file (texts/en.txt)"]
+        return ["texts: there is no English text file (texts/en.txt)"], None
 
     # Rows that name a text need it in every language; so do the fixed keys of the game.
     used = {}
@@ -112,7 +118,6 @@ def bake(src, out):
     model.animations = configs["object_animations"]
     model.achievements = sorted(k.split("/")[0][len("achiev_"):] for k in textfiles_required(src)
                                 if k.startswith("achiev_"))
-    LAST_MODEL = model
 
     errors += checks.check_texts(content, languages, used)
     errors += checks.check_seeded_objects(model)
@@ -123,9 +128,10 @@ def bake(src, out):
     errors += checks.check_tutorial_ground(model)
     errors += checks.check_quests(model)
     errors += checks.check_object_rules(model)
+    errors += checks.check_fixed_cells(model)
     layout = _worldmap(worldmap, content, errors)
     if errors:
-        return errors
+        return errors, model
     ledger.save()
 
     for table, rows in resolved.items():
@@ -146,7 +152,7 @@ def bake(src, out):
         push = {k.split("/", 1)[1]: v for k, v in found.items() if k.startswith("push/")}
         write_if_changed(os.path.join(out, f"configs/push_local_config_{lang}.plist"),
                          plist_bytes(push))
-    return []
+    return [], model
 
 
 def rows_texts(resolved, languages, ledger, keys):

@@ -418,6 +418,10 @@ def check_tutorial_ground(m, anchors=((11, 38), (10, 40))):
 
 
 CLEARABLE = {"Plant", "Garbage", "Tree", "Stump", "BigStump"}
+SHOP_GRADE_REVENUE = {"Road", "DecorationBuilds", "new_year_decor", "Lantern", "Bench", "Fence",
+                      "StoneFence", "new_year_tree"}
+SHOP_DEAL_REVENUE = {"DwellingBuilds", "object_residential", "ProductionBuilds",
+                     "object_production", "Mango", "MilitaryBuilds"}
 FREE_BUILDS = {"Road", "StoneRoad", "DecorationBuilds", "Lantern", "Bench", "Fence", "StoneFence"}
 
 
@@ -445,6 +449,17 @@ def check_object_rules(m):
             if obj.kind in FREE_BUILDS and purpose == "grade" and names & {"time", "member"}:
                 errors.append(f"{what}: decorations, roads and fences are built at once, "
                               "without workers")
+            # The shop shows a grade-1 cost beside one revenue, and has room for four resources.
+            if (purpose, act) == ("grade", 1) and (obj.kind in SHOP_GRADE_REVENUE or
+                                                   obj.kind in SHOP_DEAL_REVENUE):
+                if len(names - {"time"}) > 4:
+                    errors.append(f"{what} costs more than four resources besides time: the shop "
+                                  "has no room for them")
+                shown = ("grade_revenue", 1) if obj.kind in SHOP_GRADE_REVENUE else \
+                    ("deal_revenue", 1)
+                if not any(p[4] for p in obj.bundles.get(shown, [])):
+                    errors.append(f"{what}: the shop shows its {shown[0].replace('_', ' ')} 1, "
+                                  "which needs a main resource")
             if obj.kind in CLEARABLE and (purpose, act) == ("deal", 1):
                 members = [p for p in packs if p[0] == "member"]
                 if len(members) != 1 or members[0][1] != "1" or "time" not in names or \
@@ -459,4 +474,39 @@ def check_object_rules(m):
                     if m.dynamic(res) and production.get(res) != "1":
                         errors.append(f"{what}: a settler may only ask for a resource whose "
                                       "production is on in u_resource")
+    return errors
+
+
+# Cells that the game's scenes use by number: what must be there for them to look right.
+FIXED_CELLS = [
+    ((9, 42), "open", "every settler appears here"),
+    ((15, 43), "port", "the intro's shots land on the harbour"),
+    ((16, 46), "port", "the intro's shots land on the harbour"),
+    ((16, 55), "water", "the pirate ship of the intro"),
+    ((24, 56), "water", "the red-sailed ship sails in"), ((20, 48), "water", "the red-sailed ship"),
+    ((18, 45), "water", "the red-sailed ship reaches the harbour"),
+    ((24, 60), "water", "a returning ship comes in"), ((17, 47), "water", "a ship moors here"),
+    ((17, 50), "water", "the camera looks at the harbour"),
+    ((25, 72), "water", "the traders moor here"), ((28, 66), "land", "the guild's pier stands here"),
+]
+
+
+def check_fixed_cells(m):
+    errors = []
+    port = set()
+    covered = set()
+    for name, c, r, _, _ in m.seeded:
+        o = m.objects.get(name)
+        if o:
+            cells = set(footprint(c, r, *((10, 10) if o.kind == "StaticBuilds" else o.size)))
+            covered |= cells
+            if o.kind == "Port":
+                port |= cells
+    for cell, wanted, why in FIXED_CELLS:
+        terrain = m.island.terrain(*cell)
+        ok = {"water": terrain == "water", "land": terrain == "land",
+              "port": cell in port,
+              "open": terrain == "land" and not m.island.area(*cell) and cell not in covered}[wanted]
+        if not ok:
+            errors.append(f"locationMap/island.txt: cell {cell} must be {wanted} ({why})")
     return errors

@@ -61,6 +61,14 @@ class Manifest:
         with self.lock:
             self.entries.pop(key, None)
 
+    def prune(self, keys):
+        """Deletes what earlier bakes wrote for sources that are gone."""
+        for key in sorted(set(self.entries) - set(keys)):
+            for path in self.entries[key].get("outputs", []):
+                if os.path.isfile(path):
+                    os.remove(path)
+            del self.entries[key]
+
     def save(self):
         os.makedirs(os.path.dirname(self.path), exist_ok=True)
         tmp = self.path + ".tmp"

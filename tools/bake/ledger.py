@@ -38,7 +38,7 @@ class Ledger:
     def save(self):
         if not self.added:
             return
-        fresh = not os.path.exists(self.path)
+        fresh = not os.path.exists(self.path) or os.path.getsize(self.path) == 0
         with open(self.path, "a", encoding="utf-8") as f:
             if fresh:
                 f.write("# Ids given to named rows; saves hold them. Appended by the bake: never\n"

@@ -31,7 +31,7 @@ interface/window/revenue/{picture_01,picture_02,picture_03,end_of_battle}.jpg
 interface/window/shop/{tab_btn_inactive,tab_btn_active,bar,plus,plus_active}.png
 interface/window/shop/tab_icon_0{1,2,3,4,5}.png interface/window/shop/side_decor_0{1,2}.png
 interface/window/options/{fb_icon,twitter_icon,gplus_icon,checkbox,check}.png
-interface/window/options/slider/{slider_knob,block,gutter,rope}.png
+interface/slider/{slider_knob,block,gutter,rope}.png
 interface/window/leaderboards/{top_1_icon,top_2_icon,top_3_icon,avatar,avatar_mask}.png
 interface/window/leaderboards/{wheel_icon,loading-circle,rating_friends_icon}.png
 interface/window/leaderboards/world_rating_icon.png window/leaderboards/question_mark_icon.png
@@ -43,6 +43,27 @@ interface/icons/{floating_icon_bg,floating_icon_bg_invalid,bg_sdelka_round,timer
 interface/icons/{timer_plate_fill,build_icon,icon_shovel,gear_icon,bg_res_fill}.png
 quest/{check,circle,circle_no_border,event_circle,bg_quest,bg_quest_round,bg_quest_arrow}.png
 quest/arrow.png bg_extra_item_plate.png
+interface/window/fragments/{default,gold}_{bottom_corner,top_corner}.png
+interface/window/fragments/{default,gold}_{top,bottom,left,right}_fragment.png
+interface/dialog/{paper,bubble}_{lb,lt,rb,rt}_corner.png
+interface/dialog/{paper,bubble}_{th,bh,lv,rv}_fragment.png
+interface/dialog/{bubble_tail,btn_close_normal,btn_close_normal_active}.png
+interface/window/header/{base_small,base_big,line,side,corner}.png
+interface/window/red_ribbon_header.png
+interface/window/expedition/{big_blue_ribbon,check,relations_frame}.png
+interface/button/btn_{green,red,yellow,blue}_{small,big}{,_active}.png
+interface/button/btn_light_green_big{,_active}.png
+interface/hud/{bg_extra_item,bg_extra_item_base,bg_extra_item_plate,bg_item_mid}.png
+interface/hud/{bg_item_mid_base,bg_items_base,bg_list_item,bg_res_icon,blue_ribbon}.png
+interface/hud/big_progress_bar{,_blick}.png interface/hud/sale_x3.png
+interface/hud/btn_{achievements,actions,bag,city,collect,exp_list,extra_menu,free_gold}{,_active}.png
+interface/hud/btn_{game_center_android,hide_interface,hide_objects,move,options,pack}{,_active}.png
+interface/hud/btn_{purchase,reset_extra_menu,scale100,scale200,scale50,screenshot}{,_active}.png
+interface/hud/btn_{sell,shop,storage,world_map}{,_active}.png
+interface/hud/{collect_ui_bottom_left,free_ui_bottom_left,good_progress_bar_overlay}.png
+interface/hud/icon_{crystal,gold,good,level,members,vt,vt_active}.png
+interface/hud/{items_gap_filler,progress_bar,progress_bar_bg,progress_bar_blick}.png
+interface/hud/ui_{bottom_left,left,right,top,top_left,top_right}.png
 ships/{admiral,pirates,cargo_0,cargo_1}.png battle/{aim,bullet}.png
 water/color_map.png water/normal_map.jpg
 movie/{pirate_black,pirate_black_destroyed,red_sails,red_sails_destroyed,bullet}.png
@@ -92,6 +113,11 @@ KIND_PICTURES = {
     "RopeFence": ["{n}_2", "{n}_left_2", "{n}_right_2"], "local_anomaly": ["{n}_2"],
     "new_year_tree": ["{n}_1", "{n}_2", "{n}_3"],
 }
+KIND_PICTURES["StoneRoad"] = KIND_PICTURES["Road"]
+# Kinds that go by two names draw the same pictures.
+for alias, kind in (("object_residential", "DwellingBuilds"), ("new_year_decor", "DecorationBuilds"),
+                    ("object_production", "ProductionBuilds")):
+    KIND_PICTURES[alias] = KIND_PICTURES[kind]
 
 
 def expand(text):

@@ -5,7 +5,6 @@ import contextlib
 import io
 import os
 import plistlib
-import re
 import shutil
 import subprocess
 import sys
@@ -97,7 +96,7 @@ class RealContent(ContentCase):
             self.assertEqual(f.read(), first_bytes)
         # A new object placed first in reading order still gets a new id, after all others.
         with open(self.path("tables/objects/aaa.txt"), "w") as f:
-            f.write("object anchor_buoy\n  kind DecorationBuilds\n  grade 1: gold 10\n")
+            f.write("object anchor_buoy\n  kind DecorationBuilds\n  grade 1: gold 10 -> good 1*\n")
         with open(self.path("texts/en.txt"), "a") as f:
             f.write("\n[object]\nanchor_buoy = Buoy\n")
         with open(self.path("texts/ru.txt"), "a") as f:
@@ -175,6 +174,11 @@ BROKEN = [
                                                 "deal 1: gold 5, member 1, time 5 -> food 3*",
                                                 "deal 1: gold 5, time 5 -> food 3*"),
      r"bush deal 1: clearing needs exactly one worker"),
+    ("harbour cell filled in", lambda t: set_cell(t.path("locationMap/island.txt"), 17, 47, "."),
+     r"cell \(17, 47\) must be water \(a ship moors here\)"),
+    ("shop revenue without a main resource",
+     lambda t: edit(t.path("tables/objects/decorations.txt"), "gold 50 -> good 1*", "gold 50 -> good 1"),
+     r"flowerbed01 grade 1: the shop shows its grade revenue 1, which needs a main resource"),
     ("malformed bundle", lambda t: edit(t.path("tables/objects/island.txt"), "deal 1: gold 5, member",
                                         "deal 1: gold five, member"),
      r"island\.txt:\d+: \"gold five\" has a malformed number"),
@@ -225,6 +229,32 @@ class Geometry(unittest.TestCase):
         self.assertEqual(h & (h - 1), 0)
 
 
+class ArtRules(unittest.TestCase):
+    def test_sizes_the_game_relies_on_are_checked(self):
+        import art
+        cases = [  # (runtime path of the source, width, height, expected reason or None)
+            ("interface/patterns/pattern_red.svg", "32", "32", None),
+            ("interface/patterns/pattern_blue.svg", "30", "32", r"power-of-two size, not 30 x 32"),
+            ("locationMap/tileSet.svg", "2208", "924", None),
+            ("locationMap/tileSet.svg", "2200", "924", r"the ground is 2200 x 924 points"),
+            ("object/castle_1.svg", "480pt", "330", r"width and height must be plain numbers"),
+        ]
+        for rel, w, h, reason in cases:
+            with self.subTest(rel=rel, w=w), tempfile.TemporaryDirectory() as tmp:
+                path = os.path.join(tmp, rel)
+                os.makedirs(os.path.dirname(path))
+                with open(path, "w") as f:
+                    f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}"/>')
+                found = art.ArtSet()
+                found.scan(tmp)
+                errors = found.validate((2208.0, 924.0))
+                if reason is None:
+                    self.assertEqual(errors, [])
+                else:
+                    self.assertEqual(len(errors), 1)
+                    self.assertRegex(errors[0], reason)
+
+
 @unittest.skipUnless(shutil.which("rsvg-convert") and shutil.which("convert"), "no SVG tools")
 class Pictures(unittest.TestCase):
     def test_sheets_and_pictures_bake_for_three_classes_and_only_when_changed(self):
@@ -246,7 +276,7 @@ class Pictures(unittest.TestCase):
             manifest = Manifest(os.path.join(out, "m.json"))
             jobs = art.picture_jobs(found, out) + art.sheet_jobs(found, out)
             ran, errors = run_jobs(jobs, manifest, 2, lambda m: None)
-            self.assertEqual((ran, errors), (2, []))
+            self.assertEqual((ran, errors), (4, []))  # the picture, the sheet in three classes
             for klass, scale in art.CLASSES:
                 with open(art.class_path(out, klass, "object/object_0.plist"), "rb") as f:
                     frame = plistlib.load(f)["frames"]["box_2.png"]
@@ -264,6 +294,10 @@ class Pictures(unittest.TestCase):
             self.assertEqual(run_jobs(jobs, manifest, 2, lambda m: None), (1, []))
             with open(art.class_path(out, "ipadhd", "object/object_0.png"), "rb") as f:
                 self.assertEqual(f.read(), first)
+            # A picture whose source is gone leaves the build too.
+            manifest.prune([j.key for j in jobs if "castle_1" not in j.key])
+            self.assertFalse(os.path.exists(art.class_path(out, "ipad", "object/castle_1.png")))
+            self.assertTrue(os.path.exists(art.class_path(out, "ipad", "object/object_0.png")))
 
 
 if __name__ == "__main__":
