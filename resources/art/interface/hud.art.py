@@ -23,8 +23,17 @@ def plaque(doc, w, h, shape="bottom"):
         d = f"M0 0 H{w} V{h - r} Q{w} {h} {w - r} {h} H{r} Q0 {h} 0 {h - r}Z"
     else:  # a corner piece rising from the bottom left of the screen
         d = f"M0 {h} V{h * 0.35} Q0 {h * 0.1} {w * 0.2} {h * 0.08} Q{w * 0.6} 0 {w * 0.75} {h * 0.4} Q{w * 0.85} {h * 0.7} {w} {h * 0.72} V{h}Z"
-    out = [svg.path(d, U.wood_gradient(doc), P.outline(P.CARVED_WOOD), 1.4),
-           svg.path(d, "none", P.GOLD, 1.0, transform=f"translate({w * 0.03} {h * 0.06}) scale(0.94 0.88)")]
+    out = [svg.path(d, U.wood_gradient(doc), P.outline(P.CARVED_WOOD), 1.4)]
+    # the grain of the wood, then the gold inlay and its studs
+    clip = doc.define("plaque", svg.el("clipPath", svg.path(d, "#fff"), id="plaque"))
+    grain = [svg.path(f"M{w * 0.05} {h * i / 5} q{w * 0.2} -2 {w * 0.45} 0 t{w * 0.45} 0", "none",
+                      P.darker(P.CARVED_WOOD, 0.2), 0.5, opacity="0.6") for i in range(1, 5)]
+    out.append(svg.group(grain, clip_path=clip))
+    out.append(svg.path(d, "none", P.GOLD, 1.0, transform=f"translate({w * 0.03} {h * 0.06}) scale(0.94 0.88)"))
+    if shape == "bottom":
+        out.append(svg.rect(0, 0, w, 4, U.cloth_gradient(doc, P.CLOTH_RED, "hem"), stroke=P.GOLD_DARK, sw=0.6))
+        for x in (6.5, w - 6.5):
+            out += U.stud(x, h - 7, 2.2)
     return out
 
 
