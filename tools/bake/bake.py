@@ -138,9 +138,11 @@ def scan_art(art_root, gen_root):
     """What the hand-drawn sources and the drawing programs' output produce."""
     pictures = art.ArtSet()
     pictures.scan(art_root)
-    if os.path.isdir(gen_root):
-        for name in sorted(os.listdir(gen_root)):
-            pictures.scan(os.path.join(gen_root, name))
+    # Each drawing program's folder mirrors runtime paths, like resources/art itself.
+    for runtime, _ in pictures.programs:
+        dest = os.path.join(gen_root, runtime[: -len(".art.py")])
+        if os.path.isdir(dest):
+            pictures.scan(dest)
     return pictures
 
 

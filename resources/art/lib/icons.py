@@ -287,11 +287,37 @@ def gift(doc):
             svg.path("M50 34 Q30 10 24 28 Q28 36 50 34 Q72 36 76 28 Q70 10 50 34Z", P.GOLD, P.GOLD_DARK, 2)]
 
 
+def rope(doc):
+    c = P.OLD_PAPER
+    out = []
+    for r in (36, 27, 18, 9):
+        out.append(svg.ellipse(50, 56, r, r * 0.62, "none", P.darker(c, 0.45), 8))
+        out.append(svg.ellipse(50, 56, r, r * 0.62, "none", c, 5.4))
+    out.append(svg.path("M84 56 Q92 80 70 90", "none", P.darker(c, 0.45), 8))
+    out.append(svg.path("M84 56 Q92 80 70 90", "none", c, 5.4))
+    return out
+
+
+def furniture(doc):
+    w = P.LIGHT_WOOD
+    return [svg.rect(22, 14, 10, 44, w, 2, P.outline(w), 2.4), svg.rect(22, 50, 50, 10, w, 2, P.outline(w), 2.4),
+            svg.rect(24, 60, 7, 30, P.CARVED_WOOD, 1, P.outline(w), 2), svg.rect(64, 60, 7, 30, P.CARVED_WOOD, 1, P.outline(w), 2),
+            svg.rect(26, 20, 4, 26, P.CLOTH_RED, 1)]
+
+
+def idol(doc):
+    g = _g(doc, "idol", P.GOLD)
+    return [svg.rect(30, 80, 40, 12, P.STONE, 3, P.outline(P.STONE), 2.4),
+            svg.path("M36 80 Q30 50 40 40 Q34 26 50 12 Q66 26 60 40 Q70 50 64 80Z", g, P.GOLD_DARK, 3),
+            svg.circle(44, 32, 3, P.CLOTH_RED), svg.circle(56, 32, 3, P.CLOTH_RED),
+            svg.path("M42 50 Q50 56 58 50", "none", P.GOLD_DARK, 3)]
+
+
 SYMBOLS = {
     "gold": gold, "crystal": crystal, "xp": xp, "good": good, "member": member, "time": time, "food": food,
-    "wood": wood, "board": board, "coal": coal, "ore": ore, "stone": stone, "marble": marble, "cotton": cotton,
-    "cloth": cloth, "beer": beer, "fish": fish, "grain": grain, "book": book, "jewel": jewel, "tools": tools,
-    "iron": iron, "marine_helm": marine_helm, "compass": compass, "treasure_map": treasure_map, "egg": egg,
-    "clover": clover, "gift": gift,
+    "wood": wood, "board": board, "stone": stone, "grain": grain, "beer": beer, "cotton": cotton, "cloth": cloth,
+    "rope": rope, "furniture": furniture, "coal": coal, "ore": ore, "marble": marble, "jewelry": jewel,
+    "old_map": treasure_map, "compass": compass, "idol": idol, "marine_helm": marine_helm,
+    "easter_egg": egg, "clover": clover, "gift": gift,
 }
-MILITARY = {"archer": bow, "swordsman": sword, "striker": spear, "trooper": musket, "mortar": cannonball}
+MILITARY = {"archers": bow, "swordsmen": sword, "strikers": spear, "troopers": musket, "gunners": cannonball}

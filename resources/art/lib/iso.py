@@ -109,7 +109,6 @@ def cylinder(iso, u, v, r, z0, z1, color, n=24, sw=0.8, cap=None):
     side += [(cx + r * math.cos(math.pi - math.pi * i / n), cy0 + ry * math.sin(math.pi - math.pi * i / n))
              for i in range(n + 1)]
     side += [(cx + r, cy1)]
-    ident = f"cyl{abs(hash(color)) % 997}"
     out.append(svg.poly(side, P.shade(color, 0.9), P.outline(color), sw))
     # lit left, shaded right: a soft band
     band = [(cx - r * 0.75, cy1), (cx - r * 0.75, cy0 + ry * 0.66), (cx - r * 0.25, cy0 + ry * 0.97),
@@ -119,7 +118,6 @@ def cylinder(iso, u, v, r, z0, z1, color, n=24, sw=0.8, cap=None):
           (cx + r, cy1)]
     out.append(svg.poly(rb, P.shade(color, 0.72), opacity="0.8"))
     out.append(svg.ellipse(cx, cy1, r, ry, P.shade(cap or color, 1.15), P.outline(cap or color), sw))
-    del ident
     return out
 
 

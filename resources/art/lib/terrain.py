@@ -1,46 +1,10 @@
-"""Coastlines and painted ground.
+"""Tracing regions of a smooth field, for painting coasts and uplands.
 
-A coast tile knows, for each of its four corners, whether it is land or sea. Between the corners
-the sea's share blends smoothly, with a wobble that vanishes at the tile's edges, so any two tiles
-that agree on their shared corners meet without a seam. Bands of that blend are the grass, sand,
-wet sand, foam, shallows and deep sea; each band is traced with marching squares.
+`region` follows the outline of the part of a picture where a field (a callable over points)
+exceeds a threshold, with marching squares on a grid of cells: whole cells are merged into runs,
+cut cells become polygons through the interpolated crossing points, so bands of one field painted
+at rising thresholds nest without gaps.
 """
-
-import math
-
-import palette as P
-import svg
-
-# (threshold, colour) from land to open sea; a point is painted with the last band it exceeds.
-BANDS = [
-    (0.30, P.SAND),
-    (0.40, P.WET_SAND),
-    (0.47, P.FOAM),
-    (0.50, P.LAGOON),
-    (0.60, P.SHALLOWS),
-    (0.78, P.SEA),
-]
-
-
-class Field:
-    """The sea's share at each point of a w x h tile with corner values tl, tr, br, bl (0 land, 1 sea)."""
-
-    def __init__(self, w, h, tl, tr, br, bl, seed=0):
-        self.w, self.h = w, h
-        self.c = (tl, tr, br, bl)
-        self.seed = seed
-
-    def __call__(self, x, y):
-        tl, tr, br, bl = self.c
-        fx, fy = x / self.w, y / self.h
-        top = tl + (tr - tl) * fx
-        bot = bl + (br - bl) * fx
-        f = top + (bot - top) * fy
-        edge = math.sin(math.pi * fx) * math.sin(math.pi * fy)
-        s = self.seed
-        wob = (0.09 * math.sin(fx * 9.1 + s) * math.cos(fy * 7.3 + 2 * s)
-               + 0.05 * math.sin(fx * 21.0 + fy * 13.0 + 3 * s))
-        return f + wob * edge
 
 
 def _lerp(a, b, fa, fb, t):
@@ -79,14 +43,3 @@ def region(field, t, nx, ny, ox=0.0, oy=0.0):
             if len(poly) >= 3:
                 out.append(poly)
     return [[(x + ox, y + oy) for x, y in p] for p in out]
-
-
-def paint(field, ox, oy, nx=32, ny=28):
-    """The coast bands of a tile, as SVG parts placed at (ox, oy)."""
-    out = []
-    for t, color in BANDS:
-        polys = region(field, t, nx, ny, ox, oy)
-        if polys:
-            d = "".join("M" + " L".join(f"{svg.num(x)} {svg.num(y)}" for x, y in p) + "Z" for p in polys)
-            out.append(svg.path(d, color, color, 0.35))
-    return out

@@ -41,11 +41,13 @@ def cell_centre(c, r):
 
 
 class Share:
-    """How much of a kind of cell (water, rock) is around a point: a smooth, wobbly blend."""
+    """How much of a kind of cell (water, rock) is around a point: a smooth, wobbly blend of the
+    neighbourhood, held to each cell's own kind near its centre so the picture never contradicts
+    the grid (a one-cell spit of land stays land)."""
 
-    def __init__(self, cells, kind, seed, radius=26.0):
+    def __init__(self, cells, kind, seed, radius=26.0, own=9.0):
         self.w, self.h = MAP_W, MAP_H
-        self.r = radius
+        self.r, self.own = radius, own
         self.seed = seed
         self.grid = {}
         for (c, r), s in cells.items():
@@ -57,24 +59,33 @@ class Share:
         wob = 7.0 * math.sin(x * 0.031 + self.seed) * math.cos(y * 0.043 + 2 * self.seed) + 4.0 * math.sin(x * 0.09 + y * 0.07)
         x2, y2 = x + wob, y - wob * 0.5
         gx, gy = int(x2 // 48), int(y2 // 24)
-        tot = wsum = 0.0
+        wide = wide_w = near = near_w = 0.0
         for i in range(gx - 1, gx + 2):
             for j in range(gy - 2, gy + 3):
                 for cx, cy, v in self.grid.get((i, j), ()):
-                    d2 = ((x2 - cx) / 1.0) ** 2 + ((y2 - cy) * 2.0) ** 2
+                    d2 = (x2 - cx) ** 2 + ((y2 - cy) * 2.0) ** 2
                     k = math.exp(-d2 / (2 * self.r * self.r))
-                    tot += k * v
-                    wsum += k
-        if wsum < 1e-6:
+                    wide += k * v
+                    wide_w += k
+                    k = math.exp(-d2 / (2 * self.own * self.own))
+                    near += k * v
+                    near_w += k
+        if wide_w < 1e-6:
             return self.outside
-        return tot / wsum
+        wide /= wide_w
+        near = near / near_w if near_w > 1e-9 else wide
+        return 0.5 * wide + 0.5 * near
+
+
+def water_share(cells):
+    return Share(cells, "~", 1.3, radius=30.0)
 
 
 def tile_set(out):
     cells = layout()
     doc = svg.Doc(MAP_W, MAP_H)
     rng = random.Random(2208)
-    water = Share(cells, "~", 1.3, radius=30.0)
+    water = water_share(cells)
     rock = Share(cells, "^", 2.1, radius=22.0)
     doc.add(svg.rect(0, 0, MAP_W, MAP_H, P.GRASS))
     # meadow and lush patches, tufts and flowers over the land

@@ -639,7 +639,15 @@ def main():
         storage(look, "barracks", late=late).doc.save(out, f"object/barracks_{stage}")
         guild(min(look, 2), late=late).doc.save(out, f"object/trade_guildhall_{stage}")
     for g in range(1, 6):
-        castle(g).doc.save(out, f"object/castle_{g}")
+        fp = castle(g)
+        fp.doc.save(out, f"object/castle_{g}")
+        # the castle window's picture of each grade: the same castle, small
+        icon = svg.Doc(72, 64)
+        icon.defs.update(fp.doc.defs)
+        k = min(72 / fp.w, 64 / fp.h)
+        icon.add(svg.group(fp.doc.body, transform=f"translate({svg.num((72 - fp.w * k) / 2)} {svg.num(64 - fp.h * k)})"
+                                                  f" scale({svg.num(k)})"))
+        icon.save(out, f"interface/window/castle/castle_icon_{g}")
     for g in range(6):
         port(g).doc.save(out, f"object/port_{g}")
     for g in (1, 2):
