@@ -169,6 +169,7 @@ def picture_jobs(art, out):
                     with tempfile.TemporaryDirectory() as tmp:
                         png = os.path.join(tmp, "p.png")
                         _render(svg, scale, png)
+                        os.makedirs(os.path.dirname(dest), exist_ok=True)
                         _run(["convert", png, "-background", "white", "-flatten", "-quality",
                               "90", "-strip", dest], svg)
                 else:
