@@ -173,12 +173,6 @@ const std::vector<Node*>& Node::getChildren() const
     return children_;
 }
 
-std::vector<Ref<Node>> Node::heldChildren() const
-{
-    sortAllChildren();
-    return {children_.begin(), children_.end()};
-}
-
 std::vector<Ref<Node>> Node::heldChildrenByArrival() const
 {
     std::vector<Ref<Node>> held(children_.begin(), children_.end());
@@ -457,6 +451,47 @@ void Node::cleanup()
 
 // --- drawing
 
+namespace {
+
+// The children of every node being visited, held, deepest last. One list for the whole walk keeps
+// its capacity from frame to frame, so a steady frame's visit allocates nothing. Reached by index:
+// it grows (and may move) while the children below are visited.
+class HeldChildren
+{
+public:
+    explicit HeldChildren(const std::vector<Node*>& children) : base_(stack().size())
+    {
+        for (Node* child : children) {
+            child->retain();
+            stack().push_back(child);
+        }
+    }
+    ~HeldChildren()
+    {
+        // Each comes off the list before it is released: a release may free a node.
+        while (stack().size() > base_) {
+            Node* child = stack().back();
+            stack().pop_back();
+            child->release();
+        }
+    }
+    HeldChildren(const HeldChildren&) = delete;
+    HeldChildren& operator=(const HeldChildren&) = delete;
+
+    size_t size() const { return stack().size() - base_; }
+    Node* operator[](size_t i) const { return stack()[base_ + i]; }
+
+private:
+    static std::vector<Node*>& stack()
+    {
+        thread_local std::vector<Node*> held;
+        return held;
+    }
+    size_t base_;
+};
+
+} // namespace
+
 void Node::visit(Renderer& renderer, const glm::mat4& parentTransform, uint32_t parentFlags)
 {
     if (!visible_) return;
@@ -470,7 +505,8 @@ void Node::visit(Renderer& renderer, const glm::mat4& parentTransform, uint32_t 
         return;
     }
     const glm::mat4 world = worldTransform_; // stable even if a child moves us
-    const std::vector<Ref<Node>> children = heldChildren();
+    sortAllChildren();
+    const HeldChildren children(children_);
     size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
         if (children[i]->parent_ == this) children[i]->visit(renderer, world, flags);
