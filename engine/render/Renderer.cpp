@@ -315,6 +315,13 @@ int Renderer::pushStencilLayer()
         log("clipping nested too deep; drawing unclipped");
         return -1;
     }
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (static_cast<size_t>(stencilBits) <= stencilLayers_.size()) {
+        if (!stencilMissingLogged_) log("no stencil bit left in this target; drawing unclipped");
+        stencilMissingLogged_ = true;
+        return -1;
+    }
     maskOpen_ = true;
     glEnable(GL_STENCIL_TEST);
     // Clear this layer's bit (within any scissor), then mark where the mask draws.

@@ -132,6 +132,7 @@ private:
     std::vector<Rect> scissors_;
     std::vector<uint8_t> stencilLayers_; // per layer: inverted
     bool maskOpen_ = false;
+    bool stencilMissingLogged_ = false;
     std::vector<Target> targets_;
     uint32_t drawCalls_ = 0;
 };
