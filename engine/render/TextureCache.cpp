@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <algorithm>
 
 #include "engine/platform/FileUtils.h"
@@ -109,7 +111,11 @@ void TextureCache::workerLoop()
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // The picture library keeps its error texts per thread.
+            SDL_TLSCleanup();
+            return;
+        }
         std::unique_ptr<Request> request = std::move(toDecode_.front());
         toDecode_.pop_front();
         ++decoding_;

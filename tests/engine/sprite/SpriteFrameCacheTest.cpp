@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -127,6 +128,33 @@ TEST_F(SpriteFrames, NamesAreGlobalAndRemovalGoesBySheet)
     // The sprite that showed a removed frame keeps its picture.
     EXPECT_EQ(holder->getTextureRect(), Rect(8, 0, 8, 8));
     EXPECT_TRUE(holder->getTexture());
+}
+
+// Sheets and pictures are in pixels; with a content scale of 2 every size and offset in points is
+// half of it, and the texture coordinates stay where they were.
+TEST_F(SpriteFrames, ContentScaleTurnsPixelsIntoPoints)
+{
+    engine::Director::shared().setContentScaleFactor(2);
+    const std::string plist = writeText(
+        "scaled.plist",
+        sheet("2",
+              "<key>f</key><dict><key>frame</key><string>{{4,2},{10,6}}</string><key>offset</key>"
+              "<string>{2,-2}</string><key>sourceSize</key><string>{16,12}</string></dict>"));
+    ASSERT_TRUE(cache_.addSpriteFramesWithFile(plist));
+    SpriteFrame* frame = cache_.getSpriteFrameByName("f");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->getRect(), Rect(2, 1, 5, 3));
+    EXPECT_EQ(frame->getRectInPixels(), Rect(4, 2, 10, 6));
+    EXPECT_EQ(frame->getOffset(), Vec2(1, -1));
+    EXPECT_EQ(frame->getOriginalSize(), Size(8, 6));
+    Ref<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrame(frame);
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 6));
+    EXPECT_FLOAT_EQ(sprite->getQuad().tl.u, 4.f / 32);
+    EXPECT_FLOAT_EQ(sprite->getQuad().br.u, 14.f / 32);
+    Ref<engine::Sprite> whole = engine::Sprite::create(scratchFolder() + "sheet.png");
+    EXPECT_EQ(whole->getContentSize(), Size(16, 16));
+    EXPECT_EQ(whole->getTexture()->getContentSizeInPixels(), Size(32, 32));
+    engine::Director::shared().setContentScaleFactor(1);
 }
 
 TEST_F(SpriteFrames, MissingOrMalformedSheetsGiveFalseAndFramesFallBackToFiles)
