@@ -497,46 +497,97 @@ def castle(grade):
     return fp
 
 
+def stall(iso, u, v, awning):
+    """A market stall: a counter of planks under a striped awning."""
+    out = I.box(iso, u, v, u + 0.5, v + 0.35, 0, 8, P.PLANK, sw=0.6)
+    for du, dv in ((0, 0), (0.5, 0), (0.5, 0.35)):
+        out.append(svg.line([iso.p(u + du, v + dv, 8), iso.p(u + du, v + dv, 20)], P.TIMBER, 1.2))
+    for i in range(4):
+        a0, a1 = u - 0.05 + i * 0.15, u - 0.05 + (i + 1) * 0.15
+        out.append(svg.poly([iso.p(a0, v - 0.1, 18), iso.p(a1, v - 0.1, 18), iso.p(a1, v + 0.45, 23), iso.p(a0, v + 0.45, 23)],
+                            awning if i % 2 == 0 else P.CREAM, P.outline(awning), 0.5))
+    out += R.crate(iso, u + 0.05, v + 0.05, 0.15, 4, z=8, color=P.GOLD)
+    return out
+
+
+def crane(iso, u, v):
+    """A harbour crane of heavy timber with its jib, rope and a hanging net of cargo."""
+    base = iso.p(u, v, 6)
+    top = (base[0], base[1] - 64)
+    tip = (top[0] + 46, top[1] + 10)
+    out = I.box(iso, u - 0.2, v - 0.2, u + 0.2, v + 0.2, 6, 12, P.TIMBER)
+    for a, b, w in ((base, top, 4.0), (top, tip, 3.2), ((base[0] + 2, base[1] - 30), (top[0] + 22, top[1] + 5), 2.2)):
+        out += [svg.line([a, b], P.outline(P.TIMBER), w + 1.6), svg.line([a, b], P.TIMBER, w)]
+    hang = (tip[0], tip[1] + 30)
+    out.append(svg.line([tip, hang], P.INK, 0.7))
+    out.append(svg.path(f"M{hang[0] - 7} {hang[1]} Q{hang[0]} {hang[1] + 12} {hang[0] + 7} {hang[1]}Z", P.OLD_PAPER,
+                        P.darker(P.OLD_PAPER, 0.4), 0.8))
+    out.append(svg.rect(hang[0] - 4, hang[1] - 2, 8, 6, P.PLANK, 1, P.outline(P.PLANK), 0.5))
+    return out
+
+
+def lighthouse(iso, u, v, h):
+    out = I.cylinder(iso, u, v, 12, 6, 16, P.STONE)
+    out += I.cylinder(iso, u, v, 9, 16, h, P.WHITE)
+    for k in range(3):
+        z = 16 + (h - 16) * (k + 0.5) / 3.5
+        cx, cy = iso.p(u, v, z)
+        out.append(svg.path(f"M{cx - 9} {cy} A9 4.5 0 0 0 {cx + 9} {cy} L{cx + 9} {cy - 7} A9 4.5 0 0 1 {cx - 9} {cy - 7}Z",
+                            P.CLOTH_RED, P.outline(P.CLOTH_RED), 0.5))
+    x, y = iso.p(u, v, h)
+    out += [svg.circle(x, y - 6, 14, P.LAMP, opacity="0.35"), svg.rect(x - 6, y - 11, 12, 10, P.LAMP, 2, P.IRON, 0.9),
+            svg.poly([(x - 9, y - 11), (x, y - 21), (x + 9, y - 11)], P.ROOF_RED, P.outline(P.ROOF_RED), 0.8)]
+    return out
+
+
 def port(grade):
     fp = footprint.Footprint(8, 7, 170)
     doc, iso = fp.doc, fp.iso
     rng = B.seeded(f"port{grade}")
-    # planked pier over the water side (the lower right)
-    doc.add(I.box(iso, 0.3, 0.3, 7.7, 6.7, 0, 4, P.PLANK))
-    for i in range(1, 30):
-        u = 0.3 + 7.4 * i / 30
-        doc.add(svg.line([iso.p(u, 0.3, 4), iso.p(u, 6.7, 4)], P.darker(P.PLANK, 0.3), 0.5))
-    for v in (0.3, 2.5, 4.6, 6.7):
-        doc.add(I.cylinder(iso, 7.7, v, 3, -6, 7, P.TIMBER))
+    # the quay: a stone wall around a paved yard, with a plank jetty along the water side
+    doc.add(B.plinth(iso, 0.2, 0.2, 7.8, 6.8, 6, rng))
+    doc.add(svg.poly(iso.diamond(0.25, 0.25, 7.75, 6.75, 6), P.PATH))
+    for _ in range(140):
+        x, y = iso.p(rng.uniform(0.4, 7.6), rng.uniform(0.4, 6.6), 6)
+        doc.add(svg.ellipse(x, y, rng.uniform(2, 3.4), rng.uniform(1, 1.7), P.STONE, P.darker(P.STONE, 0.3), 0.3, opacity="0.8"))
+    doc.add(I.box(iso, 5.6, 0.2, 7.8, 2.6, 6, 8, P.PLANK))
+    for i in range(1, 12):
+        u = 5.6 + 2.2 * i / 12
+        doc.add(svg.line([iso.p(u, 0.2, 8), iso.p(u, 2.6, 8)], P.darker(P.PLANK, 0.3), 0.5))
     if grade == 0:
-        # a broken pier: planks missing, the warehouse a ruin
-        for i in range(8):
-            u, v = rng.uniform(4, 7.4), rng.uniform(0.5, 6.3)
-            doc.add(svg.poly(iso.diamond(u, v, u + 0.5, v + 0.25, 4.1), P.SEA, P.outline(P.PLANK), 0.5))
-        doc.add(site(doc, fp, 1.0, 3.2, 3.6, 6.2, 40, rng)[1:])
+        # after the raid: holes in the jetty, the warehouse in ruins, wreckage strewn about
+        for _ in range(6):
+            u, v = rng.uniform(5.8, 7.4), rng.uniform(0.4, 2.2)
+            doc.add(svg.poly(iso.diamond(u, v, u + 0.3, v + 0.2, 8.1), P.DEEP_SEA, P.outline(P.PLANK), 0.5))
+        doc.add(site(doc, fp, 1.0, 3.2, 3.6, 6.2, 34, rng)[1:])
+        for _ in range(5):
+            x, y = iso.p(rng.uniform(3.8, 7), rng.uniform(2.6, 6), 6)
+            doc.add(svg.rect(x - 6, y - 2, 12, 3, P.TIMBER, 1, P.outline(P.TIMBER), 0.5,
+                             transform=f"rotate({rng.randint(-40, 40)} {svg.num(x)} {svg.num(y)})"))
         return fp
     h = 34 + 6 * grade
     doc.add(I.ground_shadow(doc, iso, 1.0, 3.2, 3.6, 6.2, h + 20))
     doc.add(B.house(doc, iso, 1.0, 3.2, 3.6, 6.2, h, rng, style=B.PLANKS if grade < 3 else B.STONE, roof=P.TERRACOTTA,
-                    ridge="v", rise=22, shutter=P.CLOTH_BLUE, door_side="right", plinth_h=6))
-    if grade >= 2:
-        doc.add(B.house(doc, iso, 0.8, 0.8, 2.6, 2.6, h - 6, rng, roof=P.ROOF_RED, ridge="u", shutter=P.CLOTH_RED))
-    # crane
-    x, y = iso.p(5.2, 1.2, 4)
-    doc.add(svg.line([(x, y), (x, y - 50)], P.TIMBER, 3))
-    doc.add(svg.line([(x, y - 48), (x + 40, y - 36)], P.TIMBER, 2.4))
-    doc.add(svg.line([(x + 38, y - 36), (x + 38, y - 12)], P.INK, 0.6))
-    doc.add(R.crate(iso, 5.9, 1.1, z=4) + R.crate(iso, 6.2, 1.6, z=4))
-    doc.add(R.barrel_row(iso, 5.0, 4.5, 3 + grade % 2))
-    doc.add(R.sack(iso, 6.5, 3.0) + R.sack(iso, 6.7, 3.3, P.GOLD_LIGHT))
-    # lighthouse at high grades
+                    ridge="v", rise=22, shutter=P.CLOTH_BLUE, door_side="right", plinth_h=10))
     if grade >= 3:
-        doc.add(I.cylinder(iso, 7.0, 6.2, 9, 4, 70 + grade * 6, P.WHITE))
-        x, y = iso.p(7.0, 6.2, 70 + grade * 6)
-        doc.add(svg.rect(x - 6, y - 10, 12, 9, P.LAMP, 2, P.IRON, 0.8))
-        doc.add(svg.poly([(x - 8, y - 10), (x, y - 20), (x + 8, y - 10)], P.ROOF_RED, P.outline(P.ROOF_RED), 0.8))
+        doc.add(lighthouse(iso, 6.9, 6.0, 70 + grade * 6))
+    if grade >= 2:
+        doc.add(B.house(doc, iso, 0.8, 0.8, 2.6, 2.6, h - 6, rng, roof=P.ROOF_RED, ridge="u", shutter=P.CLOTH_RED,
+                        plinth_h=10))
+    doc.add(stall(iso, 4.3, 4.6, P.CLOTH_RED))
+    if grade >= 4:
+        doc.add(stall(iso, 5.3, 5.4, P.CLOTH_BLUE))
+    doc.add(crane(iso, 6.4, 1.8))
+    for u, v in ((4.4, 2.4), (4.7, 2.7)):
+        doc.add(svg.group(R.barrel(iso, u, v, 6, r=5, h=11)))
+    for u, v, z in ((6.0, 0.6, 8), (6.35, 0.6, 8), (6.15, 0.62, 20)):
+        doc.add(R.crate(iso, u, v, 0.32, 12, z=z))
+    doc.add(R.sack(iso, 4.2, 1.0, P.OLD_PAPER, 5) + R.sack(iso, 4.5, 0.9, P.GOLD_LIGHT, 5))
+    # bollards along the jetty's edge
+    for v in (0.5, 1.4, 2.3):
+        doc.add(I.cylinder(iso, 7.75, v, 2.4, 8, 13, P.IRON))
     for i in range(grade):
-        doc.add(R.flag(*iso.p(2.0 + i * 1.2, 0.5), 20, (P.CLOTH_RED, P.CLOTH_BLUE)[i % 2]))
+        doc.add(R.flag(*iso.p(0.4 + i * 1.3, 0.3, 6), 26, (P.CLOTH_RED, P.CLOTH_BLUE)[i % 2]))
     return fp
 
 
