@@ -26,11 +26,12 @@ def frame_pieces():
         doc.add(U.beam(doc, 0, 0, 32, T, gold=gold))
         save(doc, folder + "top_fragment")
         doc = svg.Doc(32, B)
-        doc.add(U.beam(doc, 0, 0, 32, B, gold=gold))
+        doc.add(U.beam(doc, 0, 0, 32, B, gold=gold, trim_at=0.38))
         save(doc, folder + "bottom_fragment")
-        for side in ("left", "right"):
+        # the inner trim runs on the window's side of each edge
+        for side, trim in (("left", 0.62), ("right", 0.38)):
             doc = svg.Doc(L, 32)
-            doc.add(U.beam(doc, 0, 0, L, 32, vertical=True, gold=gold))
+            doc.add(U.beam(doc, 0, 0, L, 32, vertical=True, gold=gold, trim_at=trim))
             save(doc, folder + f"{side}_fragment")
         for name, h, th in (("top_corner", 40.0, T), ("bottom_corner", 36.0, B)):
             doc = svg.Doc(40, h)

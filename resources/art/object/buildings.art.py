@@ -229,7 +229,7 @@ def yard_jeweler(iso, doc, rng, g):
 
 # military yards
 def yard_archer(iso, doc, rng, g):
-    return R.target(iso, 2.3, 0.5) + R.target(iso, 2.55, 1.6)
+    return R.target(iso, 2.3, 0.5, 1.6) + R.target(iso, 2.55, 1.6, 1.6)
 
 
 def yard_swordsman(iso, doc, rng, g):
@@ -633,24 +633,50 @@ def pier(grade):
 
 
 def tribune(grade):
-    fp = footprint.Footprint(3, 3, 90)
+    """The tribune: a grandstand of stepped benches under a red canopy, full of onlookers once built."""
+    fp = footprint.Footprint(3, 3, 96)
     doc, iso = fp.doc, fp.iso
     rng = B.seeded(f"tribune{grade}")
     doc.add(ground(doc, iso, 3, 3, P.PATH))
     if grade == 0:
         doc.add(site(doc, fp, 0.4, 0.9, 2.6, 2.7, 20, rng))
         return fp
-    for i in range(4):
-        doc.add(I.box(iso, 0.4 + i * 0.35, 0.6, 2.7, 2.7, 0, 6 + i * 6, P.PLANK if i % 2 else P.LIGHT_WOOD, sw=0.6))
-    for u in (0.4, 2.7):
-        doc.add(svg.line([iso.p(u, 2.7, 0), iso.p(u, 2.7, 46)], P.TIMBER, 1.6))
-    doc.add(svg.poly([iso.p(0.3, 2.8, 46), iso.p(2.8, 2.8, 46), iso.p(2.8, 1.6, 40), iso.p(0.3, 1.6, 40)], P.CLOTH_RED,
-                     P.outline(P.CLOTH_RED), 0.8))
-    for i in range(6):
-        u = 0.3 + 2.5 * i / 5
-        doc.add(svg.path(f"M{svg.num(iso.p(u, 1.6, 40)[0])} {svg.num(iso.p(u, 1.6, 40)[1])} q2 4 4 0", P.GOLD, P.GOLD_DARK, 0.4))
-    doc.add(R.flag(*iso.p(0.4, 2.7, 46), 12, P.CLOTH_BLUE) + R.flag(*iso.p(2.7, 2.7, 46), 12, P.CLOTH_BLUE))
+    doc.add(I.ground_shadow(doc, iso, 0.3, 0.6, 2.7, 2.7, 50))
+    # tiers from the back (high) to the front (low); each bench seats a row of onlookers
+    tiers = 4
+    for i in range(tiers):
+        u0 = 0.35 + i * 0.45
+        z = 6 + (tiers - 1 - i) * 7
+        doc.add(I.box(iso, u0, 0.5, u0 + 0.45, 2.7, 0, z, P.PLANK if i % 2 else P.LIGHT_WOOD, sw=0.6))
+        for j in range(6):
+            if rng.random() < 0.25:
+                continue
+            x, y = iso.p(u0 + 0.15, 0.7 + j * 0.32, z)
+            coat = rng.choice([P.CLOTH_RED, P.CLOTH_BLUE, P.BTN_GREEN, P.GOLD])
+            doc.add(svg.rect(x - 2.6, y - 7, 5.2, 6, coat, 1.5, P.outline(coat), 0.4))
+            doc.add(svg.circle(x, y - 9.5, 2.6, rng.choice([P.SKIN, P.SKIN_TAN]), P.outline(P.SKIN), 0.4))
+            doc.add(svg.circle(x - 0.9, y - 9.8, 0.4, P.EYE), svg.circle(x + 0.6, y - 9.8, 0.4, P.EYE))
+            doc.add(svg.path(f"M{x - 2.6} {y - 10.4} q2.6 -3 5.2 0", rng.choice([P.HAIR_BROWN, P.HAIR_GOLD, P.HAIR_BLACK]), None))
+    # canopy on four poles, with a scalloped valance
+    poles = [(0.35, 2.75), (0.35, 0.45), (2.2, 0.45), (2.2, 2.75)]
+    top = 52
+    for u, v in poles[:1]:
+        doc.add(svg.line([iso.p(u, v), iso.p(u, v, top)], P.TIMBER, 1.8))
+    canopy = [iso.p(0.25, 0.35, top), iso.p(2.3, 0.35, top - 6), iso.p(2.3, 2.85, top - 6), iso.p(0.25, 2.85, top)]
+    doc.add(svg.poly(canopy, U_cloth(doc), P.outline(P.CLOTH_RED), 0.9))
+    for i in range(9):
+        v = 0.35 + 2.5 * i / 9
+        a, b = iso.p(2.3, v, top - 6), iso.p(2.3, v + 2.5 / 9, top - 6)
+        doc.add(svg.path(f"M{svg.num(a[0])} {svg.num(a[1])} Q{svg.num((a[0] + b[0]) / 2)} {svg.num((a[1] + b[1]) / 2 + 5)} {svg.num(b[0])} {svg.num(b[1])}Z",
+                         P.GOLD, P.GOLD_DARK, 0.5))
+    for u, v in poles[1:]:
+        doc.add(svg.line([iso.p(u, v), iso.p(u, v, top - (6 if u > 2 else 0))], P.TIMBER, 1.8))
+    doc.add(R.flag(*iso.p(0.25, 0.35, top), 12, P.CLOTH_BLUE) + R.flag(*iso.p(2.3, 0.35, top - 6), 12, P.CLOTH_BLUE))
     return fp
+
+
+def U_cloth(doc):
+    return doc.linear("canopy", [(0, P.lighter(P.CLOTH_RED, 0.2)), (1, P.CLOTH_DARK_RED)])
 
 
 def enlarged(fp, a):
