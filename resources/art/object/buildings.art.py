@@ -120,7 +120,7 @@ def yard_lumberjack(iso, doc, rng, g):
     out += [svg.ellipse(x, y - 2, 5, 2.5, P.LIGHT_WOOD, P.outline(P.TIMBER), 0.6),
             svg.line([(x - 1, y - 3), (x + 3, y - 12)], P.TIMBER, 1.4),
             svg.path(f"M{x + 2} {y - 12} l4 -1 l-1 4 z", P.STEEL, P.IRON, 0.4)]
-    out += N.pine(doc, *iso.p(2.6, 2.6), 26, rng)
+    out += N.pine(doc, *iso.p(2.45, 2.2), 26, rng)
     return out
 
 
@@ -229,7 +229,16 @@ def yard_jeweler(iso, doc, rng, g):
 
 # military yards
 def yard_archer(iso, doc, rng, g):
-    return R.target(iso, 2.3, 0.5, 1.6) + R.target(iso, 2.55, 1.6, 1.6)
+    # a wooden lookout on stilts beside the butts
+    out = []
+    u0, v0, u1, v1 = 2.25, 1.55, 2.75, 2.05
+    for u, v in ((u0, v1), (u0, v0), (u1, v1), (u1, v0)):
+        out.append(svg.line([iso.p(u, v), iso.p(u, v, 26)], P.TIMBER, 1.6))
+    out += I.box(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1 + 0.05, 24, 27, P.PLANK, sw=0.6)
+    out += I.hip_roof(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1 + 0.05, 38, 10, P.CLOTH_DARK_RED)
+    for u, v in ((u0, v0), (u1, v0), (u1, v1)):
+        out.append(svg.line([iso.p(u, v, 27), iso.p(u, v, 38)], P.TIMBER, 1.2))
+    return R.target(iso, 2.2, 0.45, 1.6) + out
 
 
 def yard_swordsman(iso, doc, rng, g):
@@ -267,7 +276,9 @@ def yard_trooper(iso, doc, rng, g):
 
 
 def yard_mortar(iso, doc, rng, g):
-    out = R.cannon(iso, 2.35, 0.6, scale=1.3)
+    # the great gun on a round stone bastion
+    out = I.cylinder(iso, 2.3, 0.65, 15, 0, 9, P.STONE)
+    out += R.cannon(iso, 2.35, 0.6, z=9, scale=1.3)
     for i in range(5):
         x, y = iso.p(2.5 + (i % 3) * 0.08, 1.6 + (i // 3) * 0.1)
         out.append(svg.circle(x, y - 2 - (i // 3) * 2, 2, P.COAL, P.IRON, 0.4))
@@ -333,7 +344,13 @@ def trade(name, grade, late=False):
         return fp
     if grade >= 2:
         doc.add(yard_fence(iso, 3, 3))
-    doc.add(yard(iso, doc, rng, grade))
+    # the yard's tools of the trade are drawn large, so the trade reads at a glance
+    if name in ("farm", "cotton_plant"):
+        doc.add(yard(iso, doc, rng, grade))
+    else:
+        cx, cy = iso.p(2.45, 1.0)
+        doc.add(svg.group(yard(iso, doc, rng, grade), transform=f"translate({svg.num(cx)} {svg.num(cy)}) scale(1.2)"
+                                                                f" translate({svg.num(-cx)} {svg.num(-cy)})"))
     if grade >= 4:
         doc.add(R.flag(*iso.p(u0, v1, height + 22), 12, shutter))
     if name in TRADES and name in ("archer", "swordsman", "striker", "trooper", "mortar"):
