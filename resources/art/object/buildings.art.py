@@ -336,7 +336,7 @@ def trade(name, grade, late=False):
     doc.add(B.house(doc, iso, u0, v0, u1, v1, height, rng, style=st, roof=roof, shutter=shutter,
                     ridge="u" if grade % 2 else "v", lit=grade >= 4))
     doc.add(B.chimney(iso, u0 + 0.35, (v0 + v1) / 2 + 0.3, height + 8, 10, smoke=name in (
-        "brewery", "coalmine", "oremine", "sawmill", "jeweler", "stonemason", "fisher", "mortar")))
+        "brewery", "coalmine", "oremine", "sawmill", "jeweler", "stonemason", "fisher", "mortar") and not late))
     doc.add(R.sign(iso, u0 + 0.25, v0 - 0.02, height * 0.42 + 8, sign))
     if late:
         doc.add(scaffold(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1, height))
@@ -383,7 +383,7 @@ def dwelling(name, grade, late=False):
     doc.add(B.house(doc, iso, u0, v0, u1, v1, height, rng, style=style if grade < 3 else B.PLASTER_TIMBER
                     if style == B.PLANKS else style, roof=roof, shutter=shutter, ridge="u" if a >= b else "v",
                     lit=grade >= 3, wall_color=P.WARM_PLASTER if grade >= 4 and style != B.STONE else None))
-    doc.add(B.chimney(iso, u0 + 0.3, v1 - 0.4, height + 10, 8))
+    doc.add(B.chimney(iso, u0 + 0.3, v1 - 0.4, height + 10, 8, smoke=not late))
     if late:
         doc.add(scaffold(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1, height))
         doc.add(R.crate(iso, a - 0.35, 0.2, 0.2, 6))
