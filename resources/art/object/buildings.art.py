@@ -620,6 +620,16 @@ def guild(grade, late=False):
     doc.add(I.ground_shadow(doc, iso, 0.4, 1.0, 3.0, 3.6, h + 20))
     doc.add(B.house(doc, iso, 0.4, 1.0, 3.0, 3.6, h, rng, style=B.PLASTER_TIMBER, roof=P.CLOTH_BLUE, ridge="u",
                     shutter=P.CLOTH_RED, lit=True, wall_color=P.WARM_PLASTER))
+    # the guild's tower with its weather vane, rising from the hall's front corner
+    if not late:
+        th = h + 34 + 8 * grade
+        fl, ll, _ = I.wall_left(iso, 2.3, 3.0, 1.0, 0, th)
+        fr, lr, _ = I.wall_right(iso, 3.0, 1.0, 1.7, 0, th)
+        doc.add(B.wall(fl, ll, th, B.STONE, rng), B.wall(fr, lr, th, B.STONE, rng))
+        doc.add(B.window(fl, 0.2, th - 18, 8, 10, P.CLOTH_RED, lit=True, arch=True))
+        doc.add(I.hip_roof(iso, 2.25, 0.95, 3.05, 1.75, th, 22, P.CLOTH_BLUE))
+        vx, vy = iso.p(2.65, 1.35, th + 22)
+        doc.add(svg.line([(vx, vy), (vx, vy - 10)], P.IRON, 1), svg.path(f"M{vx} {vy - 10} l7 2 l-7 2z", P.GOLD, P.GOLD_DARK, 0.5))
     x, y = iso.p(1.7, 2.3, h + 22)
     doc.add(svg.circle(x, y, 7, P.GOLD, P.GOLD_DARK, 1.0))
     # the guild's sign: an anchor on a gold disc
