@@ -30,7 +30,7 @@ def trees(out):
     kinds = {
         "oak": lambda d, x, y, r: N.tree(d, x, y, 48, r, P.LEAF),
         "pine": lambda d, x, y, r: N.pine(d, x, y, 52, r),
-        "palm": lambda d, x, y, r: N.palm(d, x, y, 54, r),
+        "palm": lambda d, x, y, r: N.palm(d, x - 9, y, 50, r),
     }
     for name, draw in kinds.items():
         fp, doc, iso = pic(1, 1, 56)
