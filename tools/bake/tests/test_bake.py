@@ -294,10 +294,36 @@ class Pictures(unittest.TestCase):
             self.assertEqual(run_jobs(jobs, manifest, 2, lambda m: None), (1, []))
             with open(art.class_path(out, "ipadhd", "object/object_0.png"), "rb") as f:
                 self.assertEqual(f.read(), first)
-            # A picture whose source is gone leaves the build too.
+            # A picture whose source is gone leaves the build too, with its empty folders.
             manifest.prune([j.key for j in jobs if "castle_1" not in j.key])
             self.assertFalse(os.path.exists(art.class_path(out, "ipad", "object/castle_1.png")))
             self.assertTrue(os.path.exists(art.class_path(out, "ipad", "object/object_0.png")))
+
+    def test_drawing_programs_write_runtime_paths_from_their_own_root(self):
+        import art
+        from jobs import Manifest, run_jobs
+        with tempfile.TemporaryDirectory() as tmp:
+            root, out = os.path.join(tmp, "art"), os.path.join(tmp, "out")
+            os.makedirs(os.path.join(root, "worldMap"))
+            with open(os.path.join(root, "worldMap", "chart.art.py"), "w") as f:
+                f.write("import os, sys\n"
+                        "out = sys.argv[sys.argv.index('--out') + 1]\n"
+                        "os.makedirs(os.path.join(out, 'worldMap/ports/images'))\n"
+                        "open(os.path.join(out, 'worldMap/ports/images/cove.jpg.svg'), 'w').write(\n"
+                        "    '<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\">'\n"
+                        "    '<rect width=\"12\" height=\"8\" fill=\"#36c\"/></svg>')\n")
+            manifest = Manifest(os.path.join(out, "m.json"))
+            programs = art.program_jobs(root, os.path.join(out, ".generated"))
+            self.assertEqual(run_jobs(programs, manifest, 2, lambda m: None), (1, []))
+            found = bake.scan_art(root, programs)
+            self.assertEqual(list(found.pictures), ["worldMap/ports/images/cove.jpg"])
+            self.assertEqual(run_jobs(art.picture_jobs(found, out), manifest, 2, lambda m: None),
+                             (1, []))
+            for klass, scale in art.CLASSES:
+                size = subprocess.run(["identify", "-format", "%m %w %h", art.class_path(
+                    out, klass, "worldMap/ports/images/cove.jpg")], capture_output=True,
+                    text=True).stdout
+                self.assertEqual(size, f"JPEG {12 * scale} {8 * scale}")
 
 
 if __name__ == "__main__":
