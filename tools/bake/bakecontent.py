@@ -111,6 +111,8 @@ def _bake(src, out):
     all_keys = sorted(set(languages["en"][0]) | {k for l in languages.values() for k in l[0]})
 
     ledger = Ledger(os.path.join(tables_root, "ids.txt"))
+    if ledger.errors:
+        return ledger.errors, None
     resolved = expander.resolve(content, ledger, all_keys)
     errors += content.errors
     rows_texts(resolved, languages, ledger, all_keys)
