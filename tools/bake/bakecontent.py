@@ -131,6 +131,7 @@ def _bake(src, out):
     errors += checks.check_quests(model)
     errors += checks.check_object_rules(model)
     errors += checks.check_fixed_cells(model)
+    errors += checks.check_world(model)
     layout = _worldmap(worldmap, content, errors)
     if errors:
         return errors, model

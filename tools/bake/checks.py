@@ -510,3 +510,36 @@ def check_fixed_cells(m):
         if not ok:
             errors.append(f"locationMap/island.txt: cell {cell} must be {wanted} ({why})")
     return errors
+
+
+def check_world(m):
+    """What a voyage needs of its port and of the ships that can sail there; what a felled tree
+    leaves behind."""
+    errors = []
+    classes = {int(o.row.get("class_num", "0")) for o in m.objects.values() if o.kind == "Ships"}
+    for obj in m.objects.values():
+        if obj.kind in ("external_port", "external_event_port", "enemy_spot"):
+            row = obj.port or {}
+            if not row:
+                errors.append(f"{obj.where}: {obj.name} has no voyage values (\"port ...\")")
+                continue
+            if float(row.get("t_travel", "0")) <= 0:
+                errors.append(f"{obj.where}: a voyage to {obj.name} must take some time")
+            if not 1 <= int(row.get("reputation_num_start", "0")) <= 5:
+                errors.append(f"{obj.where}: {obj.name} must start at a reputation of 1 to 5")
+            if int(row.get("ship_class_num", "0")) not in classes:
+                errors.append(f"{obj.where}: no ship of class {row.get('ship_class_num')} can "
+                              f"sail to {obj.name}")
+            if obj.kind == "external_port" and not obj.bundles.get(("port_export_resource", 1)):
+                errors.append(f"{obj.where}: {obj.name} buys nothing (\"export 1: ...\")")
+            if obj.kind != "external_port" and not any(
+                    p[4] and int(p[1]) > 0 for p in obj.bundles.get(("deal", 1), [])):
+                errors.append(f"{obj.where}: {obj.name} needs a deal 1 with a main resource, or "
+                              "no ship can be chosen for it")
+        if obj.kind in ("Tree", "BigTree"):
+            stump = m.objects.get(obj.row.get("add_param", ""))
+            if stump is None or stump.kind not in ("Stump", "BigStump"):
+                errors.append(f"{obj.where}: {obj.name} must name the stump it leaves (\"extra\")")
+            elif stump.size[0] > obj.size[0] or stump.size[1] > obj.size[1]:
+                errors.append(f"{obj.where}: the stump of {obj.name} is larger than the tree")
+    return errors
