@@ -240,6 +240,42 @@ class Geometry(unittest.TestCase):
         self.assertEqual(h & (h - 1), 0)
 
 
+class Sounds(unittest.TestCase):
+    LOOPS = ("claps", "ambient_forest", "ambient_port", "settler_hack", "settler_rake",
+             "settler_sap", "settler_build")
+
+    def render(self, name, tmp):
+        import wave
+        path = os.path.join(tmp, name + ".wav")
+        env = dict(os.environ, PYTHONPATH=os.path.join(RESOURCES, "sounds", "lib"))
+        subprocess.run([sys.executable, os.path.join(RESOURCES, "sounds", name + ".sound.py"),
+                        "--out", path], check=True, env=env)
+        with wave.open(path) as w:
+            frames = w.readframes(w.getnframes())
+            return [int.from_bytes(frames[i:i + 2], "little", signed=True)
+                    for i in range(0, len(frames), 2)], w.getframerate()
+
+    def test_every_sound_has_a_recipe_and_loops_join_without_a_click(self):
+        import required
+        recipes = {f[: -len(".sound.py")] for f in os.listdir(os.path.join(RESOURCES, "sounds"))
+                   if f.endswith(".sound.py")}
+        self.assertEqual(set(required.SOUNDS) | {"main_theme"}, recipes)
+        with tempfile.TemporaryDirectory() as tmp:
+            for name in self.LOOPS:
+                with self.subTest(name):
+                    samples, _ = self.render(name, tmp)
+                    steps = sorted(abs(b - a) for a, b in zip(samples, samples[1:]))
+                    typical = steps[int(len(steps) * 0.99)]
+                    # The jump from the last sample back to the first is no louder than the
+                    # sound's own steps.
+                    self.assertLessEqual(abs(samples[0] - samples[-1]), max(typical, 64))
+
+    def test_the_theme_is_a_minute_or_more(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            samples, rate = self.render("main_theme", tmp)
+        self.assertGreaterEqual(len(samples) / rate, 60)
+
+
 class ArtRules(unittest.TestCase):
     def test_sizes_the_game_relies_on_are_checked(self):
         import art
