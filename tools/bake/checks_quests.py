@@ -79,6 +79,12 @@ def check_tutorial(m):
     levels = [numbers[n].level for n in range(12, 20) if n in numbers]
     if levels != sorted(levels):
         errors.append("tables: the levels of quests 12 to 19 must never decrease")
+    # Errands open during the tutorial's last steps would take the place of its story quests.
+    last = numbers[18].level if 18 in numbers else 0
+    for q in m.content.quests:
+        if q.kind == "minor_quest" and q.level <= last:
+            errors.append(f"{q.where}: errand {q.name} opens at level {q.level}; errands must "
+                          f"open above level {last}, after the tutorial's quest 18")
     for q in m.content.quests:
         if q.kind != "story_quest" and (q.number <= 11 or q.number == 19):
             errors.append(f"{q.where}: number {q.number} is kept for the tutorial")
