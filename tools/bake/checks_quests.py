@@ -79,6 +79,18 @@ def check_tutorial(m):
     levels = [numbers[n].level for n in range(12, 20) if n in numbers]
     if levels != sorted(levels):
         errors.append("tables: the levels of quests 12 to 19 must never decrease")
+    # The first voyage's hurry-up bubble cannot be closed: quest 18 must pay for it.
+    if 18 in numbers and 19 in numbers and numbers[19].tasks:
+        port = m.objects.get(numbers[19].tasks[0]["object"])
+        rate = next((float(r.get("rate_crystal", "0")) for r in m.content.rows["resource"]
+                     if r.get("name_admin") == "time"), 0.0)
+        if port and port.port and rate > 0:
+            seconds = float(port.port.get("t_travel", "0")) * 60
+            needed = int(-(-seconds * rate // 1))
+            paid = sum(int(p[1]) for p in numbers[18].reward if p[0] == "crystal")
+            if paid < needed:
+                errors.append(f"{numbers[18].where}: quest 18 pays {paid} crystals, but hurrying "
+                              f"the first voyage costs up to {needed}")
     # Errands open during the tutorial's last steps would take the place of its story quests.
     last = numbers[18].level if 18 in numbers else 0
     for q in m.content.quests:
