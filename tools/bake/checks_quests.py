@@ -79,6 +79,25 @@ def check_tutorial(m):
     levels = [numbers[n].level for n in range(12, 20) if n in numbers]
     if levels != sorted(levels):
         errors.append("tables: the levels of quests 12 to 19 must never decrease")
+    # The tutorial's own hurry-ups take real crystals: the purse and the rewards before them must
+    # cover all three (building D, building P, P's first deal).
+    rate = next((float(r.get("rate_crystal", "0")) for r in m.content.rows["resource"]
+                 if r.get("name_admin") == "time"), 0.0)
+    purse = sum(int(r.get("am_resource", "0")) for r in m.content.rows["u_resource"]
+                if r.get("resource_idx") == "crystal")
+    if rate > 0 and d in m.objects and p in m.objects:
+        spent = 0
+        for n, purpose, obj in ((3, "grade", d), (6, "grade", p), (8, "deal", p)):
+            time = sum(int(x[1]) for x in m.objects[obj].bundles.get((purpose, 1), [])
+                       if x[0] == "time")
+            spent += int(-(-time * rate // 1))
+            earned = sum(int(x[1]) for k in range(1, n) if k in numbers
+                         for x in numbers[k].reward if x[0] == "crystal")
+            if purse + earned < spent:
+                errors.append(f"{numbers[n].where}: tutorial quest {n} hurries for crystals the "
+                              f"player does not have ({spent} needed by then, "
+                              f"{purse + earned} owned)")
+                break
     # The first voyage's hurry-up bubble cannot be closed: quest 18 must pay for it.
     if 18 in numbers and 19 in numbers and numbers[19].tasks:
         port = m.objects.get(numbers[19].tasks[0]["object"])
