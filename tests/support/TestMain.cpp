@@ -1,7 +1,32 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/base/ReleasePool.h"
+
+namespace {
+
+// Under the leak checker, the video subsystem and the GL library stay loaded for the whole test
+// process. A fixture that takes its window down would otherwise unload the GL driver before the
+// check at exit, and the driver's own allocations would show up as leaks of an unknown module,
+// which no suppression can name.
+void keepGraphicsLoaded()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_LoadLibrary(nullptr);
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    keepGraphicsLoaded();
+    int result = RUN_ALL_TESTS();
+    // What a case left autoreleased goes now, as it would at the end of a frame.
+    engine::ReleasePool::current().drain();
+    return result;
 }
