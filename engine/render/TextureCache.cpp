@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <SDL.h>
 #include <algorithm>
 
 #include "engine/platform/FileUtils.h"
@@ -109,7 +110,11 @@ void TextureCache::workerLoop()
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // SDL keeps this thread's error text until told: it frees it only for its own threads.
+            SDL_TLSCleanup();
+            return;
+        }
         std::unique_ptr<Request> request = std::move(toDecode_.front());
         toDecode_.pop_front();
         ++decoding_;
