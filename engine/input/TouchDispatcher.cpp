@@ -136,8 +136,10 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches)
     std::vector<Touch*> unswallowed = touches;
 
     if (phase == Phase::kBegan) // an id comes back only after its end; forget stale claims
-        for (const auto& handler : handlers)
-            for (Touch* touch : touches) handler->unclaim(touch->getID());
+        for (Touch* touch : touches) {
+            for (const auto& handler : handlers) handler->unclaim(touch->getID());
+            std::erase(swallowed_, touch->getID());
+        }
 
     for (Touch* touch : touches) {
         const int id = touch->getID();
@@ -171,10 +173,14 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches)
                 break;
             }
             if (took && handler->swallows) {
-                std::erase(unswallowed, touch);
+                if (phase == Phase::kBegan) swallowed_.push_back(id);
                 break;
             }
         }
+        const bool kept = std::find(swallowed_.begin(), swallowed_.end(), id) != swallowed_.end();
+        if (kept) std::erase(unswallowed, touch);
+        if (kept && (phase == Phase::kEnded || phase == Phase::kCancelled))
+            std::erase(swallowed_, id);
     }
 
     if (unswallowed.empty()) return;

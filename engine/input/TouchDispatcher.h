@@ -35,7 +35,8 @@ public:
 // Hands touches to handlers by priority, lower number first. Among equal priorities the latest
 // registered goes first, so that a popup opened over a window at the same priority is asked before
 // it. Targeted handlers all come before the standard ones. A swallowing claimer keeps its touch:
-// no later handler sees it again, and its moves and end go to the claimer alone.
+// no later handler sees it again, and its moves and end go to the claimer alone (to nobody if the
+// claimer leaves before the touch ends).
 //
 // Handlers may be added, removed or re-prioritised from inside a handler; a change takes effect
 // for the next touch event. A handler that is a counted Object is held while it is called. The
@@ -76,6 +77,8 @@ private:
     Handler* find(const TouchDelegate* delegate) const;
 
     std::vector<std::shared_ptr<Handler>> handlers_; // targeted first, then by priority
+    std::vector<int>
+        swallowed_; // touches a claimer kept from the standard handlers, until their end
     uint64_t nextSequence_ = 0;
     bool dispatchEvents_ = true;
 };

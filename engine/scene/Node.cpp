@@ -109,9 +109,12 @@ void Node::removeChild(Node* child, bool cleanup)
 
 void Node::detachChild(Node* child, bool cleanup)
 {
+    // Already out of the list: a second removal from inside the child's own exit handler.
+    auto at = std::find(children_.begin(), children_.end(), child);
+    if (at == children_.end()) return;
     Ref<Node> hold(child);
     // Out of the list first: an exit handler that walks or changes the list no longer finds it.
-    children_.erase(std::find(children_.begin(), children_.end(), child));
+    children_.erase(at);
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();

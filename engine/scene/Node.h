@@ -47,6 +47,7 @@ public:
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     virtual void removeFromParent(bool cleanup = true);
+    // A child keeps its arrival when its z changes; an unchanged z costs nothing.
     virtual void reorderChild(Node* child, int localZOrder);
     // Children in drawing order (sorted lazily, only after an order changed).
     const std::vector<Node*>& getChildren() const;
