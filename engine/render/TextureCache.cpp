@@ -2,7 +2,8 @@
 
 #include "engine/base/Log.h"
 
-#include <SDL.h>
+#include <SDL2/SDL_thread.h>
+
 #include <algorithm>
 
 #include "engine/platform/FileUtils.h"
@@ -111,7 +112,7 @@ void TextureCache::workerLoop()
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
         if (stopping_) {
-            // SDL keeps this thread's error text until told: it frees it only for its own threads.
+            // The picture library keeps its error texts per thread.
             SDL_TLSCleanup();
             return;
         }

@@ -65,6 +65,8 @@ TEST_F(TextureCacheTest, LoadsOnceQueriesWithoutLoadingAndRecordsFailures)
     EXPECT_EQ(cache_.addImage(path), texture);
     EXPECT_EQ(cache_.getTextureForKey(path), texture);
     EXPECT_EQ((engine::CounterSnapshot::take() - before).textureUploads, 1u);
+    EXPECT_GE(Texture2D::maxTextureSize(), 2048);
+    EXPECT_EQ(Texture2D::createEmpty(Texture2D::maxTextureSize() + 1, 4), nullptr);
 
     const std::string missing = scratchFolder() + "missing.png";
     const std::string junk = writeText("junk.png", "\x89PNG but not really");

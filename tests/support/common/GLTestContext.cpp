@@ -4,6 +4,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,6 +23,26 @@
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace testsupport {
+
+namespace {
+
+// Keeps the GL driver's libraries loaded to the end of the process, so that the leak report can
+// name the frames of what the driver keeps for good (see lsan.supp) instead of finding unmapped
+// addresses there.
+void pinGLDriver()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "mesa") ||
+                         std::strstr(name, "LLVM")))
+                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
 
 GLTestContext::GLTestContext(int width, int height) : width_(width), height_(height)
 {
@@ -43,6 +66,7 @@ GLTestContext::GLTestContext(int width, int height) : width_(width), height_(hei
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    pinGLDriver();
 }
 
 // GL objects belong to their context: the caches let go of theirs while it is still current, so
