@@ -18,6 +18,8 @@ namespace {
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 constexpr uint32_t kGlSrcAlpha = 0x0302;
 constexpr uint32_t kGlOne = 1;
+// 16-bit indices over four corners each: the most one batch can draw.
+constexpr int kMaxParticles = 65536 / 4;
 
 std::string folderOf(const std::string& path)
 {
@@ -88,6 +90,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture2D* tex
 {
     if (config.maxParticles <= 0 || !Node::init()) return false;
     config_ = config;
+    config_.maxParticles = std::min(config_.maxParticles, kMaxParticles);
     particles_.reserve(static_cast<size_t>(config_.maxParticles));
     setTexture(texture);
     scheduleUpdate();
@@ -260,10 +263,10 @@ void ParticleSystem::buildQuads()
         }
         float a = std::clamp(p.color.a, 0.f, 1.f) * opacity;
         auto channel = [a](float value, uint8_t t) {
-            return static_cast<uint8_t>(std::clamp(value, 0.f, 1.f) * a * t + 0.5f);
+            return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 1.f) * a * t));
         };
         Color4B color{channel(p.color.r, tint.r), channel(p.color.g, tint.g),
-                      channel(p.color.b, tint.b), static_cast<uint8_t>(a * 255 + 0.5f)};
+                      channel(p.color.b, tint.b), static_cast<uint8_t>(std::lround(a * 255))};
         float half = p.size / 2;
         float radians = -p.rotation * kRadiansPerDegree; // spins clockwise like nodes
         float cs = std::cos(radians), sn = std::sin(radians);

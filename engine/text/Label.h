@@ -66,6 +66,11 @@ public:
     float getOutlineSize() const { return outline_ ? outlineSize_ : 0; }
     static float maxOutlineSize(float fontSize);
 
+    // The glyph atlas texture the label draws from, shared with every label of its font and
+    // size, as it stands: glyphs added later come in a new texture. Null when no font could be
+    // read.
+    Texture2D* getTexture() const { return atlas_ ? atlas_->texture() : nullptr; }
+
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 

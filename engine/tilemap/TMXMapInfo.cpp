@@ -1,6 +1,7 @@
 #include "engine/tilemap/TMXMapInfo.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include <pugixml.hpp>
@@ -250,7 +251,7 @@ bool TMXMapInfo::parse(std::string_view xml, const std::string& folder, const Fi
             layer.width = element.attribute("width").as_int(width);
             layer.height = element.attribute("height").as_int(height);
             float opacity = std::clamp(element.attribute("opacity").as_float(1), 0.f, 1.f);
-            layer.opacity = static_cast<uint8_t>(opacity * 255 + 0.5f);
+            layer.opacity = static_cast<uint8_t>(std::lround(opacity * 255));
             layer.visible = element.attribute("visible").as_int(1) != 0;
             layer.offset = {element.attribute("offsetx").as_float(),
                             -element.attribute("offsety").as_float()};

@@ -72,6 +72,9 @@ TEST(ParticleSystem, ForeverEmittersStopOnlyWhenToldAndNeverExceedTheirMaximum)
     run(*system, 11);
     EXPECT_EQ(system->getParticleCount(), 0u);
     system->update(0); // a zero step is harmless
+
+    config.maxParticles = 100000; // more than one batch can index
+    EXPECT_EQ(ParticleSystem::createWithConfig(config, nullptr)->getTotalParticles(), 16384);
 }
 
 TEST(ParticleSystem, ReadsAPropertyListWithAnEmbeddedPicture)
@@ -128,6 +131,39 @@ TEST(ParticleSystem, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow)
         EXPECT_EQ(screen.pixel(20, 10).g, free ? 255 : 0);
         EXPECT_EQ(screen.pixel(80, 10).g, free ? 0 : 255);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ParticleSystem, RadiusEmittersCircleBetweenTheirRadii)
+{
+    testsupport::SceneRenderer screen(100, 100);
+    ASSERT_TRUE(screen.ready()) << screen.error();
+    engine::ParticleConfig config = steadyEmitter();
+    config.mode = engine::EmitterMode::kRadius;
+    config.maxParticles = 1;
+    config.startRadius = 30;
+    config.endRadius = 10;
+    config.rotatePerSecond = 90;
+    config.startSize = config.endSize = 4;
+    config.life = 2;
+    Ref<engine::Node> root = engine::Node::create();
+    Ref<ParticleSystem> system = ParticleSystem::createWithConfig(
+        config, engine::TextureCache::shared().addImage(
+                    testsupport::writeSolid("dot.png", 4, 4, {255, 255, 255, 255})));
+    system->setPositionType(engine::ParticlePositionType::kGrouped);
+    system->setPosition(50, 50);
+    root->addChild(system);
+    // Born at angle 0 and radius 30 (left of the emitter), it turns 90 degrees a second while
+    // its radius shrinks by 10: after 1.11 s it is at 99.9 degrees and radius 18.9, below.
+    system->update(0.11f);
+    system->update(1.0f);
+    screen.render(*root);
+    EXPECT_EQ(screen.pixel(53, 31).r, 255);
+    EXPECT_EQ(screen.pixel(20, 50).r, 0);
+    EXPECT_EQ(screen.pixel(50, 50).r, 0);
 }
 
 } // namespace

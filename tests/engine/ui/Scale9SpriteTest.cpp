@@ -1,5 +1,6 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/TextureCache.h"
 
 #include "support/common/GLTestContext.h"
 #include "support/common/TestPictures.h"
@@ -70,6 +71,25 @@ TEST_F(Scale9SpriteTest, ExplicitInsetsOnePixelColumnAndZeroSides)
     EXPECT_PRED3(testsupport::nearWithin, screen_.pixel(60, 25), testsupport::kTopLeft, 8);
     EXPECT_PRED3(testsupport::nearWithin, screen_.pixel(60, 5), testsupport::kBottomLeft, 8);
     EXPECT_EQ(screen_.pixel(110, 25), testsupport::kTopRight);
+}
+
+TEST_F(Scale9SpriteTest, TurnedSheetFramesShowTheSameCornersAsTheirSprite)
+{
+    ASSERT_TRUE(screen_.ready()) << screen_.error();
+    engine::Texture2D* texture = engine::TextureCache::shared().addImage(picture_);
+    Ref<engine::SpriteFrame> turned = engine::SpriteFrame::createWithTexture(
+        texture, {0, 0, 30, 30}, true, engine::Vec2::ZERO, {30, 30});
+    Ref<engine::Sprite> whole = engine::Sprite::createWithSpriteFrame(turned);
+    Ref<Scale9Sprite> panel = Scale9Sprite::createWithSpriteFrame(turned);
+    whole->setPosition(40, 50);
+    panel->setPosition(120, 50);
+    root_->addChild(whole);
+    root_->addChild(panel);
+    screen_.render(*root_);
+    for (auto [dx, dy] : {std::pair{-13, -13}, {13, -13}, {-13, 13}, {13, 13}, {-3, 8}, {8, -3}}) {
+        SCOPED_TRACE(testing::Message() << dx << "," << dy);
+        EXPECT_EQ(screen_.pixel(120 + dx, 50 + dy), screen_.pixel(40 + dx, 50 + dy));
+    }
 }
 
 TEST_F(Scale9SpriteTest, ShaderOpacityAndColourReachEveryPiece)
