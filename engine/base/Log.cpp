@@ -17,10 +17,11 @@ struct LogState
     std::function<void(std::string_view)> sink;
 };
 
+// Never destroyed: destructors of other statics may still log at exit.
 LogState& logState()
 {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 
 // One list per kind, with a set beside it so that a name asked for every frame is kept once.
@@ -40,8 +41,8 @@ struct MissingState
 
 MissingState& missingState()
 {
-    static MissingState state;
-    return state;
+    static MissingState* state = new MissingState;
+    return *state;
 }
 
 } // namespace

@@ -100,4 +100,18 @@ T* createWith(Args&&... args)
     return object;
 }
 
+// The factory for classes with several init functions: builds T, runs the given one and hands back
+// an autoreleased object, or null when it refused.
+template <class T, class Init, class... Args>
+T* createBy(Init init, Args&&... args)
+{
+    T* object = new T();
+    if (!(object->*init)(std::forward<Args>(args)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Touch.h"
 #include "engine/math/Geometry.h"
 
 namespace engine {
@@ -46,6 +47,10 @@ public:
     void handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& points);
     void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& points);
     void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& points);
+    // The back key (Escape on the desktop).
+    void handleBackKey();
+    // A point in frame pixels (y down) in scene points (y up).
+    Vec2 framePixelsToPoints(const Vec2& pixels) const;
 
 protected:
     void updateDesignResolution();
@@ -56,6 +61,13 @@ protected:
     float scaleX_ = 1;
     float scaleY_ = 1;
     Rect viewPort_;
+
+private:
+    enum class TouchPhase { kBegan, kMoved, kEnded, kCancelled };
+    void handleTouches(TouchPhase phase, const std::vector<int>& ids,
+                       const std::vector<Vec2>& points);
+
+    std::vector<Touch> touches_; // the fingers that are down
 };
 
 } // namespace engine

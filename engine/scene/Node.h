@@ -33,6 +33,8 @@ enum VisitFlags : uint32_t {
 class Node : public Object
 {
 public:
+    // Public for createWith; the protected destructor keeps nodes off the stack.
+    Node();
     static Node* create();
     virtual bool init();
 
@@ -44,7 +46,7 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
-    void removeFromParent(bool cleanup = true);
+    virtual void removeFromParent(bool cleanup = true);
     virtual void reorderChild(Node* child, int localZOrder);
     // Children in drawing order (sorted lazily, only after an order changed).
     const std::vector<Node*>& getChildren() const;
@@ -107,9 +109,9 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
 
-    // --- colour and opacity. Cascading is off by default: a node's displayed opacity and colour
-    // are its own unless it opts in, in which case they are multiplied by its parent's displayed
-    // ones.
+    // --- colour and opacity. Cascading is off by default. A node that switches it on hands its
+    // displayed opacity (or colour) down: its children's displayed values are their own multiplied
+    // by it, and so on for as long as the chain of cascading parents goes.
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return realOpacity_; }
     uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
@@ -168,11 +170,14 @@ public:
     void resume();
 
 protected:
-    Node();
     ~Node() override;
 
-    void setDirty() { transformDirty_ = true; }
-    void sortAllChildren();
+    void setDirty()
+    {
+        transformDirty_ = true;
+        visitTransformDirty_ = true;
+    }
+    void sortAllChildren() const;
     // The displayed colour or opacity changed; drawing nodes refresh their vertex colours.
     virtual void updateColor() {}
 
@@ -180,14 +185,14 @@ protected:
     ActionManager& actionManager() const;
 
 private:
-    void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
-    void propagateDisplayedOpacity();
-    void propagateDisplayedColor();
+    // The children as a held copy, in drawing order or in order of arrival.
+    std::vector<Ref<Node>> heldChildren() const;
+    std::vector<Ref<Node>> heldChildrenByArrival() const;
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_; // each holds a reference
-    mutable bool reorderDirty_ = false;
+    mutable std::vector<Node*> children_; // each holds a reference; sorted lazily
+    mutable bool reorderDirty_ = false;   // children_ is out of (z, arrival) order
     int localZOrder_ = 0;
     uint32_t arrival_ = 0; // insertion order among siblings, the tie breaker of z
     int tag_ = -1;
@@ -205,6 +210,7 @@ private:
     float rotation_ = 0;
     bool visible_ = true;
     mutable bool transformDirty_ = true;
+    bool visitTransformDirty_ = true; // the world transform is stale since the last visit
     mutable glm::mat4 transform_{1.0f};
     glm::mat4 worldTransform_{1.0f}; // as of the last visit
 

@@ -1,8 +1,11 @@
 #include "core/clock/Timer.h"
 
-#include "core/helpers/GlobalHelpers.h"
+#include "core/common/GameFunctions.h"
 #include "core/tables/base/BaseManager.h"
 #include "core/utils/Text.h"
+#include "engine/base/Director.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Scheduler.h"
 
 namespace {
 
@@ -38,10 +41,15 @@ void Timer::initialize()
     sessionStart_ = utils::nowTime();
     lastFrame_ = sessionStart_;
     storedPlayTime_ = CCBaseManager::mainStateValue(kSessionTimeKey);
-    // TODO(Scheduler): schedule update() every frame at kUpdatePriority.
+    engine::Director::shared().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this,
+                                                             kUpdatePriority);
     initialized_ = true;
     clockAtStart_ = utils::clockTick();
-    // TODO(NotificationCenter): observe "applicationBecomeActive" and "applicationResignActive".
+    auto& notifications = engine::NotificationCenter::shared();
+    notifications.addObserver(this, "applicationBecomeActive",
+                              [this](engine::Object*) { onApplicationBecameActive(); });
+    notifications.addObserver(this, "applicationResignActive",
+                              [this](engine::Object*) { onApplicationBecameInactive(); });
 }
 
 void Timer::update(float)

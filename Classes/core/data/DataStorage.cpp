@@ -6,6 +6,7 @@
 
 #include "core/data/Rijndael.h"
 #include "core/utils/Files.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ bool CBaseDataStorage::save()
     // The good file and its predecessor stay where they are until the new one is complete.
     if (!enc_write_buff_to_file(key_, file + "~", writer.data(), writer.position())) {
         std::remove((file + "~").c_str());
-        std::fprintf(stderr, "[CBaseDataStorage] could not write %s\n", fileName_.c_str());
+        engine::log("[CBaseDataStorage] could not write %s\n", fileName_.c_str());
         return false;
     }
     std::remove((file + "~~").c_str());

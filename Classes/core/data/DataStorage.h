@@ -5,9 +5,9 @@
 
 #include "core/data/Value.h"
 
-// File helpers of the encrypted key-value files. A file is the plaintext length as 4 little-endian
-// bytes, then the plaintext, padded with zeros to a multiple of 16, encrypted with AES-128 block
-// by block under the first 16 bytes of the key text.
+// File functions of the encrypted key-value files. A file is the plaintext length as 4
+// little-endian bytes, then the plaintext, padded with zeros to a multiple of 16, encrypted with
+// AES-128 block by block under the first 16 bytes of the key text.
 size_t clamp_size(size_t n);
 size_t calc_size_to_encrypt_buffer(size_t n);
 int getsize_from_buffer(const unsigned char* buffer);

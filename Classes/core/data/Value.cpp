@@ -1,5 +1,6 @@
 #include "core/data/Value.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <json/writer.h>
 
 #include "core/utils/Text.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -332,10 +334,20 @@ void CValue::saveToBuffer(CBufferWriter* writer) const
         break;
     }
     case kDictionary: {
-        const int32_t count = dictionary_ ? static_cast<int32_t>(dictionary_->count()) : 0;
-        writeScalar<int32_t>(writer, count);
-        for (int32_t i = 0; i < count; ++i) {
-            const auto& [key, value] = dictionary_->entries()[i];
+        // A key the reader would refuse would make the whole form unreadable: such an entry is
+        // left out instead.
+        auto fits = [](const CValueDictionary::Entry& entry) {
+            return entry.first.size() <= static_cast<size_t>(kMaxKeyLength);
+        };
+        const auto& entries =
+            dictionary_ ? dictionary_->entries() : std::vector<CValueDictionary::Entry>{};
+        const auto count = std::count_if(entries.begin(), entries.end(), fits);
+        writeScalar<int32_t>(writer, static_cast<int32_t>(count));
+        for (const auto& [key, value] : entries) {
+            if (key.size() > static_cast<size_t>(kMaxKeyLength)) {
+                engine::log("[CValue] a key of %zu bytes is not stored", key.size());
+                continue;
+            }
             writeScalar<int32_t>(writer, static_cast<int32_t>(key.size()));
             writer->write(key.data(), key.size());
             value->saveToBuffer(writer);

@@ -9,6 +9,7 @@
 #include "core/utils/Files.h"
 #include "core/utils/Sha256.h"
 #include "engine/base/Counters.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 #ifndef CORVANE_DB_PASSPHRASE
@@ -175,8 +176,7 @@ void CDataBaseManager::waitForTransaction(std::unique_lock<std::mutex>& lock)
 void CDataBaseManager::reportFailure(const std::string& sql, Json::Value* result,
                                      const char* message)
 {
-    std::fprintf(stderr, "[CDataBaseManager] %s -- in: %s\n", message ? message : "failed",
-                 sql.c_str());
+    engine::log("[CDataBaseManager] %s -- in: %s\n", message ? message : "failed", sql.c_str());
     if (result) *result = failureObject(message);
 }
 
@@ -276,7 +276,7 @@ void CDataBaseManager::makeSnapshot()
     waitForTransaction(lock);
     // Inside our own transaction the file may hold pages of a change that is not committed.
     if (level_ > 0) {
-        std::fprintf(stderr, "[CDataBaseManager] no snapshot inside an open transaction\n");
+        engine::log("[CDataBaseManager] no snapshot inside an open transaction\n");
         return;
     }
     const std::string snapshot = kSnapshotPrefix + name_;
@@ -284,7 +284,7 @@ void CDataBaseManager::makeSnapshot()
     utils::removeFile(partial);
     if (utils::copyFile(name_, partial) && utils::renameFile(partial, snapshot)) return;
     utils::removeFile(partial);
-    std::fprintf(stderr, "[CDataBaseManager] snapshot of %s failed\n", name_.c_str());
+    engine::log("[CDataBaseManager] snapshot of %s failed\n", name_.c_str());
 }
 
 void CDataBaseManager::removeSnapshot()

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
+
 namespace {
 
 constexpr const char* kSoundFiles[kSoundTypeCount] = {
@@ -60,6 +64,44 @@ constexpr const char* kSoundFiles[kSoundTypeCount] = {
     "cannonball_miss.ogg",
 };
 
+// The audio engine's effects and ambiance tracks.
+class EngineSoundChannels : public ISoundChannels
+{
+public:
+    void preload(const std::string& path, bool ambiance) override
+    {
+        if (ambiance) {
+            audio().preloadAmbianceMusic(path);
+        } else {
+            audio().preloadEffect(path);
+        }
+    }
+    int play(const std::string& path, bool ambiance, bool loop, float volume) override
+    {
+        return ambiance ? audio().playAmbianceMusic(path, loop, volume)
+                        : audio().playEffect(path, loop, volume);
+    }
+    void stop(int id, bool ambiance) override
+    {
+        if (ambiance) {
+            audio().stopAmbianceMusic(id);
+        } else {
+            audio().stopEffect(id);
+        }
+    }
+    void setVolume(int id, bool ambiance, float volume) override
+    {
+        if (ambiance) {
+            audio().setAmbianceMusicVolume(id, volume);
+        } else {
+            audio().setEffectVolume(id, volume);
+        }
+    }
+
+private:
+    static engine::AudioEngine& audio() { return engine::AudioEngine::shared(); }
+};
+
 std::string pathOf(kSoundType type)
 {
     return std::string("sounds/") + soundNameForType(type);
@@ -85,9 +127,11 @@ CSoundManager* CSoundManager::shared()
 
 bool CSoundManager::init()
 {
-    // TODO(Scheduler): schedule update() every frame at the default priority.
-    // TODO(Director): put the locator at the centre of the window.
-    // TODO(AudioEngine): install the engine's effect and ambiance channels.
+    auto& director = engine::Director::shared();
+    director.getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0);
+    const engine::Size window = director.getWinSize();
+    locator_ = {window.width / 2, window.height / 2};
+    channels_ = std::make_unique<EngineSoundChannels>();
     return true;
 }
 

@@ -1,11 +1,12 @@
 #include "core/utils/Text.h"
 
+#include "engine/base/Clock.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <sys/time.h>
 
 namespace utils {
 
@@ -136,10 +137,7 @@ engine::Rect cutRectByRect(const engine::Rect& r1, const engine::Rect& r2)
 
 double nowTime()
 {
-    // TODO(engine::Clock): read wall time from the engine's replaceable clock once it lands.
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) / 1000000.0;
+    return engine::Clock::unixTime();
 }
 
 double nowTimeInMs()

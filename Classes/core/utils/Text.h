@@ -6,7 +6,7 @@
 
 #include "engine/math/Geometry.h"
 
-// Small helpers for text, numbers, time and geometry that the whole game shares.
+// Small functions for text, numbers, time and geometry that the whole game shares.
 namespace utils {
 
 // printf-style, at most 1023 characters.

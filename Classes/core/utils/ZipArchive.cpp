@@ -10,6 +10,7 @@
 
 #include "core/utils/Files.h"
 #include "core/utils/Text.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ bool CZipArchive::createZipFile2(const std::string& path, const std::string& pas
     // The system's zip library is built without the password scheme: it would mark entries as
     // encrypted and store them in the clear.
     if (!password.empty()) {
-        std::fprintf(stderr, "[CZipArchive] password-protected archives are not supported\n");
+        engine::log("[CZipArchive] password-protected archives are not supported\n");
         return false;
     }
     zip_ = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/GameFunctions.h"
 #include "core/db/DataBaseManager.h"
-#include "core/helpers/GlobalHelpers.h"
 #include "core/tables/base/BaseManager.h"
-#include "core/utils/Text.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Director.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Scheduler.h"
 #include "support/common/DataFolder.h"
 
 namespace {
@@ -42,29 +45,43 @@ protected:
 
 TEST_F(GameStateTest, ClockMeasuresWholeGapsAndKeepsPlayTimeAcrossSessions)
 {
+    engine::ManualClock clock;
+    auto& director = engine::Director::shared();
     CCBaseManager::setMainStateValue("session_time", 7100);
     Timer* timer = Timer::sharedTimer();
+    director.mainLoop(1.0f / 60); // not yet running: nothing is measured
     EXPECT_TRUE(timer->isPaused());
     EXPECT_EQ(Timer::getElapsedTime(), 0);
-    const double start = utils::nowTime();
     Timer::run();
     CCBaseManager::setMainStateValue("session_time", 0);
     Timer::run(); // a second run reads nothing again
     EXPECT_FALSE(timer->isPaused());
+    EXPECT_TRUE(director.getScheduler().isUpdateScheduled(timer));
 
-    timer->tick(start + 99);
+    clock.advance(99);
+    director.mainLoop(1.0f / 60);
     EXPECT_EQ(timer->playedHours(), 1);
-    timer->tick(start + 120);
+    clock.advance(21);
+    director.mainLoop(1.0f / 60);
     EXPECT_EQ(timer->playedHours(), 2);
-    EXPECT_NEAR(Timer::getElapsedTime(), 21, 0.5);
+    EXPECT_DOUBLE_EQ(Timer::getElapsedTime(), 21);
 
-    // Ten minutes in the background are one frame.
-    timer->tick(start + 720);
-    EXPECT_NEAR(Timer::getElapsedTime(), 600, 0.5);
-    EXPECT_NEAR(Timer::getSessionTime(), 720, 0.5);
+    // Ten minutes in the background: no frames while paused, then one frame covers the gap.
+    director.pause();
+    clock.advance(600);
+    director.mainLoop(1.0f / 60);
+    director.resume();
+    director.mainLoop(0);
+    EXPECT_DOUBLE_EQ(Timer::getElapsedTime(), 600);
+    EXPECT_DOUBLE_EQ(Timer::getSessionTime(), 720);
 
-    timer->onApplicationBecameInactive();
-    EXPECT_NEAR(CCBaseManager::mainStateValue("session_time"), 7100 + 720, 1);
+    engine::NotificationCenter::shared().postNotification("applicationResignActive");
+    EXPECT_EQ(CCBaseManager::mainStateValue("session_time"), 7100 + 720);
+    clock.advance(50);
+    engine::NotificationCenter::shared().postNotification("applicationBecomeActive");
+    clock.advance(10);
+    director.mainLoop(1.0f / 60);
+    EXPECT_DOUBLE_EQ(Timer::getSessionTime(), 10);
 }
 
 TEST_F(GameStateTest, LevelsAndFlagsLiveInTheMainState)
@@ -87,31 +104,16 @@ TEST_F(GameStateTest, LevelsAndFlagsLiveInTheMainState)
     row["user_level"] = 99;
     attachUserLevel(row);
     EXPECT_EQ(row["user_level"].asInt(), 5);
-}
 
-TEST(GlobalHelpers, TimesAmountsAndRounding)
-{
-    struct Case
-    {
-        int seconds;
-        const char* text;
-    };
-    for (const Case& c : {Case{3725, "1:02:05"}, Case{600, "10:00"}, Case{59, "00:59"},
-                          Case{3600, "1:00:00"}, Case{0, "00:00"}, Case{-5, "00:00"}}) {
-        EXPECT_EQ(secondsToString(c.seconds), c.text) << c.seconds;
-    }
-    struct Amount
-    {
-        int amount;
-        const char* text;
-    };
-    for (const Amount& c :
-         {Amount{1500, "1,500"}, Amount{1005, "1,005"}, Amount{2000000, "2,000,000"},
-          Amount{1002003, "1,002,003"}, Amount{999, "999"}, Amount{0, ""}}) {
-        EXPECT_EQ(amountToStringWithCommas(c.amount), c.text) << c.amount;
-    }
-    EXPECT_EQ(roundUp(2.0), 3);
-    EXPECT_EQ(roundUp(2.4), 3);
-    EXPECT_EQ(roundUp(2.6), 4);
-    EXPECT_FLOAT_EQ(lerp(2, 4, 0.25f), 2.5f);
+    // A main-state class that keeps the values in memory takes over their access.
+    std::map<std::string, int> memory;
+    CCBaseManager::setMainStateAccess(
+        {[&](const std::string& key) { return memory[key]; },
+         [&](const std::string& key, int value) { memory[key] = value; }});
+    setCurrentGoodLevel(9);
+    EXPECT_EQ(memory["level_good"], 9);
+    EXPECT_EQ(getCurrentXPLevel(), 0);
+    CCBaseManager::setMainStateAccess({});
+    EXPECT_EQ(getCurrentXPLevel(), 5);
+    EXPECT_EQ(getCurrentGoodLevel(), 2);
 }

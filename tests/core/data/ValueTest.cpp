@@ -16,7 +16,7 @@ std::vector<unsigned char> bytesOf(CValue* value)
 
 } // namespace
 
-TEST(Value, BinaryFormIsLittleEndianAndDeepCopiesKeepKeyOrder)
+TEST(CValue, BinaryFormIsLittleEndianAndDeepCopiesKeepKeyOrder)
 {
     CValueDictionary* one = CValueDictionary::dictionary();
     one->setObject(CValue::ValueFromInt(5), "a");
@@ -42,9 +42,18 @@ TEST(Value, BinaryFormIsLittleEndianAndDeepCopiesKeepKeyOrder)
     EXPECT_EQ(entries[0].second->toLongLong(), 1LL << 40);
     EXPECT_EQ(entries[1].second->toArray()->objectAtIndex(1)->toString(), "right");
     EXPECT_EQ(bytesOf(copy), bytesOf(original));
+
+    // A key the reader would refuse is left out, so that the rest still reads back.
+    nested->setObject(CValue::ValueFromInt(1), std::string(300, 'k'));
+    bool intact = false;
+    const std::vector<unsigned char> bytes = bytesOf(original);
+    CBufferReader reader(bytes.data(), bytes.size());
+    CValue* back = CValue::ValueFromBuffer(&reader, &intact);
+    EXPECT_TRUE(intact);
+    EXPECT_EQ(back->toDictionary()->count(), 3u);
 }
 
-TEST(Value, DamagedBinaryFormIsReportedAndNeverReadPastItsEnd)
+TEST(CValue, DamagedBinaryFormIsReportedAndNeverReadPastItsEnd)
 {
     CValueDictionary* dictionary = CValueDictionary::dictionary();
     dictionary->setObject(CValue::ValueFromString("hello"), "k");
@@ -86,7 +95,7 @@ TEST(Value, DamagedBinaryFormIsReportedAndNeverReadPastItsEnd)
     }
 }
 
-TEST(Value, JsonNumbersKeepEveryBitAndConversionsFollowTheKind)
+TEST(CValue, JsonNumbersKeepEveryBitAndConversionsFollowTheKind)
 {
     struct Case
     {

@@ -1,6 +1,13 @@
 #include "core/sound/SoundManager.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
+#include "core/sound/SoundNode.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -96,4 +103,36 @@ TEST(SoundManager, SourceLoudnessFollowsDistanceAndZoom)
         EXPECT_FLOAT_EQ(soundSourceVolume(c.distance, 100, 50, c.factor), c.volume)
             << c.distance << " at " << c.factor;
     }
+}
+
+TEST(SoundManager, NodesKeepTheirLoopWhileInTheSceneAndSetItsVolume)
+{
+    auto& director = engine::Director::shared();
+    engine::Scene* scene = engine::Scene::create();
+    director.runWithScene(scene);
+    director.mainLoop(1.0f / 60);
+
+    CSoundManager* sound = CSoundManager::shared();
+    sound->setLocatorPos({0, 0});
+    CSoundNode* port = CSoundNode::create(kSoundAmbientPort);
+    port->setSourceRadius(100);
+    port->setAttenuationDistance(50);
+    port->setPosition(125, 0);
+    CSoundNode* second = CSoundNode::create(kSoundAmbientPort);
+    scene->addChild(port);
+    scene->addChild(second);
+    EXPECT_EQ(sound->loopCount(kSoundAmbientPort), 2);
+    const std::vector<std::string> played = engine::AudioEngine::shared().takePlayedSounds();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "sounds/ambient_port.ogg"), 2);
+
+    director.mainLoop(1.0f / 60);
+    EXPECT_FLOAT_EQ(sound->getSoundVolume(kSoundAmbientPort), 0.5f);
+    sound->setDistanceFactor(0.5f);
+    director.mainLoop(1.0f / 60);
+    EXPECT_FLOAT_EQ(sound->getSoundVolume(kSoundAmbientPort), 0.125f);
+
+    second->removeFromParent();
+    EXPECT_EQ(sound->loopCount(kSoundAmbientPort), 1);
+    port->removeFromParent();
+    EXPECT_EQ(sound->loopCount(kSoundAmbientPort), 0);
 }

@@ -240,3 +240,23 @@ TEST(TableDates, DateTextIsLocalMidnight)
     EXPECT_EQ(stringToDataType("integer"), kCCDataType::kInteger);
     EXPECT_EQ(stringToDataType("INTEGER"), kCCDataType::kNone);
 }
+
+TEST_F(TableBaseTest, UserDataDumpHoldsOnlyPlayerStateTablesWithRows)
+{
+    TestTable state(mainState());
+    TestTable design(fruit());
+    TestTable empty(
+        {"u_empty", "idx", {{"idx", kCCDataType::kInteger}}, "", kContentType::kPlayerState});
+    CCBaseManager::setMainStateValue("level_xp", 3);
+    Json::Value apple;
+    apple["name"] = "apple";
+    design.insertData(apple);
+
+    std::string dump;
+    CCBaseManager::dumpUserData(dump);
+    EXPECT_NE(dump.find("level_xp"), std::string::npos);
+    EXPECT_EQ(dump.find("apple"), std::string::npos);
+    const std::string file = folder_.read("user_data.txt");
+    EXPECT_NE(file.find("<key>mainstate</key>"), std::string::npos);
+    EXPECT_EQ(file.find("u_empty"), std::string::npos);
+}

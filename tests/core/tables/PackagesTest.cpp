@@ -4,6 +4,8 @@
 
 #include "core/db/DataBaseManager.h"
 #include "core/tables/stats/CDTStatOffer.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 #include "support/common/DataFolder.h"
 
 TEST(Packages, RevisionsAndMembersPersistAndMirrorOnceInitialised)
@@ -43,4 +45,9 @@ TEST(Packages, RevisionsAndMembersPersistAndMirrorOnceInitialised)
     bad["idx"] = -1;
     bad["name"] = "x";
     EXPECT_EQ(ManagerPackages::createDataPackage(bad), nullptr);
+
+    packages.setUploadInterval(60);
+    EXPECT_EQ(packages.getUploadInterval(), 60);
+    const engine::Object* self = &packages;
+    EXPECT_TRUE(engine::Director::shared().getScheduler().isScheduled("synchronize", self));
 }

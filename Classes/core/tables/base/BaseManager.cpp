@@ -12,11 +12,13 @@
 #include "core/tables/base/Cells.h"
 #include "core/tables/base/SqlText.h"
 #include "core/utils/Files.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 CCBaseManager::Registry CCBaseManager::managers_;
 int CCBaseManager::managersState_ = 0;
 bool CCBaseManager::recreateFlag_ = false;
+CCBaseManager::MainStateAccess CCBaseManager::mainStateAccess_;
 
 namespace {
 
@@ -27,7 +29,7 @@ const char* kMainStateTable = "mainstate";
 
 void logAssertion(const char* function, const std::string& what)
 {
-    std::fprintf(stderr, "[CCBaseManager] assertion failed in %s: %s\n", function, what.c_str());
+    engine::log("[CCBaseManager] assertion failed in %s: %s\n", function, what.c_str());
 }
 
 CDataBaseManager& database()
@@ -70,8 +72,8 @@ void CCBaseManager::link()
         return;
     }
     if (managersState_ == 1 && !description_.seedPath.empty()) {
-        std::fprintf(stderr, "%s\t::\t%s\n", "!!! DBTable should be linked in prepareDataTables",
-                     typeid(*this).name());
+        engine::log("%s\t::\t%s\n", "!!! DBTable should be linked in prepareDataTables",
+                    typeid(*this).name());
     }
 
     TransactionScope transaction;
@@ -109,8 +111,8 @@ void CCBaseManager::link()
         const bool selected = database().makeQuery("select * from " + table + ";", &rows);
         if (selected && mergeKeyFound) extendDataFields(rows);
         if (!selected || !migrate(rows)) {
-            std::fprintf(stderr, "[CCBaseManager] %s keeps its old columns: migration failed\n",
-                         table.c_str());
+            engine::log("[CCBaseManager] %s keeps its old columns: migration failed\n",
+                        table.c_str());
         }
     }
     // An existing table is not seeded again.
@@ -147,7 +149,8 @@ void CCBaseManager::createTable()
 void CCBaseManager::dropTable()
 {
     if (description_.name.empty()) return;
-    if (database().makeQuery("drop table " + description_.name + ";")) {
+    // The first start recreates tables that were never made; that is no failure to log.
+    if (database().makeQuery("drop table if exists " + description_.name + ";")) {
         created_ = false;
         seeded_ = false;
     }
@@ -406,6 +409,7 @@ void CCBaseManager::dumpUserData(std::string& out)
 
 int CCBaseManager::mainStateValue(const std::string& key)
 {
+    if (mainStateAccess_.get) return mainStateAccess_.get(key);
     CCBaseManager* table = getManagerForObject(kMainStateTable);
     if (!table) return 0;
     Json::Value condition;
@@ -418,6 +422,10 @@ int CCBaseManager::mainStateValue(const std::string& key)
 
 void CCBaseManager::setMainStateValue(const std::string& key, int value)
 {
+    if (mainStateAccess_.set) {
+        mainStateAccess_.set(key, value);
+        return;
+    }
     CCBaseManager* table = getManagerForObject(kMainStateTable);
     if (!table) return;
     Json::Value condition;

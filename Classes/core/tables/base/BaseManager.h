@@ -110,9 +110,18 @@ public:
     // Writes every player-state table to "user_data.txt" in the writable folder, for diagnosis.
     static void dumpUserData(std::string& out);
 
-    // Named integers of the main-state table, 0 when absent.
+    // Named integers of the main-state table, 0 when absent. They go to the table registered as
+    // "mainstate" by its rows, unless its class installs its own access (a class that keeps the
+    // values in memory must, so that its copy never falls behind).
     static int mainStateValue(const std::string& key);
     static void setMainStateValue(const std::string& key, int value);
+    struct MainStateAccess
+    {
+        std::function<int(const std::string&)> get;
+        std::function<void(const std::string&, int)> set;
+    };
+    // An empty access restores the row access.
+    static void setMainStateAccess(MainStateAccess access) { mainStateAccess_ = std::move(access); }
 
 protected:
     explicit CCBaseManager(TableDescription description);
@@ -133,6 +142,7 @@ private:
     static Registry managers_;
     static int managersState_;
     static bool recreateFlag_;
+    static MainStateAccess mainStateAccess_;
 };
 
 // Started at launch: links every table of the game in registry order.

@@ -5,6 +5,8 @@
 
 #include "core/tables/base/Cells.h"
 #include "core/utils/Singleton.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 
 namespace {
 
@@ -75,7 +77,16 @@ void ManagerPackages::setUploadInterval(double seconds)
 {
     if (seconds == uploadInterval_) return;
     uploadInterval_ = seconds;
-    // TODO(Scheduler): replace the manager's timers with one that drops empty package entries.
+    engine::Object* self = this;
+    auto& scheduler = engine::Director::shared().getScheduler();
+    scheduler.unscheduleAllForTarget(self);
+    scheduler.schedule([this](float dt) { synchronize(dt); }, self, "synchronize",
+                       static_cast<float>(seconds));
+}
+
+void ManagerPackages::synchronize(float)
+{
+    std::erase_if(packages_, [](const auto& package) { return !package; });
 }
 
 bool ManagerPackages::selectPackageByName(const std::string& name, Json::Value& row) const

@@ -44,6 +44,8 @@ public:
     bool init() override;
     virtual double getUploadInterval() const { return uploadInterval_; }
     void setUploadInterval(double seconds);
+    // Drops the entries of packages that were let go.
+    void synchronize(float dt);
 
     bool selectPackageByName(const std::string& name, Json::Value& row) const;
     DataPackage* getDataPackage(const std::string& name) const;

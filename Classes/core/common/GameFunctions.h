@@ -4,7 +4,9 @@
 
 #include <json/value.h>
 
-// Free helpers used across the whole game: the player's levels and flags kept in the main-state
+#include "engine/math/Geometry.h"
+
+// Free functions used across the whole game: the player's levels and flags kept in the main-state
 // table, achievement reports, and the number and time formats of timers, buttons and the bank.
 
 // --- main-state values
@@ -36,3 +38,7 @@ int roundUp(double x);
 std::string secondsToString(int seconds);
 // "1,500", "2,000,000"; nothing for 0 or less.
 std::string amountToStringWithCommas(int amount);
+
+// A scene point in the device frame's pixels, origin at the bottom-left, as shaders that cut
+// holes in the screen need it. Without a surface the point comes back as it is.
+engine::Vec2 convertToScreenSpace(const engine::Vec2& point);

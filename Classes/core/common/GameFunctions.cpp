@@ -1,11 +1,12 @@
-#include "core/helpers/GlobalHelpers.h"
+#include "core/common/GameFunctions.h"
 
 #include <cmath>
 
 #include "core/tables/base/BaseManager.h"
 #include "core/utils/Text.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
 
-// TODO(CDTMainState): read and write these through the main-state table's accessors once it lands.
 int getCurrentXPLevel()
 {
     return CCBaseManager::mainStateValue("level_xp");
@@ -126,4 +127,16 @@ std::string amountToStringWithCommas(int amount)
         text += utils::stringWithFormat("%d", amount);
     }
     return text;
+}
+
+engine::Vec2 convertToScreenSpace(const engine::Vec2& point)
+{
+    const auto& director = engine::Director::shared();
+    const engine::GLView* view = director.getOpenGLView();
+    if (!view) return point;
+    const engine::Vec2 ui = director.convertToUI(point);
+    const engine::Rect& viewport = view->getViewPortRect();
+    const float x = ui.x * view->getScaleX() + viewport.origin.x;
+    const float y = ui.y * view->getScaleY() + viewport.origin.y;
+    return {x, view->getFrameSize().height - y};
 }

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class ActionManager;
+class GLView;
+class KeypadDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+// Posted after every drawn frame, before the buffers are swapped.
+inline constexpr const char* kNotificationAfterDraw = "EVENT_WILL_CLEAR_GLBUFFER";
+
+// Runs the frames: owns the scheduler (and through it the action manager), the touch and key
+// dispatchers, and the stack of scenes. One frame: functions queued from other threads, the
+// scheduler's tick (skipped while paused), a pending scene change, the drawing, the after-draw
+// notification, the swap, and the drain of the frame thread's release pool.
+//
+// Changing the scene is always deferred: replaceScene, pushScene and popScene are called from
+// inside the old scene's callbacks, so the switch happens after the frame's updates and before it
+// draws. The director lives for the process.
+class Director
+{
+public:
+    static Director& shared();
+
+    // --- the surface (owned by the host). A second native start tests getOpenGLView first.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_; }
+    // The renderer that visits pass through to the nodes (owned by its creator).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // --- scenes
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Pops the running scene; popping the last one ends the director.
+    void popScene();
+    Scene* getRunningScene() const { return runningScene_.get(); }
+    size_t getSceneCount() const { return scenes_.size(); }
+
+    // --- the loop. mainLoop measures dt with the clock; mainLoop(dt) runs one frame with the given
+    // step (the headless driver and the tests own time that way).
+    void mainLoop();
+    void mainLoop(float dt);
+    // A flag, not a count: one resume ends any number of pauses. While paused the scheduler does
+    // not tick (no updates, timers or actions), but the frame is still drawn.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Stopped, frames draw nothing and tick nothing; the next frame after a start has dt 0.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    float getDeltaTime() const { return deltaTime_; }
+    uint64_t getTotalFrames() const { return totalFrames_; }
+    // Ends after the current frame: the scenes exit and are released and the view is told to end.
+    void end();
+    bool isEnded() const { return ended_; }
+
+    // --- sizes. The window size in points is the design size (the frame size when there is
+    // none); in pixels it is that times the content scale factor.
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    void setContentScaleFactor(float scale);
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+    // Between interface coordinates (points, y down) and scene coordinates (points, y up).
+    Vec2 convertToGL(const Vec2& uiPoint) const;
+    Vec2 convertToUI(const Vec2& glPoint) const;
+
+    Scheduler& getScheduler() const { return *scheduler_; }
+    ActionManager& getActionManager() const { return *actionManager_; }
+    TouchDispatcher& getTouchDispatcher() const { return *touchDispatcher_; }
+    KeypadDispatcher& getKeypadDispatcher() const { return *keypadDispatcher_; }
+
+private:
+    Director();
+    ~Director() = delete; // lives for the process: singletons' destructors may still reach it
+    float measureDeltaTime();
+    void drawScene(float dt);
+    void setNextScene();
+    void purge();
+
+    GLView* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+
+    std::vector<Ref<Scene>> scenes_;
+    Ref<Scene> runningScene_;
+    Ref<Scene> nextScene_;
+    bool cleanupRunningScene_ = false;
+
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+    bool endRequested_ = false;
+    bool nextDeltaTimeZero_ = true;
+    double animationInterval_ = 1.0 / 60;
+    float deltaTime_ = 0;
+    uint64_t totalFrames_ = 0;
+    float contentScaleFactor_ = 1;
+    double lastFrameTime_ = 0; // seconds on the frame clock
+};
+
+} // namespace engine

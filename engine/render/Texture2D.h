@@ -1,0 +1,72 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include "engine/base/Object.h"
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class Image;
+
+// A picture on the GPU, RGBA. Its size in points is its size in pixels divided by the content
+// scale, which is one for the whole game (1, 2 or 4) whatever folder a picture came from. Each
+// upload is counted in Counters::textureUploads.
+//
+// Filtering is linear by default (setAntiAliasTexParameters) and nearest with
+// setAliasTexParameters; setRepeat() lets a sprite whose rectangle is larger than the texture
+// tile it.
+class Texture2D : public Object
+{
+public:
+    static Texture2D* createWithImage(const Image& image);
+    // Rows from the bottom as GL stores them (a render target), or from the top (an image).
+    static Texture2D* createWithData(const uint8_t* rgba, int pixelsWide, int pixelsHigh,
+                                     bool premultiplied);
+    // An empty texture of that size, to render into.
+    static Texture2D* createEmpty(int pixelsWide, int pixelsHigh);
+
+    bool init(const uint8_t* rgba, int pixelsWide, int pixelsHigh, bool premultiplied);
+
+    GLuint getName() const { return name_; }
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    Size getContentSizeInPixels() const
+    {
+        return {static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)};
+    }
+    Size getContentSize() const { return getContentSizeInPixels() / contentScale(); }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    bool isAntiAliased() const { return antiAliased_; }
+    void setRepeat(bool repeat);
+    bool isRepeated() const { return repeated_; }
+
+    // The largest texture side this GL accepts, in pixels.
+    static int maxTextureSize();
+    // Pixels per point of every picture: the director's content scale factor.
+    static float contentScale();
+
+protected:
+    Texture2D() = default;
+    ~Texture2D() override;
+
+private:
+    void applyParameters();
+
+    GLuint name_ = 0;
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    bool premultiplied_ = true;
+    bool antiAliased_ = true;
+    bool repeated_ = false;
+
+    template <class T, class... Args>
+    friend T* createWith(Args&&...);
+    template <class T, class Init, class... Args>
+    friend T* createBy(Init, Args&&...);
+};
+
+} // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+TextureCache& TextureCache::shared()
+{
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::~TextureCache()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+Texture2D* TextureCache::cached(const std::string& fullPath) const
+{
+    auto found = textures_.find(fullPath);
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+Texture2D* TextureCache::addImage(const std::string& path)
+{
+    if (path.empty()) return nullptr;
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(path);
+    if (fullPath.empty()) {
+        log("picture missing: %s", path.c_str());
+        recordMissing(MissingKind::kFile, path);
+        return nullptr;
+    }
+    if (Texture2D* texture = cached(fullPath)) {
+        names_[path] = fullPath;
+        return texture;
+    }
+    Image image;
+    Texture2D* texture =
+        image.initWithImageFile(fullPath) ? Texture2D::createWithImage(image) : nullptr;
+    if (!texture) {
+        recordMissing(MissingKind::kFile, path);
+        return nullptr;
+    }
+    textures_[fullPath] = texture;
+    names_[path] = fullPath;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key)
+{
+    if (Texture2D* texture = cached(key)) return texture;
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (texture) textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const
+{
+    if (Texture2D* texture = cached(key)) return texture;
+    auto name = names_.find(key);
+    return name == names_.end() ? nullptr : cached(name->second);
+}
+
+std::string TextureCache::getKeyForTexture(const Texture2D* texture) const
+{
+    for (const auto& [key, held] : textures_)
+        if (held.get() == texture) return key;
+    return {};
+}
+
+void TextureCache::addImageAsync(const std::string& path, Callback callback, Object* target)
+{
+    auto request = std::make_unique<Request>();
+    request->path = path;
+    request->fullPath =
+        path.empty() ? std::string() : FileUtils::shared().fullPathForFilename(path);
+    request->callback = std::move(callback);
+    request->target = target;
+    const bool needsDecoding = !request->fullPath.empty() && !cached(request->fullPath);
+    {
+        std::lock_guard lock(mutex_);
+        if (needsDecoding)
+            toDecode_.push_back(std::move(request));
+        else
+            done_.push_back(std::move(request));
+    }
+    if (needsDecoding) {
+        startWorker();
+        wake_.notify_one();
+    }
+}
+
+void TextureCache::startWorker()
+{
+    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
+        if (stopping_) return;
+        std::unique_ptr<Request> request = std::move(toDecode_.front());
+        toDecode_.pop_front();
+        ++decoding_;
+        lock.unlock();
+        request->decoded = request->image.initWithImageFile(request->fullPath);
+        lock.lock();
+        --decoding_;
+        done_.push_back(std::move(request));
+    }
+}
+
+void TextureCache::update()
+{
+    std::deque<std::unique_ptr<Request>> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(done_);
+    }
+    for (auto& request : done) {
+        Texture2D* texture = request->fullPath.empty() ? nullptr : cached(request->fullPath);
+        if (!texture && request->decoded) {
+            texture = Texture2D::createWithImage(request->image);
+            if (texture) textures_[request->fullPath] = texture;
+        }
+        if (texture) {
+            names_[request->path] = request->fullPath;
+        } else {
+            if (request->fullPath.empty()) log("picture missing: %s", request->path.c_str());
+            recordMissing(MissingKind::kFile, request->path);
+        }
+        // The request, and with it the target, lives until its callback has returned.
+        if (request->callback) request->callback(texture);
+    }
+}
+
+size_t TextureCache::pendingAsyncLoads() const
+{
+    std::lock_guard lock(mutex_);
+    return toDecode_.size() + decoding_ + done_.size();
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    if (!texture) return;
+    std::erase_if(textures_,
+                  [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeTextureForKey(const std::string& key)
+{
+    if (textures_.erase(key)) return;
+    auto name = names_.find(key);
+    if (name != names_.end()) textures_.erase(name->second);
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures()
+{
+    textures_.clear();
+    names_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/base/Counters.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "support/common/GLTestContext.h"
+#include "support/common/TestPictures.h"
+
+using engine::CounterSnapshot;
+using engine::Ref;
+using engine::Sprite;
+using namespace testsupport;
+
+namespace {
+
+// A sheet of four 8 x 8 frames in a 16 x 16 picture.
+void loadSheet()
+{
+    const std::string picture = writeQuadrants("sheet.png", 16);
+    const std::string plist = writeText("sheet.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+<key>a.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{8,8}</string></dict>
+<key>b.png</key><dict><key>frame</key><string>{{8,0},{8,8}}</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{8,8}</string></dict>
+<key>c.png</key><dict><key>frame</key><string>{{0,8},{8,8}}</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{8,8}</string></dict>
+</dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)");
+    ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile(plist));
+}
+
+uint64_t drawCallsOf(SceneRenderer& scene, engine::Node& root)
+{
+    const CounterSnapshot before = CounterSnapshot::take();
+    scene.render(root);
+    return (CounterSnapshot::take() - before).drawCalls;
+}
+
+TEST(Batching, HundredSpritesOfOneSheetAreOneDrawCall)
+{
+    SceneRenderer scene(128, 128);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    loadSheet();
+    Ref<engine::Node> root = engine::Node::create();
+    const char* names[] = {"a.png", "b.png", "c.png"};
+    for (int i = 0; i < 100; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(names[i % 3]);
+        ASSERT_TRUE(sprite);
+        sprite->setPosition(static_cast<float>(8 + (i % 10) * 12),
+                            static_cast<float>(8 + (i / 10) * 12));
+        sprite->setRotation(static_cast<float>(i));
+        root->addChild(sprite, i % 5);
+    }
+    EXPECT_EQ(drawCallsOf(scene, *root), 1u);
+    EXPECT_EQ(scene.renderer().getDrawCallsThisFrame(), 1u);
+
+    // Another texture in the middle of the order splits the batch in two around it; another blend
+    // does the same.
+    Ref<Sprite> other = Sprite::create(writeSolid("other.png", 4, 4, {9, 9, 9, 255}));
+    root->addChild(other.get(), 2);
+    EXPECT_EQ(drawCallsOf(scene, *root), 3u);
+    other->removeFromParent();
+    auto* last = static_cast<Sprite*>(root->getChildren()[50]);
+    root->reorderChild(last, 100);
+    last->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    EXPECT_EQ(drawCallsOf(scene, *root), 2u);
+}
+
+TEST(Batching, SteadyFrameUploadsNothingAndOpensNoFile)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    loadSheet();
+    Ref<engine::Node> root = engine::Node::create();
+    root->addChild(engine::LayerColor::create({10, 20, 30, 255}, 64, 64));
+    root->addChild(Sprite::createWithSpriteFrameName("a.png"));
+    root->addChild(Sprite::create(scratchFolder() + "sheet.png"));
+    scene.render(*root);
+    const CounterSnapshot before = CounterSnapshot::take();
+    scene.render(*root, 3);
+    const CounterSnapshot spent = CounterSnapshot::take() - before;
+    EXPECT_EQ(spent.textureUploads, 0u);
+    EXPECT_EQ(spent.fileOpens, 0u);
+    EXPECT_EQ(spent.drawCalls, 3u * 2u) << "the layer, then both sprites of one texture";
+}
+
+// Not a limit on this machine's speed, a guard against losing the batching: a thousand sprites
+// over two full-screen layers stay within a few draw calls and a few milliseconds a frame.
+TEST(Batching, ThousandSpritesOverTwoLayersAreCheap)
+{
+    SceneRenderer scene(1024, 768);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    loadSheet();
+    Ref<engine::Node> root = engine::Node::create();
+    root->addChild(engine::LayerColor::create({40, 120, 160, 255}, 1024, 768));
+    root->addChild(engine::LayerColor::create({200, 180, 120, 128}, 1024, 768));
+    for (int i = 0; i < 1000; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(i % 2 ? "a.png" : "b.png");
+        sprite->setPosition(static_cast<float>((i * 37) % 1024),
+                            static_cast<float>((i * 53) % 768));
+        sprite->setScale(4);
+        root->addChild(sprite);
+    }
+    scene.render(*root, 5);
+    const auto start = std::chrono::steady_clock::now();
+    const CounterSnapshot before = CounterSnapshot::take();
+    constexpr int kFrames = 20;
+    scene.render(*root, kFrames);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        kFrames;
+    const CounterSnapshot spent = CounterSnapshot::take() - before;
+    EXPECT_EQ(spent.drawCalls, 2u * kFrames) << "both layers in one batch, the sprites in another";
+    RecordProperty("ms_per_frame", std::to_string(ms));
+    std::printf("1000 sprites over two full-screen layers: %.2f ms a frame\n", ms);
+    EXPECT_LT(ms, 50.0);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Counters.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Animate.h"
+#include "engine/sprite/Animation.h"
+#include "engine/sprite/Sprite.h"
+#include "support/common/GLTestContext.h"
+#include "support/common/TestPictures.h"
+
+using engine::Color4B;
+using engine::Ref;
+using namespace testsupport;
+
+namespace {
+
+// The director's frame: it clears, draws the running scene through the renderer, runs the
+// sprite's animation and answers an asynchronous load, one frame after another.
+TEST(DirectorFrame, DrawsTheSceneRunsAnimationsAndAnswersAsyncLoads)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    const std::string red = writeSolid("red.png", 4, 4, {255, 0, 0, 255});
+    const std::string green = writeSolid("green.png", 4, 4, {0, 255, 0, 255});
+    Ref<engine::Scene> root = engine::Scene::create();
+    Ref<engine::Sprite> sprite = engine::Sprite::create(red);
+    sprite->setScale(8);
+    sprite->setPosition(32, 32);
+    root->addChild(sprite.get());
+    Ref<engine::Animation> flash = engine::Animation::create();
+    flash->addSpriteFrameWithName(red);
+    flash->addSpriteFrameWithName(green);
+    flash->setDelayPerUnit(0.1f);
+    sprite->runAction(engine::Animate::create(flash.get()));
+
+    Ref<engine::Texture2D> arrived;
+    engine::TextureCache::shared().addImageAsync(writeQuadrants("q.png", 4),
+                                                 [&](engine::Texture2D* t) { arrived = t; });
+
+    scene.runScene(*root, 1, 0);
+    EXPECT_PRED2(near, scene.pixel(32, 32), Color4B(255, 0, 0, 255))
+        << describe(scene.pixel(32, 32));
+    EXPECT_PRED2(near, scene.pixel(2, 2), Color4B(0, 0, 0, 255)) << "cleared";
+    scene.runScene(*root, 2, 0.07f);
+    EXPECT_PRED2(near, scene.pixel(32, 32), Color4B(0, 255, 0, 255))
+        << describe(scene.pixel(32, 32));
+    for (int i = 0; i < 100 && !arrived; ++i) scene.runScene(*root, 1, 0.01f);
+    EXPECT_TRUE(arrived);
+
+    const auto before = engine::CounterSnapshot::take();
+    scene.runScene(*root, 3, 0.5f);
+    const auto spent = engine::CounterSnapshot::take() - before;
+    EXPECT_EQ(spent.drawCalls, 3u);
+    EXPECT_EQ(spent.textureUploads, 0u);
+}
+
+} // namespace
