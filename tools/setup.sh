@@ -5,11 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
 
+# One query for the whole list keeps an unchanged start fast.
+mapfile -t wanted < <(grep -v '^\s*\(#\|$\)' tools/packages.txt)
+mapfile -t installed < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${wanted[@]}" 2>/dev/null |
+  awk '$2 == "installed" { print $1 }')
 missing=()
-while read -r pkg; do
-  [ -n "$pkg" ] || continue
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done < tools/packages.txt
+for pkg in "${wanted[@]}"; do
+  [[ " ${installed[*]} " == *" $pkg "* ]] || missing+=("$pkg")
+done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo=""
@@ -20,7 +23,10 @@ fi
 
 export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-builddir=$(python3 -c "import json,sys;p=[x for x in json.load(open('CMakePresets.json'))['configurePresets'] if x['name']==sys.argv[1]][0];print(p['binaryDir'].replace('\${sourceDir}/',''))" "$preset")
+case "$preset" in
+  sanitize) builddir=build-sanitize ;;
+  *) builddir=build ;;
+esac
 if [ ! -f "$builddir/build.ninja" ]; then
   cmake --preset "$preset" >/dev/null
 fi

@@ -116,21 +116,21 @@ std::shared_ptr<AudioEngine::Sound> AudioEngine::load(const std::string& path)
 
 AudioEngine::Play* AudioEngine::find(Group group, int id)
 {
-    auto& plays = plays_[static_cast<int>(group)];
-    auto it = plays.find(id);
-    return it == plays.end() ? nullptr : &it->second;
+    auto& list = plays(group);
+    auto it = list.find(id);
+    return it == list.end() ? nullptr : &it->second;
 }
 
 const AudioEngine::Play* AudioEngine::find(Group group, int id) const
 {
-    const auto& plays = plays_[static_cast<int>(group)];
-    auto it = plays.find(id);
-    return it == plays.end() ? nullptr : &it->second;
+    const auto& list = plays(group);
+    auto it = list.find(id);
+    return it == list.end() ? nullptr : &it->second;
 }
 
 // Whether a play is still going (paused counts). A silent play goes on while it loops; a silent
 // single play is over at once, as a sound no one hears would be soon.
-bool AudioEngine::playing(Group, int id, const Play& play) const
+bool AudioEngine::playing(int id, const Play& play) const
 {
     if (play.channel < 0) return play.loop;
     return channelOwner_[static_cast<size_t>(play.channel)] == id &&
@@ -139,15 +139,15 @@ bool AudioEngine::playing(Group, int id, const Play& play) const
 
 void AudioEngine::sweep(Group group)
 {
-    auto& plays = plays_[static_cast<int>(group)];
-    for (auto it = plays.begin(); it != plays.end();) {
-        if (playing(group, it->first, it->second)) {
+    auto& list = plays(group);
+    for (auto it = list.begin(); it != list.end();) {
+        if (playing(it->first, it->second)) {
             ++it;
         } else {
             if (it->second.channel >= 0 &&
                 channelOwner_[static_cast<size_t>(it->second.channel)] == it->first)
                 channelOwner_[static_cast<size_t>(it->second.channel)] = 0;
-            it = plays.erase(it);
+            it = list.erase(it);
         }
     }
 }
@@ -191,7 +191,7 @@ int AudioEngine::start(Group group, const std::string& path, bool loop, float vo
                 play.channel = -1;
         }
     }
-    plays_[static_cast<int>(group)].emplace(id, std::move(play));
+    plays(group).emplace(id, std::move(play));
     return id;
 }
 
@@ -203,7 +203,19 @@ void AudioEngine::stop(Group group, int id)
         Mix_HaltChannel(play->channel);
         channelOwner_[static_cast<size_t>(play->channel)] = 0;
     }
-    plays_[static_cast<int>(group)].erase(id);
+    plays(group).erase(id);
+}
+
+void AudioEngine::pause(Group group, int id, bool paused)
+{
+    Play* play = find(group, id);
+    if (!play || !playing(id, *play) || play->paused == paused) return;
+    play->paused = paused;
+    if (play->channel < 0) return;
+    if (paused)
+        Mix_Pause(play->channel);
+    else
+        Mix_Resume(play->channel);
 }
 
 // Music.
@@ -306,18 +318,12 @@ void AudioEngine::stopEffect(int id)
 
 void AudioEngine::pauseEffect(int id)
 {
-    Play* play = find(Group::kEffects, id);
-    if (!play || !playing(Group::kEffects, id, *play)) return;
-    play->paused = true;
-    if (play->channel >= 0) Mix_Pause(play->channel);
+    pause(Group::kEffects, id, true);
 }
 
 void AudioEngine::resumeEffect(int id)
 {
-    Play* play = find(Group::kEffects, id);
-    if (!play || !playing(Group::kEffects, id, *play)) return;
-    play->paused = false;
-    if (play->channel >= 0) Mix_Resume(play->channel);
+    pause(Group::kEffects, id, false);
 }
 
 void AudioEngine::setEffectVolume(int id, float volume)
@@ -325,28 +331,29 @@ void AudioEngine::setEffectVolume(int id, float volume)
     Play* play = find(Group::kEffects, id);
     if (!play) return;
     play->volume = std::clamp(volume, 0.0f, 1.0f);
-    if (playing(Group::kEffects, id, *play)) applyVolume(Group::kEffects, *play);
+    if (playing(id, *play)) applyVolume(Group::kEffects, *play);
 }
 
 bool AudioEngine::isEffectPlaying(int id) const
 {
     const Play* play = find(Group::kEffects, id);
-    return play && !play->paused && playing(Group::kEffects, id, *play);
+    return play && !play->paused && playing(id, *play);
 }
 
 void AudioEngine::pauseAllEffects()
 {
-    for (auto& [id, play] : plays_[0]) pauseEffect(id);
+    for (auto& [id, play] : plays(Group::kEffects)) pause(Group::kEffects, id, true);
 }
 
 void AudioEngine::resumeAllEffects()
 {
-    for (auto& [id, play] : plays_[0]) resumeEffect(id);
+    for (auto& [id, play] : plays(Group::kEffects)) pause(Group::kEffects, id, false);
 }
 
 void AudioEngine::stopAllEffects()
 {
-    while (!plays_[0].empty()) stop(Group::kEffects, plays_[0].begin()->first);
+    while (!plays(Group::kEffects).empty())
+        stop(Group::kEffects, plays(Group::kEffects).begin()->first);
 }
 
 // Plays still under way keep their sound; the cache only lets go of it.
@@ -358,8 +365,8 @@ void AudioEngine::unloadEffect(const std::string& path)
 void AudioEngine::setEffectsVolume(float volume)
 {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (const auto& [id, play] : plays_[0])
-        if (playing(Group::kEffects, id, play)) applyVolume(Group::kEffects, play);
+    for (const auto& [id, play] : plays(Group::kEffects))
+        if (playing(id, play)) applyVolume(Group::kEffects, play);
 }
 
 // Ambiance.
@@ -381,25 +388,19 @@ void AudioEngine::stopAmbianceMusic(int id)
 
 void AudioEngine::pauseAmbianceMusic(int id)
 {
-    Play* play = find(Group::kAmbiance, id);
-    if (!play || !playing(Group::kAmbiance, id, *play)) return;
-    play->paused = true;
-    if (play->channel >= 0) Mix_Pause(play->channel);
+    pause(Group::kAmbiance, id, true);
 }
 
 void AudioEngine::resumeAmbianceMusic(int id)
 {
-    Play* play = find(Group::kAmbiance, id);
-    if (!play || !playing(Group::kAmbiance, id, *play)) return;
-    play->paused = false;
-    if (play->channel >= 0) Mix_Resume(play->channel);
+    pause(Group::kAmbiance, id, false);
 }
 
 // SDL_mixer cannot seek a channel: start the same chunk again on the same channel.
 void AudioEngine::rewindAmbianceMusic(int id)
 {
     Play* play = find(Group::kAmbiance, id);
-    if (!play || play->channel < 0 || !playing(Group::kAmbiance, id, *play)) return;
+    if (!play || play->channel < 0 || !playing(id, *play)) return;
     Mix_PlayChannel(play->channel, play->sound->chunk, play->loop ? -1 : 0);
     if (play->paused) Mix_Pause(play->channel);
 }
@@ -407,13 +408,13 @@ void AudioEngine::rewindAmbianceMusic(int id)
 bool AudioEngine::isAmbianceMusicPlaying(int id) const
 {
     const Play* play = find(Group::kAmbiance, id);
-    return play && !play->paused && playing(Group::kAmbiance, id, *play);
+    return play && !play->paused && playing(id, *play);
 }
 
 float AudioEngine::getAmbianceMusicVolume(int id) const
 {
     const Play* play = find(Group::kAmbiance, id);
-    return play && playing(Group::kAmbiance, id, *play) ? play->volume : -1.0f;
+    return play && playing(id, *play) ? play->volume : -1.0f;
 }
 
 void AudioEngine::setAmbianceMusicVolume(int id, float volume)
@@ -421,7 +422,7 @@ void AudioEngine::setAmbianceMusicVolume(int id, float volume)
     Play* play = find(Group::kAmbiance, id);
     if (!play) return;
     play->volume = std::clamp(volume, 0.0f, 1.0f);
-    if (playing(Group::kAmbiance, id, *play)) applyVolume(Group::kAmbiance, *play);
+    if (playing(id, *play)) applyVolume(Group::kAmbiance, *play);
 }
 
 std::vector<std::string> AudioEngine::takePlayedSounds()

@@ -91,8 +91,11 @@ private:
     const Play* find(Group group, int id) const;
     int start(Group group, const std::string& path, bool loop, float volume);
     void stop(Group group, int id);
+    void pause(Group group, int id, bool paused);
+    std::map<int, Play>& plays(Group group) { return plays_[static_cast<int>(group)]; }
+    const std::map<int, Play>& plays(Group group) const { return plays_[static_cast<int>(group)]; }
     void applyVolume(Group group, const Play& play) const;
-    bool playing(Group group, int id, const Play& play) const;
+    bool playing(int id, const Play& play) const;
     // Forgets plays that have ended, so that their ids turn harmless.
     void sweep(Group group);
 

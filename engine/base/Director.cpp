@@ -1,10 +1,9 @@
 #include "engine/base/Director.h"
 
-#include <chrono>
-
 #include <glm/mat4x4.hpp>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Scheduler.h"
@@ -16,17 +15,6 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
-
-namespace {
-
-double frameClockSeconds()
-{
-    // TODO(Clock): read Clock::monotonic(), the replaceable frame clock
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-} // namespace
 
 Director& Director::shared()
 {
@@ -118,7 +106,7 @@ void Director::mainLoop()
 
 float Director::measureDeltaTime()
 {
-    const double now = frameClockSeconds();
+    const double now = Clock::monotonic(); // replaceable: tests and the driver own time
     float dt = 0;
     if (nextDeltaTimeZero_)
         nextDeltaTimeZero_ = false;

@@ -15,6 +15,12 @@ class ReleasePool
 public:
     static ReleasePool& current();
 
+    ReleasePool() = default;
+    ReleasePool(const ReleasePool&) = delete;
+    ReleasePool& operator=(const ReleasePool&) = delete;
+    // A thread that ends lets go of what it still held.
+    ~ReleasePool() { drain(); }
+
     void add(Object* object);
     // Releases everything added so far, including objects added while draining.
     void drain();

@@ -126,6 +126,29 @@ Value::Value(const Value& other) : type_(other.type_), text_(other.text_)
     if (other.map_) map_ = std::make_unique<ValueMap>(*other.map_);
 }
 
+Value::Value(Value&& other) noexcept
+    : type_(std::exchange(other.type_, Type::kNone)),
+      text_(std::move(other.text_)),
+      vector_(std::move(other.vector_)),
+      map_(std::move(other.map_))
+{
+    other.text_.clear();
+}
+
+Value& Value::operator=(Value&& other) noexcept
+{
+    if (this != &other) {
+        // Keep our old contents alive until the move is done: other may live inside them.
+        Value old(std::move(*this));
+        type_ = std::exchange(other.type_, Type::kNone);
+        text_ = std::move(other.text_);
+        other.text_.clear();
+        vector_ = std::move(other.vector_);
+        map_ = std::move(other.map_);
+    }
+    return *this;
+}
+
 Value& Value::operator=(const Value& other)
 {
     // Copy first: other may be a value held inside this one.

@@ -46,9 +46,10 @@ public:
     Value(ValueVector vector);
     Value(ValueMap map);
     Value(const Value& other);
-    Value(Value&&) noexcept = default;
+    // A moved-from value is null, and safe to use again.
+    Value(Value&& other) noexcept;
     Value& operator=(const Value& other);
-    Value& operator=(Value&&) noexcept = default;
+    Value& operator=(Value&& other) noexcept;
     ~Value();
 
     Type getType() const { return type_; }

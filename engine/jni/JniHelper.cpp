@@ -335,9 +335,10 @@ std::vector<uint8_t> JniHelper::toBytes(JNIEnv* env, jbyteArray array)
     return out;
 }
 
-void JniHelper::call(JNIEnv* env, jclass cls, jmethodID id, const jvalue* args, Void&)
+void JniHelper::call(JNIEnv* env, jclass cls, jmethodID id, const jvalue* args, Void& out)
 {
     env->CallStaticVoidMethodA(cls, id, args);
+    out.called = true;
 }
 
 void JniHelper::call(JNIEnv* env, jclass cls, jmethodID id, const jvalue* args, bool& out)

@@ -18,10 +18,11 @@ namespace engine {
 //
 //     bool online = JniHelper::callStatic("com/example/Device", "getIsConnect", "()Z", false);
 //
-// Arguments convert from C++ (bool, int, int64_t, float, double, std::string or const char*, and
-// JniBytes for byte arrays); the result converts back to the fallback's type (void with
-// callStaticVoid, std::string for a Java string, std::vector<uint8_t> for a byte array). A class or
-// method that is not there, or a Java exception, clears the exception, logs once per method and
+// Arguments convert from C++ (bool, int, int64_t, float, double, std::string or const char*,
+// std::vector<std::string> for a String[], JniBytes for a byte array, and any jobject as it is);
+// the result converts back to the fallback's type (void with callStaticVoid, which tells whether
+// the call happened; std::string for a Java string; std::vector<uint8_t> for a byte array). A class
+// or method that is not there, or a Java exception, clears the exception, logs once per method and
 // gives the fallback. Every local reference made here is freed before returning.
 class JniHelper
 {
@@ -57,11 +58,12 @@ public:
                                        args...);
     }
 
+    // True when the method was there and returned normally.
     template <class... Args>
-    static void callStaticVoid(const char* className, const char* method, const char* signature,
+    static bool callStaticVoid(const char* className, const char* method, const char* signature,
                                const Args&... args)
     {
-        callStatic<Void>(className, method, signature, Void{}, args...);
+        return callStatic<Void>(className, method, signature, Void{false}, args...).called;
     }
 
     // Clears a pending exception, logging it; true when there was one.
@@ -69,7 +71,9 @@ public:
 
 private:
     struct Void
-    {};
+    {
+        bool called = false;
+    };
 
     // The method's id and its class (a global reference), or false after logging once.
     static bool lookUp(JNIEnv* env, const char* className, const char* method,
@@ -134,6 +138,18 @@ jvalue JniHelper::convert(JNIEnv* env, Locals& locals, const T& value)
         out.d = value;
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         out.l = locals.keep(toJString(env, std::string_view(value)));
+    } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+        jclass stringClass = env->FindClass("java/lang/String");
+        jobjectArray array = stringClass ? env->NewObjectArray(static_cast<jsize>(value.size()),
+                                                               stringClass, nullptr)
+                                         : nullptr;
+        env->DeleteLocalRef(stringClass);
+        for (size_t i = 0; array && i < value.size(); ++i) {
+            jstring text = toJString(env, value[i]);
+            env->SetObjectArrayElement(array, static_cast<jsize>(i), text);
+            env->DeleteLocalRef(text);
+        }
+        out.l = locals.keep(array);
     } else if constexpr (std::is_same_v<T, JniBytes>) {
         const auto size = static_cast<jsize>(value.size);
         jbyteArray array = env->NewByteArray(size);
@@ -154,6 +170,8 @@ Result JniHelper::callStatic(const char* className, const char* method, const ch
 {
     JNIEnv* env = getEnv();
     if (!env) return fallback;
+    // No JNI call is allowed over an exception that someone else left pending.
+    clearException(env, "an earlier call");
     jclass cls = nullptr;
     jmethodID id = nullptr;
     if (!lookUp(env, className, method, signature, cls, id)) return fallback;

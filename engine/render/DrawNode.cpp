@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -30,6 +31,15 @@ DrawNode* DrawNode::create()
 bool DrawNode::init()
 {
     return Node::init();
+}
+
+// Indices are 16 bits wide: a drawing holds at most 65536 vertices, and shapes beyond are dropped.
+bool DrawNode::hasRoom(size_t vertexCount)
+{
+    if (vertices_.size() + vertexCount <= 65536) return true;
+    if (!overflowLogged_) log("drawing of %zu vertices is full; shapes dropped", vertices_.size());
+    overflowLogged_ = true;
+    return false;
 }
 
 uint16_t DrawNode::addVertex(const Vec2& position, const Color4F& color)
@@ -66,6 +76,7 @@ void DrawNode::addQuadStrip(const Vec2& from, const Vec2& to, float halfWidth, c
 
 void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color)
 {
+    if (!hasRoom(1 + kDotSegments)) return;
     const uint16_t centre = addVertex(position, color);
     uint16_t first = 0;
     uint16_t previous = 0;
@@ -84,6 +95,7 @@ void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color)
 
 void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color)
 {
+    if (!hasRoom(4 + 2 * (2 + kCapSegments))) return;
     addQuadStrip(from, to, radius, color);
     // Round ends: half discs facing away from the segment.
     Vec2 along = (to - from).normalized();
@@ -107,6 +119,7 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
 
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color)
 {
+    if (!hasRoom(4)) return;
     addQuadStrip(from, to, 0.5f, color);
 }
 
@@ -126,13 +139,14 @@ void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const 
 
 void DrawNode::drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color)
 {
+    if (!hasRoom(3)) return;
     addTriangle(addVertex(a, color), addVertex(b, color), addVertex(c, color));
 }
 
 void DrawNode::drawPolygon(const Vec2* points, size_t count, const Color4F& fill, float borderWidth,
                            const Color4F& border)
 {
-    if (!points || count < 3) return;
+    if (!points || count < 3 || !hasRoom(count * 5)) return;
     if (fill.a > 0) {
         const uint16_t first = addVertex(points[0], fill);
         uint16_t previous = addVertex(points[1], fill);
@@ -153,6 +167,7 @@ void DrawNode::clear()
     shaded_.clear();
     indices_.clear();
     shadedDirty_ = true;
+    overflowLogged_ = false;
 }
 
 void DrawNode::draw(Renderer& renderer, const glm::mat4& transform, uint32_t flags)

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Shapes drawn in one colour each, kept in the node's space until clear(): filled polygons (with
-// alpha), segments with a radius, one-point lines, dots and rectangles. Everything becomes
+// Shapes drawn in one colour each, kept in the node's space until clear(): filled convex polygons
+// (with alpha), segments with a radius, one-point lines, dots and rectangles. Everything becomes
 // triangles of the colour program, so a drawing of many shapes is one batch. The node's displayed
 // opacity fades the whole drawing.
 class DrawNode : public Node
@@ -47,6 +47,7 @@ protected:
     void updateColor() override { shadedDirty_ = true; }
 
 private:
+    bool hasRoom(size_t vertexCount);
     uint16_t addVertex(const Vec2& position, const Color4F& color);
     void addTriangle(uint16_t a, uint16_t b, uint16_t c);
     void addQuadStrip(const Vec2& from, const Vec2& to, float halfWidth, const Color4F& color);
@@ -56,6 +57,7 @@ private:
     std::vector<V3F_C4B_T2F> shaded_;
     std::vector<uint16_t> indices_;
     bool shadedDirty_ = true;
+    bool overflowLogged_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 
     template <class T, class... Args>

@@ -173,6 +173,8 @@ void GLProgram::setUniform(std::string_view name, const glm::mat4& value)
 {
     GLint location = getUniformLocation(name);
     if (location < 0) return;
+    // Custom drawing may set the matrix itself; the renderer's projection then has to go in again.
+    if (location == mvpLocation_) projectionGeneration_ = 0;
     GLStateCache::useProgram(program_);
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }

@@ -62,7 +62,10 @@ void LayerColor::updateColor()
 void LayerColor::draw(Renderer& renderer, const glm::mat4& transform, uint32_t flags)
 {
     (void)flags;
-    if (quad_.tr.color.a == 0 && blend_ == BlendFunc::ALPHA_PREMULTIPLIED) return;
+    // Wholly transparent premultiplied colour changes nothing on screen.
+    const bool invisible = quad_.bl.color.a == 0 && quad_.br.color.a == 0 &&
+                           quad_.tl.color.a == 0 && quad_.tr.color.a == 0;
+    if (invisible && blend_ == BlendFunc::ALPHA_PREMULTIPLIED) return;
     GLProgram* program = getGLProgram();
     if (!program) program = GLProgramCache::shared().get(GLProgramCache::kColor);
     renderer.drawQuad(quad_, transform, nullptr, program, blend_);

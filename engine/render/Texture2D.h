@@ -15,12 +15,13 @@ class Image;
 //
 // Filtering is linear by default (setAntiAliasTexParameters) and nearest with
 // setAliasTexParameters; setRepeat() lets a sprite whose rectangle is larger than the texture
-// tile it.
+// tile it (GLES 2 needs the texture NPOT extension for that when the size is no power of two;
+// Mesa has it).
 class Texture2D : public Object
 {
 public:
     static Texture2D* createWithImage(const Image& image);
-    // Rows from the bottom as GL stores them (a render target), or from the top (an image).
+    // Rows in the order given: the first row is texture coordinate v = 0, the top of a picture.
     static Texture2D* createWithData(const uint8_t* rgba, int pixelsWide, int pixelsHigh,
                                      bool premultiplied);
     // An empty texture of that size, to render into.

@@ -2,7 +2,11 @@
 
 #include "engine/base/Log.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <algorithm>
+
+#include <SDL_thread.h>
 
 #include "engine/platform/FileUtils.h"
 
@@ -106,10 +110,19 @@ void TextureCache::startWorker()
 
 void TextureCache::workerLoop()
 {
+    // The image decoder keeps per-thread state that only threads SDL started free by themselves.
+    struct ThreadStateCleanup
+    {
+        ~ThreadStateCleanup() { SDL_TLSCleanup(); }
+    } cleanup;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // The picture library keeps its error texts per thread.
+            SDL_TLSCleanup();
+            return;
+        }
         std::unique_ptr<Request> request = std::move(toDecode_.front());
         toDecode_.pop_front();
         ++decoding_;

@@ -47,6 +47,7 @@ public:
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     virtual void removeFromParent(bool cleanup = true);
+    // A child keeps its arrival when its z changes; an unchanged z costs nothing.
     virtual void reorderChild(Node* child, int localZOrder);
     // Children in drawing order (sorted lazily, only after an order changed).
     const std::vector<Node*>& getChildren() const;
@@ -186,8 +187,7 @@ protected:
 
 private:
     void detachChild(Node* child, bool cleanup);
-    // The children as a held copy, in drawing order or in order of arrival.
-    std::vector<Ref<Node>> heldChildren() const;
+    // The children as a held copy, in order of arrival.
     std::vector<Ref<Node>> heldChildrenByArrival() const;
 
     Node* parent_ = nullptr;

@@ -5,6 +5,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/sprite/Sprite.h"
 
 namespace engine {
 
@@ -167,12 +168,12 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 bool MenuItemImage::init(const std::string& normalFile, const std::string& selectedFile,
                          const std::string& disabledFile, MenuCallback callback)
 {
-    (void)normalFile;
-    (void)selectedFile;
-    (void)disabledFile;
-    (void)callback;
-    // TODO(Sprite): build the three images with Sprite::create(file), refusing a missing normal one
-    return false;
+    // A missing normal picture refuses the item; a missing optional one is left out.
+    Node* normal = Sprite::create(normalFile);
+    if (!normal) return false;
+    Node* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);
+    Node* disabled = disabledFile.empty() ? nullptr : Sprite::create(disabledFile);
+    return MenuItemSprite::init(normal, selected, disabled, std::move(callback));
 }
 
 // --- MenuItemLabel

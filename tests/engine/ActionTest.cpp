@@ -82,6 +82,8 @@ TEST(Action, IntervalActionsReachTheirValuesFrameByFrame)
              return TintTo::create(1, {255, 0, 55});
          },
          [](const Node& n) { return float(n.getColor().g); }, 128, 0},
+        {"twice as fast", [] { return Speed::create(MoveBy::create(2, Vec2(60, 0)), 2); },
+         [](const Node& n) { return n.getPositionX(); }, 30, 60},
     };
     for (const Case& c : cases) {
         Ref<Node> node = runningNode();

@@ -73,9 +73,17 @@ TEST_F(JniHelperTest, TypedCallsConvertArgumentsAndResults)
                                       engine::JniBytes{})
                     .empty());
 
-    JniHelper::callStaticVoid(kProbe, "remember", "(Ljava/lang/String;ZJ)V", std::string("x"), true,
-                              int64_t{-5});
+    EXPECT_TRUE(JniHelper::callStaticVoid(kProbe, "remember", "(Ljava/lang/String;ZJ)V",
+                                          std::string("x"), true, int64_t{-5}));
     EXPECT_EQ(JniHelper::callStatic(kProbe, "last", "()Ljava/lang/String;", ""), "x,true,-5");
+
+    const char* join = "([Ljava/lang/String;)Ljava/lang/String;";
+    EXPECT_EQ(JniHelper::callStatic(kProbe, "join", join, "",
+                                    std::vector<std::string>{"email", "\xD0\x96"}),
+              "email+\xD0\x96");
+    EXPECT_EQ(JniHelper::callStatic(kProbe, "join", join, "", std::vector<std::string>{}), "");
+    EXPECT_EQ(JniHelper::callStatic(kProbe, "join", join, "", static_cast<jobject>(nullptr)),
+              "null");
     EXPECT_TRUE(lines.empty());
 }
 
@@ -98,7 +106,7 @@ TEST_F(JniHelperTest, MissingPiecesAndExceptionsGiveTheFallbackAndLogOnce)
         EXPECT_EQ(JniHelper::callStatic("enginetest/NoSuchClass", "any", "()I", -1), -1);
         EXPECT_EQ(JniHelper::callStatic(kProbe, "noSuchMethod", "()I", -2), -2);
         EXPECT_EQ(JniHelper::callStatic(kProbe, "add", "(I)I", -3, 1), -3); // wrong signature
-        JniHelper::callStaticVoid(kProbe, "absent", "()V");
+        EXPECT_FALSE(JniHelper::callStaticVoid(kProbe, "absent", "()V"));
     }
     EXPECT_EQ(lines.size(), 4u);
     lines.clear();
@@ -106,6 +114,8 @@ TEST_F(JniHelperTest, MissingPiecesAndExceptionsGiveTheFallbackAndLogOnce)
     EXPECT_EQ(JniHelper::callStatic(kProbe, "fail", "(I)I", -4, 7), -4);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("refused 7"), std::string::npos);
+    EXPECT_FALSE(JniHelper::callStaticVoid(kProbe, "failQuietly", "()V"));
+    EXPECT_EQ(lines.size(), 2u);
     EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck());
     // The helper still works after all of that.
     EXPECT_EQ(JniHelper::callStatic(kProbe, "add", "(II)I", 0, 1, 2), 3);

@@ -8,7 +8,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "support/common/GLTestContext.h"
 #include "support/common/HeadlessView.h"
+#include "support/common/TestPictures.h"
 
 using namespace engine;
 
@@ -224,4 +226,17 @@ TEST(MenuItem, ToggleStepsThroughItsItemsOnActivation)
     toggle->activate();
     EXPECT_EQ(seen, (std::vector<size_t>{1, 0}));
     EXPECT_EQ(toggle->getChildrenCount(), 1u);
+}
+
+TEST(MenuItem, ImageItemComesFromFilesAndIsNullForAMissingOne)
+{
+    testsupport::GLTestContext gl(16, 16);
+    ASSERT_TRUE(gl.ready()) << gl.error();
+    const std::string picture = testsupport::writeQuadrants("button.png", 8);
+    EXPECT_EQ(MenuItemImage::create("no/such/button.png"), nullptr);
+    Ref<MenuItemImage> item = MenuItemImage::create(picture, picture);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), Size(8, 8));
+    ASSERT_NE(item->getSelectedImage(), nullptr);
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
 }

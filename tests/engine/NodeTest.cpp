@@ -8,6 +8,7 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Node.h"
+#include "support/common/GLTestContext.h"
 
 using namespace engine;
 
@@ -140,6 +141,14 @@ TEST(Node, ExitMayRemoveEveryChildAndDestroyedParentsLetGo)
     window->onExitHook = [raw] { raw->removeAllChildren(); };
     window->removeFromParent();
     EXPECT_EQ(journal, "+W+P+O-W-P-O");
+
+    // A child that removes itself from inside the exit its removal caused.
+    journal.clear();
+    Ref<Recorder> self = recorder("S", &journal);
+    root->addChild(self);
+    self->onExitHook = [&self] { self->removeFromParent(); };
+    root->removeChild(self);
+    EXPECT_EQ(journal, "+S-S");
     EXPECT_EQ(part->getParent(), nullptr);
 
     Ref<Node> kept = Node::create();
@@ -237,4 +246,53 @@ TEST(Node, OpacityAndColourCascadeOnlyWhenAskedFor)
     parent->setColor({255, 0, 128});
     EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 128}));
     EXPECT_EQ(child->getColor(), Color3B::WHITE);
+}
+
+namespace {
+
+class Drawer : public Node
+{
+public:
+    void draw(Renderer&, const glm::mat4&, uint32_t) override
+    {
+        *log += getName();
+        if (hook) hook();
+    }
+    std::string* log = nullptr;
+    std::function<void()> hook;
+};
+
+} // namespace
+
+TEST(Node, VisitDrawsBehindSelfInFrontAndSurvivesChangesWhileWalking)
+{
+    testsupport::SceneRenderer screen(64, 64);
+    ASSERT_TRUE(screen.ready()) << screen.error();
+    std::string log;
+    auto drawer = [&](const char* name) {
+        Ref<Drawer> node = createWith<Drawer>();
+        node->setName(name);
+        node->log = &log;
+        return node;
+    };
+    Ref<Drawer> parent = drawer("P");
+    Ref<Drawer> back = drawer("k"), a = drawer("a"), inner = drawer("1"), b = drawer("b"),
+                front = drawer("c");
+    parent->addChild(front, 1);
+    parent->addChild(a);
+    parent->addChild(b);
+    parent->addChild(back, -1);
+    a->addChild(inner);
+    Drawer* rawA = a.get();
+    Drawer* rawB = b.get();
+    a->hook = [rawA, rawB] {
+        rawB->removeFromParent();
+        rawA->removeFromParent(); // and with it the last reference
+    };
+    a.reset();
+    b.reset();
+    inner.reset();
+    screen.render(*parent);
+    EXPECT_EQ(log, "kPa1c");
+    EXPECT_EQ(names(*parent), "kc");
 }

@@ -200,4 +200,16 @@ TEST(Value, MapKeepsOrderThroughEraseAndCopiesAreDeep)
     Value nested(ValueVector{Value(ValueVector{Value("x")})});
     nested = nested.asVector()[0];
     EXPECT_EQ(nested.asVector().at(0).asString(), "x");
+
+    // Moving out leaves a null value that can be filled again; moving a child over its parent
+    // is as safe as copying it.
+    Value moved = std::move(original);
+    EXPECT_TRUE(original.isNull());
+    original.asVector().emplace_back("again");
+    EXPECT_EQ(original.asVector().size(), 1u);
+    EXPECT_EQ(moved.asMap().size(), 3u);
+    Value parent(ValueVector{Value(ValueMap{}), Value("y")});
+    parent.asVector()[0].asMap()["k"] = Value("v");
+    parent = std::move(parent.asVector()[0]);
+    EXPECT_EQ(parent.asMap().find("k")->asString(), "v");
 }

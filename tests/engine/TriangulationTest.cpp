@@ -118,6 +118,27 @@ TEST(Triangulation, SquareAndConcavePolygonsInEitherTurn)
     EXPECT_NEAR(diagonalLength(polygons[0], square), std::sqrt(8.0), 1e-12);
 }
 
+TEST(Triangulation, EverySimplePolygonOfAFamilyIsCovered)
+{
+    // Star-shaped polygons with jagged radii: simple, mostly concave, and each must succeed.
+    uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    for (int n = 3; n <= 40; ++n) {
+        std::vector<PointD> polygon;
+        for (int i = 0; i < n; ++i) {
+            const double angle = 2 * M_PI * (i + 0.5 * next()) / n;
+            const double radius = 1 + 9 * next();
+            polygon.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+        }
+        Triangles triangles;
+        ASSERT_TRUE(engine::triangulateMinimumWeight(polygon, triangles)) << n;
+        expectValid(polygon, triangles);
+    }
+}
+
 TEST(Triangulation, TotalDiagonalIsTheLeastOfAllTriangulations)
 {
     // Irregular convex polygons, where the shortest choice is not the obvious fan.

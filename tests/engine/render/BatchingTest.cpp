@@ -6,6 +6,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteBatchNode.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TestPictures.h"
@@ -45,7 +46,10 @@ TEST(Batching, HundredSpritesOfOneSheetAreOneDrawCall)
     SceneRenderer scene(128, 128);
     ASSERT_TRUE(scene.ready()) << scene.error();
     loadSheet();
-    Ref<engine::Node> root = engine::Node::create();
+    // The batch node's capacity is a hint: it takes a hundred children all the same.
+    Ref<engine::SpriteBatchNode> root = engine::SpriteBatchNode::createWithTexture(
+        engine::SpriteFrameCache::shared().getSpriteFrameByName("a.png")->getTexture(), 29);
+    ASSERT_TRUE(root);
     const char* names[] = {"a.png", "b.png", "c.png"};
     for (int i = 0; i < 100; ++i) {
         Sprite* sprite = Sprite::createWithSpriteFrameName(names[i % 3]);

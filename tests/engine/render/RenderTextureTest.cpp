@@ -98,3 +98,27 @@ TEST(RenderTexture, SavesAPngThatLoadsBackAsTheSamePixels)
 }
 
 } // namespace
+
+namespace {
+
+// Screenshots draw clipped views into a target: its stencil must clip as the screen's does.
+TEST(RenderTexture, ClipsWithItsOwnStencil)
+{
+    SceneRenderer scene(32, 32);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    Ref<engine::RenderTexture> target = engine::RenderTexture::create(16, 16);
+    auto* mask = engine::LayerColor::create(Color4B(255, 255, 255, 255), 8, 16);
+    Ref<engine::ClippingNode> clip = engine::ClippingNode::create(mask);
+    clip->addChild(engine::LayerColor::create(Color4B(255, 0, 0, 255), 16, 16));
+    engine::Renderer& renderer = scene.renderer();
+    renderer.beginFrame({32, 32}, {0, 0, 32, 32});
+    target->clear(renderer, engine::Color4F(0, 0, 0, 1));
+    target->render(renderer, clip.get());
+    renderer.endFrame();
+    EXPECT_PRED2(near, target->readPixel(4, 8), Color4B(255, 0, 0, 255))
+        << describe(target->readPixel(4, 8));
+    EXPECT_PRED2(near, target->readPixel(12, 8), Color4B(0, 0, 0, 255))
+        << describe(target->readPixel(12, 8));
+}
+
+} // namespace

@@ -78,6 +78,14 @@ TEST_F(Shapes, GradientRunsFromStartToEndAlongItsDirection)
     scene_.render(*root_);
     EXPECT_GT(at(1, 32).r, 240);
     EXPECT_GT(at(62, 32).b, 240);
+
+    // Fading out towards the top right: still drawn where it is not yet transparent.
+    down->setStartColor(Color4B(255, 0, 0, 0));
+    down->setEndColor(Color4B(0, 0, 255, 255));
+    down->setVector({-1, -1});
+    scene_.render(*root_);
+    EXPECT_GT(at(2, 2).b, 200) << describe(at(2, 2));
+    EXPECT_LT(at(61, 61).r + at(61, 61).b, 20) << describe(at(61, 61));
 }
 
 TEST_F(Shapes, ProgramsCompileFromSourcesOrFilesAndFailSoftly)
@@ -152,6 +160,7 @@ public:
             glDisableVertexAttribArray(GLProgram::kAttributeTexCoord);
             glBlendFunc(GL_ONE, GL_ZERO);
             glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDisable(GL_BLEND);
             glDeleteBuffers(1, &buffer);
         });
     }
@@ -161,6 +170,7 @@ TEST_F(Shapes, CustomDrawingRunsInOrderBetweenBatches)
 {
     Ref<engine::LayerColor> below = engine::LayerColor::create(Color4B(255, 0, 0, 255), 64, 64);
     Ref<engine::Node> raw = RawTriangle::create();
+    raw->setPosition(4, 4);
     Ref<engine::LayerColor> above = engine::LayerColor::create(Color4B(0, 0, 255, 128), 16, 16);
     above->setPosition(40, 40);
     root_->addChild(below.get());
@@ -168,9 +178,11 @@ TEST_F(Shapes, CustomDrawingRunsInOrderBetweenBatches)
     root_->addChild(above.get());
     scene_.render(*root_);
     EXPECT_PRED2(near, at(8, 8), Color4B(0, 255, 0, 255)) << describe(at(8, 8));
-    EXPECT_PRED2(near, at(56, 8), Color4B(255, 0, 0, 255)) << "beside the triangle";
-    // Blended as premultiplied again after the custom draw changed the blend function.
-    EXPECT_PRED2(near, at(48, 48), Color4B(127, 0, 128, 255)) << describe(at(48, 48));
+    EXPECT_PRED2(near, at(2, 2), Color4B(255, 0, 0, 255)) << "the triangle moved with its node";
+    EXPECT_PRED2(near, at(60, 60), Color4B(255, 0, 0, 255)) << "beside the triangle";
+    // Blended as premultiplied again after the custom draw switched blending off, and placed
+    // by the renderer's projection, not the one the custom draw left in the program.
+    EXPECT_PRED2(near, at(41, 41), Color4B(127, 0, 128, 255)) << describe(at(41, 41));
 }
 
 } // namespace

@@ -65,12 +65,19 @@ TEST_F(TextureCacheTest, LoadsOnceQueriesWithoutLoadingAndRecordsFailures)
     EXPECT_EQ(cache_.addImage(path), texture);
     EXPECT_EQ(cache_.getTextureForKey(path), texture);
     EXPECT_EQ((engine::CounterSnapshot::take() - before).textureUploads, 1u);
+    EXPECT_GE(Texture2D::maxTextureSize(), 2048);
+    EXPECT_EQ(Texture2D::createEmpty(Texture2D::maxTextureSize() + 1, 4), nullptr);
 
     const std::string missing = scratchFolder() + "missing.png";
     const std::string junk = writeText("junk.png", "\x89PNG but not really");
+    std::vector<std::string> lines;
+    engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
     EXPECT_EQ(cache_.addImage(missing), nullptr);
+    EXPECT_EQ(lines.size(), 1u) << "one line for a missing picture";
     EXPECT_EQ(cache_.addImage(junk), nullptr);
+    EXPECT_EQ(lines.size(), 2u) << "one line for a malformed one";
     EXPECT_EQ(cache_.addImage(""), nullptr);
+    engine::setLogSink({});
     EXPECT_EQ(engine::takeMissing(engine::MissingKind::kFile),
               (std::vector<std::string>{missing, junk}));
 }

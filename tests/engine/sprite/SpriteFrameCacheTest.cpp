@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Director.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -102,6 +104,52 @@ TEST_F(SpriteFrames, ReadsEveryFormatWithTrimAndRotation)
     }
 }
 
+// A packer stores a frame turned a quarter clockwise; drawn, it must stand upright again.
+TEST(SpriteFramesOnScreen, RotatedFrameIsDrawnUpright)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    // The frame upright is 8 x 4 with coloured quadrants; stored turned, it is 4 wide, 8 high.
+    constexpr int kWidth = 8, kHeight = 4;
+    std::vector<uint8_t> stored(kHeight * kWidth * 4);
+    for (int y = 0; y < kWidth; ++y)
+        for (int x = 0; x < kHeight; ++x) {
+            const int uprightX = y;
+            const int uprightY = kHeight - 1 - x;
+            const engine::Color4B& c = uprightY < kHeight / 2
+                                           ? (uprightX < kWidth / 2 ? kTopLeft : kTopRight)
+                                           : (uprightX < kWidth / 2 ? kBottomLeft : kBottomRight);
+            uint8_t* p = &stored[(y * kHeight + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    engine::Image image;
+    image.initWithRawData(stored.data(), kHeight, kWidth, false);
+    ASSERT_TRUE(image.saveToFile(scratchFolder() + "turned.png"));
+    const std::string plist = writeText(
+        "turned.plist",
+        sheet("2",
+              "<key>t</key><dict><key>frame</key><string>{{0,0},{8,4}}</string>"
+              "<key>rotated</key><true/><key>sourceSize</key><string>{8,4}</string></dict>",
+              "turned.png"));
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(plist));
+    Ref<engine::Node> root = engine::Node::create();
+    Ref<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrameName("t");
+    ASSERT_TRUE(sprite);
+    sprite->getTexture()->setAliasTexParameters();
+    sprite->setScale(4); // 32 x 16 around the middle
+    sprite->setPosition(32, 32);
+    root->addChild(sprite.get());
+    for (bool flipped : {false, true}) {
+        sprite->setFlippedX(flipped);
+        scene.render(*root);
+        EXPECT_PRED2(near, scene.pixel(20, 36), flipped ? kTopRight : kTopLeft)
+            << flipped << describe(scene.pixel(20, 36));
+        EXPECT_PRED2(near, scene.pixel(44, 36), flipped ? kTopLeft : kTopRight) << flipped;
+        EXPECT_PRED2(near, scene.pixel(20, 28), flipped ? kBottomRight : kBottomLeft) << flipped;
+        EXPECT_PRED2(near, scene.pixel(44, 28), flipped ? kBottomLeft : kBottomRight) << flipped;
+    }
+}
+
 TEST_F(SpriteFrames, NamesAreGlobalAndRemovalGoesBySheet)
 {
     const std::string one = writeText(
@@ -127,6 +175,33 @@ TEST_F(SpriteFrames, NamesAreGlobalAndRemovalGoesBySheet)
     // The sprite that showed a removed frame keeps its picture.
     EXPECT_EQ(holder->getTextureRect(), Rect(8, 0, 8, 8));
     EXPECT_TRUE(holder->getTexture());
+}
+
+// Sheets and pictures are in pixels; with a content scale of 2 every size and offset in points is
+// half of it, and the texture coordinates stay where they were.
+TEST_F(SpriteFrames, ContentScaleTurnsPixelsIntoPoints)
+{
+    engine::Director::shared().setContentScaleFactor(2);
+    const std::string plist = writeText(
+        "scaled.plist",
+        sheet("2",
+              "<key>f</key><dict><key>frame</key><string>{{4,2},{10,6}}</string><key>offset</key>"
+              "<string>{2,-2}</string><key>sourceSize</key><string>{16,12}</string></dict>"));
+    ASSERT_TRUE(cache_.addSpriteFramesWithFile(plist));
+    SpriteFrame* frame = cache_.getSpriteFrameByName("f");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->getRect(), Rect(2, 1, 5, 3));
+    EXPECT_EQ(frame->getRectInPixels(), Rect(4, 2, 10, 6));
+    EXPECT_EQ(frame->getOffset(), Vec2(1, -1));
+    EXPECT_EQ(frame->getOriginalSize(), Size(8, 6));
+    Ref<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrame(frame);
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 6));
+    EXPECT_FLOAT_EQ(sprite->getQuad().tl.u, 4.f / 32);
+    EXPECT_FLOAT_EQ(sprite->getQuad().br.u, 14.f / 32);
+    Ref<engine::Sprite> whole = engine::Sprite::create(scratchFolder() + "sheet.png");
+    EXPECT_EQ(whole->getContentSize(), Size(16, 16));
+    EXPECT_EQ(whole->getTexture()->getContentSizeInPixels(), Size(32, 32));
+    engine::Director::shared().setContentScaleFactor(1);
 }
 
 TEST_F(SpriteFrames, MissingOrMalformedSheetsGiveFalseAndFramesFallBackToFiles)

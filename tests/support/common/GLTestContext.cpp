@@ -4,6 +4,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,6 +23,26 @@
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace testsupport {
+
+namespace {
+
+// Keeps the GL driver's libraries loaded to the end of the process, so that the leak report can
+// name the frames of what the driver keeps for good (see lsan.supp) instead of finding unmapped
+// addresses there.
+void pinGLDriver()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "mesa") ||
+                         std::strstr(name, "LLVM")))
+                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
 
 GLTestContext::GLTestContext(int width, int height) : width_(width), height_(height)
 {
@@ -43,6 +66,7 @@ GLTestContext::GLTestContext(int width, int height) : width_(width), height_(hei
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    pinGLDriver();
 }
 
 // GL objects belong to their context: the caches let go of theirs while it is still current, so
@@ -56,10 +80,10 @@ GLTestContext::~GLTestContext()
         engine::TextureCache::shared().removeAllTextures();
         engine::GLProgramCache::shared().clear();
         engine::GLStateCache::invalidate();
-        SDL_GL_DeleteContext(context_);
     }
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The context, its window and the video subsystem stay until the process ends (each test runs
+    // in a process of its own): tearing them down unloads the GL driver, and the leak checker
+    // could then no longer tell the driver's own allocations from ours.
 }
 
 OffscreenView::OffscreenView(const GLTestContext& context) : ready_(context.ready())

@@ -32,16 +32,38 @@ void put(std::vector<uint8_t>& rgba, size_t index, const engine::Color4B& c)
 
 } // namespace
 
+namespace {
+
+// Made on first use and removed when the process ends.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("corvane-test-" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        name_ = path_.string() + "/";
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    std::filesystem::path path_;
+    std::string name_;
+};
+
+} // namespace
+
 const std::string& scratchFolder()
 {
-    static const std::string folder = [] {
-        const auto path =
-            std::filesystem::temp_directory_path() / ("corvane-test-" + std::to_string(getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        return path.string() + "/";
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.name();
 }
 
 std::string writeQuadrants(const std::string& name, int size)

@@ -22,7 +22,9 @@ public final class JniProbe {
         last = text + "," + flag + "," + number;
     }
     public static String last() { return last; }
+    public static String join(String[] parts) { return parts == null ? "null" : String.join("+", parts); }
     public static int fail(int value) { throw new IllegalStateException("refused " + value); }
+    public static void failQuietly() { throw new UnsupportedOperationException("no"); }
     public static int threadCount() { return Thread.getAllStackTraces().size(); }
 
     // A round trip: native code calls this, which calls native code again.

@@ -1,0 +1,53 @@
+#include "engine/platform/desktop/DesktopGLView.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+SDL_Window* hostWindow = nullptr;
+
+} // namespace
+
+void DesktopGLView::setHostWindow(SDL_Window* window)
+{
+    hostWindow = window;
+}
+
+SDL_Window* DesktopGLView::getHostWindow()
+{
+    return hostWindow;
+}
+
+DesktopGLView::DesktopGLView(SDL_Window* window, Size frame) : window_(window)
+{
+    setFrameSize(frame.width, frame.height);
+    letterbox_ = Letterbox{frame, frame};
+}
+
+void DesktopGLView::swapBuffers()
+{
+    if (!window_) return;
+    scaledFrame_.present();
+    SDL_GL_SwapWindow(window_);
+    scaledFrame_.bindTarget();
+}
+
+void DesktopGLView::end()
+{
+    endRequested_ = true;
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+
+void DesktopGLView::setWindowSize(Size drawable)
+{
+    if (drawable == letterbox_.window || drawable.empty()) return;
+    letterbox_.window = drawable;
+    if (window_) scaledFrame_.configure(letterbox_);
+}
+
+} // namespace engine

@@ -1,0 +1,100 @@
+"""Looping overlays that make buildings and wonders live: chimney smoke over the workshops,
+banners over the soldiers' yards, magic over the anomalies, the fountain's spray, the lantern's
+glow and the festive tree's twinkling lights. Each has a sheet of its own, named after the
+object, with frames NAME_00000.png on."""
+
+import math
+import random
+
+import palette as P
+import program
+import svg
+
+N = 8
+
+
+def smoke(t, rng, tint=P.CLOUD):
+    out = []
+    for k in range(4):
+        u = (t + k / 4) % 1.0
+        out.append(svg.circle(20 + 4 * math.sin(u * 5 + k), 36 - 30 * u, 3 + 6 * u, P.shade(tint, 0.96), opacity=f"{0.75 * (1 - u):.2f}"))
+    del rng
+    return out
+
+
+def sparkle(t, rng, color=P.GOLD_LIGHT):
+    out = []
+    for k in range(5):
+        u = (t + k / 5) % 1.0
+        x = 8 + (k * 37 % 24)
+        y = 34 - 26 * u
+        r = 2.6 * math.sin(math.pi * u)
+        pts = [(x + math.cos(i * math.pi / 4) * (r if i % 2 == 0 else r * 0.35),
+                y + math.sin(i * math.pi / 4) * (r if i % 2 == 0 else r * 0.35)) for i in range(8)]
+        out.append(svg.poly(pts, color, opacity=f"{math.sin(math.pi * u):.2f}"))
+    del rng
+    return out
+
+
+def banner(t, rng, color=P.CLOTH_RED):
+    w = [math.sin(2 * math.pi * t + i * 0.9) * 2 for i in range(4)]
+    d = f"M6 8 Q12 {6 + w[0]} 18 {8 + w[1]} T32 {8 + w[2]} L32 {18 + w[3]} Q24 {16 + w[2]} 18 {18 + w[1]} T6 18Z"
+    del rng
+    return [svg.line([(6, 40), (6, 4)], P.DARK_TIMBER, 1.6), svg.path(d, color, P.outline(color), 0.8),
+            svg.circle(6, 3.5, 1.4, P.GOLD)]
+
+
+def spray(t, rng):
+    out = []
+    for k in range(10):
+        u = (t + k / 10) % 1.0
+        ang = -math.pi / 2 + (k % 5 - 2) * 0.35
+        x = 20 + math.cos(ang) * 14 * u
+        y = 30 + math.sin(ang) * 22 * u + 26 * u * u
+        out.append(svg.circle(x, y, 1.3, P.LAGOON, opacity=f"{1 - u * 0.7:.2f}"))
+    del rng
+    return out
+
+
+def glow(t, rng):
+    k = 0.75 + 0.25 * math.sin(2 * math.pi * t) + 0.05 * math.sin(14 * t)
+    del rng
+    return [svg.circle(20, 20, 16 * k, P.LAMP, opacity=f"{0.25 * k:.2f}"), svg.circle(20, 20, 7 * k, P.LAMP, opacity=f"{0.5 * k:.2f}")]
+
+
+def twinkle(t, rng):
+    out = []
+    for k in range(9):
+        x, y = 8 + (k * 13) % 24, 6 + (k * 7) % 30
+        on = math.sin(2 * math.pi * (t + k / 9)) > 0.2
+        c = (P.CLOTH_RED, P.GOLD_LIGHT, P.BTN_BLUE)[k % 3]
+        out.append(svg.circle(x, y, 1.8 if on else 1.0, c, opacity="1" if on else "0.4"))
+    del rng
+    return out
+
+
+EFFECTS = {
+    **{n: smoke for n in ("lumberjack", "sawmill", "brewery", "coalmine", "oremine", "stonemason", "carpenter", "tailor",
+                          "binder", "fisher")},
+    "farm": lambda t, r: sparkle(t, r, P.GOLD), "cotton_plant": lambda t, r: sparkle(t, r, P.WHITE),
+    "marble_plant": lambda t, r: smoke(t, r, P.MARBLE), "jeweler": sparkle,
+    **{n: banner for n in ("archer", "swordsman", "mortar")},
+    "striker": lambda t, r: banner(t, r, P.CLOTH_BLUE), "trooper": lambda t, r: banner(t, r, P.CLOTH_BLUE),
+    **{n: (lambda t, r: sparkle(t, r, P.LAGOON)) for n in ("rune_cave", "mage_tower", "poseidon")},
+    "destroyed_tower": lambda t, r: smoke(t, r, P.STONE), "destroyed_ship": lambda t, r: sparkle(t, r, P.GOLD),
+    "fountain": spray, "lantern": glow, "new_year_tree": twinkle,
+}
+
+
+def main():
+    out = program.out_dir()
+    for name, draw in EFFECTS.items():
+        rng = random.Random(name)
+        for i in range(N):
+            doc = svg.Doc(40, 40)
+            doc.add(draw(i / N, rng))
+            doc.save(out, f"animations/{name}.sheet/{name}_{i:05d}")
+
+
+if __name__ == "__main__":
+    main()

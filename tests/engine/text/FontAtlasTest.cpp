@@ -1,0 +1,92 @@
+#include "engine/text/FontAtlas.h"
+#include "engine/base/Counters.h"
+#include "engine/text/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::shared_ptr<const std::string> ptSansBold()
+{
+    std::ifstream in("/usr/share/fonts/truetype/paratype/PTS75F.ttf", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::make_shared<const std::string>(bytes.str());
+}
+
+engine::Ref<engine::FontAtlas> atlasAt(float points)
+{
+    auto face = engine::FontFace::create(ptSansBold(), static_cast<int>(points * 64));
+    return engine::createWith<engine::FontAtlas>(std::move(face), nullptr, 2048);
+}
+
+TEST(FontAtlas, RefusesBytesThatAreNoFont)
+{
+    EXPECT_EQ(engine::FontFace::create(std::make_shared<const std::string>("not a font"), 768),
+              nullptr);
+    EXPECT_EQ(engine::createWith<engine::FontAtlas>(nullptr, nullptr, 2048), nullptr);
+}
+
+TEST(FontAtlas, DrawsEachGlyphOnceAndOutlinesLarger)
+{
+    auto atlas = atlasAt(12);
+    ASSERT_TRUE(atlas);
+    auto before = engine::CounterSnapshot::take();
+    for (char32_t c : engine::decodeUtf8("Жж Жж")) atlas->glyph(c);
+    EXPECT_EQ((engine::CounterSnapshot::take() - before).glyphRenders, 2u); // space has no picture
+    EXPECT_EQ(atlas->glyph(U' '), nullptr);
+
+    const engine::AtlasGlyph plain = *atlas->glyph(U'Ж');
+    const engine::AtlasGlyph outlined = *atlas->glyph(U'Ж', 2 * 64);
+    EXPECT_NEAR(outlined.width, plain.width + 4, 1);
+    EXPECT_NEAR(outlined.left, plain.left - 2, 1);
+    EXPECT_NE(outlined.x + outlined.y * 10000, plain.x + plain.y * 10000);
+
+    // The picture holds the glyph's coverage, white and premultiplied.
+    bool inked = false;
+    for (int row = 0; row < plain.height; ++row) {
+        for (int col = 0; col < plain.width; ++col) {
+            const uint8_t* p =
+                &atlas->pixels()[((plain.y + row) * atlas->width() + plain.x + col) * 4];
+            inked |= p[3] > 200;
+            EXPECT_TRUE(p[0] == p[3] && p[1] == p[3] && p[2] == p[3]);
+        }
+    }
+    EXPECT_TRUE(inked);
+}
+
+TEST(FontAtlas, GrowsWhenFullAndTellsByItsGeneration)
+{
+    auto atlas = atlasAt(40);
+    ASSERT_TRUE(atlas);
+    const int firstHeight = atlas->height();
+    const uint32_t firstGeneration = atlas->generation();
+    for (int outline : {0, 3 * 64}) {
+        for (char32_t c = U'A'; c <= U'z'; ++c) atlas->glyph(c, outline);
+        for (char32_t c = 0x410; c < 0x450; ++c) atlas->glyph(c, outline);
+    }
+    EXPECT_GT(atlas->height(), firstHeight);
+    EXPECT_NE(atlas->generation(), firstGeneration);
+    // Glyphs placed before the growth stay where they were.
+    const engine::AtlasGlyph a = *atlas->glyph(U'A');
+    EXPECT_GE(a.y, 0);
+    EXPECT_LT(a.y + a.height, firstHeight);
+}
+
+TEST(FontAtlas, FractionalSizesHaveTheirOwnMetrics)
+{
+    auto small = atlasAt(7), half = atlasAt(7.5f), large = atlasAt(8);
+    float word[3] = {};
+    engine::Ref<engine::FontAtlas> atlases[] = {small, half, large};
+    for (int i = 0; i < 3; ++i) {
+        for (char32_t c : engine::decodeUtf8("Привет, Ёлка")) word[i] += atlases[i]->advance(c);
+    }
+    EXPECT_LT(word[0], word[1]);
+    EXPECT_LT(word[1], word[2]);
+    EXPECT_GT(half->lineHeight(), small->lineHeight());
+}
+
+} // namespace
