@@ -11,6 +11,7 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
 #include "core/tables/stats/CDTStatOffer.h"
+#include "core/tables/texts/Localization.h"
 
 // The registry order: start-up seeds and initialises the tables in this order, so a table comes
 // after those its init reads.
@@ -21,10 +22,10 @@ void prepareDataTables()
         []() -> CCBaseManager& { return ManagerPackageObjects::sharedManager(); },
         []() -> CCBaseManager& { return ManagerMainParam::sharedManager(); },
         []() -> CCBaseManager& { return ManagerConstant::sharedManager(); },
-        // TODO(CDTLangDef): langdef
-        // TODO(CDTLocalization): locale_data
-        // TODO(CDTAppEntity): app_entity
-        // TODO(CDTQuestLocale): quest_locale_key
+        []() -> CCBaseManager& { return CDTLangDef::shared(); },
+        []() -> CCBaseManager& { return CDTLocalization::shared(); },
+        []() -> CCBaseManager& { return CDTAppEntity::shared(); },
+        []() -> CCBaseManager& { return CDTQuestLocale::shared(); },
         // TODO(CDTEvent): event
         // TODO(CDTGradations): gradation
         // TODO(CDTSettlers): u_settlers
