@@ -1,5 +1,6 @@
 #include "core/startup/AppDelegate.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/text/Label.h"
 #include "online/android/IntroVideoPlayer.h"
 #include "support/common/DataFolder.h"
 #include "support/common/FakeDevice.h"
@@ -74,13 +76,24 @@ protected:
         screen_.attachToDirector();
     }
 
-    // Frames until the loading screen has gone, at most a minute of them.
+    // Frames until the loading screen has gone, at most a minute of them. The loading screen is
+    // written to build/screenshots/ once its bar is half full, and its last words are kept.
     bool runUntilAssembled()
     {
+        bool pictured = false;
         for (int frame = 0; frame < 3600; ++frame) {
             engine::Director::shared().mainLoop(1.0f / 60);
             CGameLayer* layer = app_.gameLayer();
-            if (layer && !layer->loadingLayer()) return true;
+            if (!layer) continue;
+            CLoadingLayer* loading = layer->loadingLayer();
+            if (!loading) return true;
+            if (loading->progressLabel()) lastWords_ = loading->progressLabel()->getString();
+            if (!pictured && loading->displayedProgress() > 0.5) {
+                const std::string folder = CORVANE_BUILD_DIR "/screenshots/";
+                std::filesystem::create_directories(folder);
+                screen_.savePng(folder + "loading-screen.png");
+                pictured = true;
+            }
         }
         return false;
     }
@@ -89,6 +102,7 @@ protected:
     FakeDevice& device_ = FakeDevice::install();
     testsupport::SceneRenderer screen_{1024, 768};
     engine::Ref<InstantPlayer> player_;
+    std::string lastWords_;
     AppDelegate app_;
 };
 
@@ -108,6 +122,7 @@ TEST_F(GameStart, FirstStartPlaysBothVideosLoadsEveryTableAndAssemblesTheScene)
     EXPECT_EQ(app_.authorizationState(), kAuthorizationState::kFailed);
 
     ASSERT_TRUE(runUntilAssembled());
+    EXPECT_EQ(lastWords_, "Loading: 100%");
     EXPECT_EQ(player_->played, (std::vector<std::pair<std::string, bool>>{
                                    {"video/vt_intro.mp4", false}, {"video/cv_intro.mp4", true}}));
     EXPECT_EQ(CCBaseManager::mainStateValue("database_loaded"), 1);
