@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/helpers/GlobalHelpers.h"
+#include "core/common/GameFunctions.h"
 #include "core/tables/base/Cells.h"
 #include "online/android/DeviceInfo.h"
 
