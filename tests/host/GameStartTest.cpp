@@ -79,8 +79,10 @@ TEST(GameStart, FirstStartSeedsAnEncryptedSaveAndTheSecondKeepsIt)
     }
     EXPECT_EQ(mainState(folder, "database_loaded"), 1);
     EXPECT_EQ(mainState(folder, "level_xp"), 1);
-    const auto tables = query(folder, "select name from sqlite_master where type = 'table';");
-    EXPECT_GE(tables.size(), 20u);
+    const auto tables =
+        query(folder,
+              "select name from sqlite_master where type = 'table' and name not like 'sqlite_%';");
+    EXPECT_EQ(tables.size(), 47u);
     const auto seeded = query(folder, "select count(*) as n from rec_type;");
     ASSERT_EQ(seeded.size(), 1u);
     EXPECT_GT(std::stoi(seeded[0]["n"].asString()), 0);

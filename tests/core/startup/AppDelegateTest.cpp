@@ -129,8 +129,10 @@ TEST_F(GameStart, FirstStartPlaysBothVideosLoadsEveryTableAndAssemblesTheScene)
     EXPECT_EQ(getCurrentXPLevel(), 1);
     Json::Value tables;
     ASSERT_TRUE(CDataBaseManager::shared()->makeQuery(
-        "select name from sqlite_master where type = 'table';", &tables));
-    EXPECT_EQ(tables.size(), CCBaseManager::managers().size());
+        "select name from sqlite_master where type = 'table' and name not like 'sqlite_%';",
+        &tables));
+    EXPECT_EQ(tables.size(), 47u);
+    EXPECT_EQ(CCBaseManager::managers().size(), 47u);
     EXPECT_TRUE(folder_.exists("corvane_config.db"));
 }
 
