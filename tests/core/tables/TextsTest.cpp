@@ -1,12 +1,12 @@
 #include "core/tables/texts/Localization.h"
 
-#include <cstdlib>
-
+#include "support/common/FakeDevice.h"
 #include "support/common/TableFixture.h"
 
 TEST_F(TableTest, TextsComeInTheAppLanguageWithDefaultAndFallbacks)
 {
-    setenv("CORVANE_LANG", "de", 1); // not a language of the game: English it is
+    FakeDevice& device = FakeDevice::install();
+    device.locale = "de"; // not a language of the game: English it is
     seed("langdef", dict("key=en") + dict("key=ru"));
     seed("locale_data", dict("locale_key_idx=1;langdef_key=en;value_text=Shop") +
                             dict("locale_key_idx=1;langdef_key=ru;value_text=Лавка") +
@@ -34,7 +34,7 @@ TEST_F(TableTest, TextsComeInTheAppLanguageWithDefaultAndFallbacks)
     EXPECT_EQ(CDTQuestLocale::getLocaleKeyID(5, kQuestTextResult), 0);
     EXPECT_EQ(CDTQuestLocale::getLocaleKeyID(5, 2), 0);
 
-    setenv("CORVANE_LANG", "ru", 1); // the next start
+    device.locale = "ru"; // the next start
     CCBaseManager::initManagers();
     EXPECT_STREQ(CDTLocalization::getText(1, "x"), "Лавка");
 }

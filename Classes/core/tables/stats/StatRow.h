@@ -2,7 +2,7 @@
 
 #include <json/value.h>
 
-#include "core/common/GameFunctions.h"
+#include "core/helpers/GlobalHelpers.h"
 
 // What every statistics and support row says of the moment and the player: the time of writing,
 // the server session and the player's level, purse and score.
@@ -10,6 +10,5 @@ inline void attachStatColumns(Json::Value& row)
 {
     row["t_event"] = getCurrentUnixTime();
     // TODO(CGameSession): row["asess"] = CGameSession::shared()->getSessionID().
-    attachUserLevel(row);
-    // TODO(GameFunctions): attachUserMetrics(row) for the crystal, gold, XP and ranking columns.
+    attachUserMetrics(row);
 }

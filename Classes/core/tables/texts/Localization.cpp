@@ -4,21 +4,11 @@
 
 #include "core/common/GameFunctions.h"
 #include "core/tables/base/Cells.h"
-
-namespace {
-
-// TODO(CDeviceInfo): the system language comes from the device layer's getSysLocale
-std::string systemLocale()
-{
-    const char* lang = std::getenv("CORVANE_LANG");
-    return lang ? lang : "";
-}
-
-} // namespace
+#include "online/android/DeviceInfo.h"
 
 std::string getAppLocale()
 {
-    const std::string system = systemLocale();
+    const std::string system = getSysLocale();
     return CDTLangDef::localeExists(system) ? system : getDefaultAppLocale();
 }
 

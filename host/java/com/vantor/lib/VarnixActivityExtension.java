@@ -10,6 +10,7 @@ public final class VarnixActivityExtension {
 
     /** Plays an intro video; its end is reported on the next frame, also for a missing file. */
     public static void nativePlayIntro(String path, int skippable) {
+        System.err.println("corvane: intro video " + path + " (" + skippable + ")");
         FrameQueue.post(VarnixActivityExtension::nativeEndIntroVideo);
     }
 
