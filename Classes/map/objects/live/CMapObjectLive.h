@@ -39,6 +39,14 @@ public:
     // A step when the speed is not above 0.
     static constexpr float kStepWithoutSpeed = 0.1f;
 
+    // Makes a walker of kind T and initialises it; null when that fails.
+    template <class T>
+    static T* createWithName(const std::string& name, float walkSpeed, float runSpeed)
+    {
+        bool (CMapObjectLive::*init)(const std::string&, float, float) = &CMapObjectLive::init;
+        return engine::createBy<T>(init, name, walkSpeed, runSpeed);
+    }
+
     virtual const std::vector<engine::Vec2>& getPath() const { return path_; }
     virtual void setPath(const std::vector<engine::Vec2>& path) { path_ = path; }
     virtual CCMapObjectLiveDelegate* getObjectLiveDelegate() const { return delegate_; }

@@ -131,7 +131,9 @@ void CMapObjectStatic::detachFromMapGrid()
 void CMapObjectStatic::updateLocalGrid()
 {
     if (attachedToGrid_) return;
-    CCGrid::sharedGrid().updateObjectMatrix(Vec2(objectGridX_, objectGridY_), objectMatrix_);
+    const CCGrid& grid = CCGrid::sharedGrid();
+    grid.updateObjectMatrix(grid.convertGridToMapPos(Vec2(objectGridX_, objectGridY_)),
+                            objectMatrix_);
     overlapping_.clear();
     nonEmpty_ = false;
     blocked_ = false;
