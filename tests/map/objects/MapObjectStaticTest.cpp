@@ -11,7 +11,12 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
+#include "support/common/TestPictures.h"
 
 using engine::Ref;
 using engine::Vec2;
@@ -393,4 +398,71 @@ TEST_F(StaticObjects, BlockedFootprintsKeepTheModeAndMovesReturnOnCancel)
     // Objects that may not move or be removed refuse those modes.
     EXPECT_FALSE(castle->canEnterState(kMapObjectStateMove));
     EXPECT_TRUE(castle->canEnterState(kMapObjectStateSale));
+}
+
+namespace {
+
+// A kind that hides behind its basement when the map hides objects.
+struct Hideable : CMapObjectStatic
+{
+    bool canBeHidden() const override { return true; }
+};
+
+std::string fileBytes(const std::string& path)
+{
+    return engine::FileUtils::shared().getStringFromFile(path);
+}
+
+} // namespace
+
+TEST_F(StaticObjects, TapsHitOnlyPaintedPixelsOfAShownUnlockedObject)
+{
+    testsupport::SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    engine::Director::shared().setRenderer(&scene.renderer());
+    // Red top-left, green top-right, blue bottom-left, white bottom-right.
+    folder_.write("object/sawmill_2.png", fileBytes(testsupport::writeQuadrants("q.png", 16)));
+
+    Ref<Hideable> sawmill =
+        CMapObjectStatic::createWithObjectInfo<Hideable>(ManagerObject::getObjectInfo(kSawmill));
+    ASSERT_TRUE(sawmill);
+    sawmill->onObjectCreated();
+    ASSERT_TRUE(sawmill->getSprite());
+    EXPECT_EQ(sawmill->getCurrentImageName(), "sawmill_2.png");
+    EXPECT_EQ(sawmill->getContentSize(), engine::Size(16, 16));
+    sawmill->setTag(kMapObjectTagNormal);
+
+    struct Tap
+    {
+        Vec2 at;
+        bool hits;
+    } taps[] = {
+        {{4, 12}, true}, {{12, 12}, false}, {{4, 4}, false}, {{12, 4}, true}, {{20, 4}, false}};
+    for (const Tap& t : taps) {
+        engine::Touch touch(1, t.at);
+        EXPECT_EQ(sawmill->onTouchBegan(&touch), t.hits) << t.at.x << ", " << t.at.y;
+    }
+
+    engine::Touch painted(1, {4, 12});
+    sawmill->lockObject();
+    EXPECT_FALSE(sawmill->onTouchBegan(&painted));
+    sawmill->unlockObject();
+    sawmill->hideObject();
+    EXPECT_FALSE(sawmill->getSprite()->isVisible());
+    EXPECT_FALSE(sawmill->onTouchBegan(&painted));
+    sawmill->showObject();
+    EXPECT_TRUE(sawmill->onTouchBegan(&painted));
+
+    // A tap ends in the kind's interaction, except in an edit mode.
+    EXPECT_TRUE(sawmill->onTouchEnded(&painted));
+    sawmill->enterState(kMapObjectStateMove);
+    EXPECT_FALSE(sawmill->onTouchEnded(&painted));
+
+    // The same picture again changes nothing; a missing one keeps the old sprite.
+    engine::Sprite* shown = sawmill->getSprite();
+    sawmill->changeImage("sawmill_2.png", false);
+    sawmill->changeImage("sawmill_9.png", false);
+    EXPECT_EQ(sawmill->getSprite(), shown);
+    EXPECT_EQ(sawmill->getCurrentImageName(), "sawmill_2.png");
+    engine::Director::shared().setRenderer(nullptr);
 }
