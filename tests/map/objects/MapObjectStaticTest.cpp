@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/clock/Timer.h"
 #include "core/tables/constants/ManagerConstant.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/objects/ObjectBundles.h"
@@ -232,6 +233,33 @@ TEST_F(StaticObjects, ActionsWaitForTheirWorkersAndDurationZeroFinishesAtOnce)
     EXPECT_EQ(sawmill->getArrivedWorkersCount(), 0); // freed with the action
 }
 
+TEST_F(StaticObjects, ProgressKeepsItsPrecisionOverDaysAndRunsFasterWhenSpedUp)
+{
+    Ref<CMapObjectStatic> sawmill = placed(kSawmill, {10, 40});
+    sawmill->startAction(kObjectActiveActionDeal, 1);
+    sawmill->setActionDuration(7 * 86400.f);
+    const double sixDays = 6 * 86400.0;
+    sawmill->setActionProgressTime(sixDays);
+    double now = 5000;
+    Timer::sharedTimer()->tick(now);
+    for (int frame = 0; frame < 60; ++frame) {
+        Timer::sharedTimer()->tick(now += 1.0 / 60);
+        sawmill->update(0);
+    }
+    EXPECT_NEAR(sawmill->getActionProgressTime(), sixDays + 1, 1e-3);
+
+    sawmill->setSpeedUpParam(50);
+    Timer::sharedTimer()->tick(now += 0.5);
+    sawmill->update(0);
+    EXPECT_NEAR(sawmill->getActionProgressTime(), sixDays + 26, 1e-3);
+
+    // Frozen by a tutorial step: the clock runs, the deal does not.
+    sawmill->setDealProgressFrozen(true);
+    Timer::sharedTimer()->tick(now += 1);
+    sawmill->update(0);
+    EXPECT_NEAR(sawmill->getActionProgressTime(), sixDays + 26, 1e-3);
+}
+
 TEST_F(StaticObjects, SpeedUpRunsTheRestInSecondsAndFinishesOnReload)
 {
     struct Case
@@ -265,6 +293,15 @@ TEST_F(StaticObjects, SpeedUpRunsTheRestInSecondsAndFinishesOnReload)
     EXPECT_EQ(ahead->getActiveActionType(), kObjectActiveActionGrade);
     EXPECT_DOUBLE_EQ(ahead->getActionProgressTime(), 0);
     EXPECT_LE(ahead->getObjectActionStartTime(), engine::Clock::unixSeconds());
+
+    // Out of storage but not yet placed: nothing restarts.
+    Ref<CMapObjectStatic> unpacked = CMapObjectStatic::create(kSawmill);
+    MapObjectState boxed = future;
+    boxed.actionStartTime = static_cast<int>(engine::Clock::unixSeconds()) - 10;
+    boxed.inStorage = 1;
+    ASSERT_TRUE(unpacked->loadObject(boxed));
+    unpacked->onObjectLoaded();
+    EXPECT_EQ(unpacked->getActiveActionType(), kObjectActiveActionNone);
 
     Ref<CMapObjectStatic> stranger = CMapObjectStatic::create(kRoad);
     EXPECT_FALSE(stranger->loadObject(*stored(*sawmill)));

@@ -105,7 +105,8 @@ void CMapObjectStatic::onObjectRestored()
 
 void CMapObjectStatic::onObjectLoaded()
 {
-    if (objectActionStartTime_ < 1) return;
+    // An object taken out of storage is only shown; it starts acting once it is placed.
+    if (objectInStorageFlag_ || objectActionStartTime_ < 1) return;
     const int now = static_cast<int>(engine::Clock::unixSeconds());
     int elapsed = now - objectActionStartTime_;
     if (elapsed < 0) {
