@@ -383,6 +383,10 @@ TEST_F(StaticObjects, PlacingOverObstaclesPricesEachOnceAndClearsThem)
     Ref<CMapObjectStatic> big = placed(kBigTree, cell(0, 1));
     Ref<CMapObjectStatic> stump = placed(kBigStump, cell(1, 0)); // covers four of the six cells
 
+    // The grid finds obstacles by kind.
+    EXPECT_EQ(CCGrid::sharedGrid().getCellsByType(kObjectTypeTree, nullptr).size(), 2u);
+    EXPECT_EQ(CCGrid::sharedGrid().getCellsByType(kObjectTypeBigStump, nullptr).size(), 4u);
+
     Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
     sawmill->enterState(kMapObjectStateBuild);
     sawmill->setPosition(CCGrid::sharedGrid().convertGridToMapPos(anchor));
