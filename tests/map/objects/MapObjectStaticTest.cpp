@@ -11,10 +11,13 @@
 #include "core/tables/objects/ObjectExtras.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
 #include "support/common/TestPictures.h"
@@ -506,4 +509,59 @@ TEST_F(StaticObjects, TapsHitOnlyPaintedPixelsOfAShownUnlockedObject)
     EXPECT_EQ(sawmill->getSprite(), shown);
     EXPECT_EQ(sawmill->getCurrentImageName(), "sawmill_2.png");
     engine::Director::shared().setRenderer(nullptr);
+}
+
+TEST_F(StaticObjects, EditButtonsFollowTheFootprintAndTheSelectionPulsesBySize)
+{
+    testsupport::SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    const std::string button =
+        fileBytes(testsupport::writeSolid("b.png", 20, 10, {200, 0, 0, 255}));
+    for (const char* name : {"btn_ok", "btn_ok_active", "btn_cancel", "btn_cancel_active"})
+        folder_.write(std::string("interface/button/") + name + ".png", button);
+    engine::ValueMap tile;
+    tile["x"] = "30";
+    tile["y"] = "20";
+    CCGrid::sharedGrid().readTilesFromDictionary({engine::Value(tile)}, kCCMapGridCellTypeWater);
+
+    Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
+    sawmill->enterState(kMapObjectStateBuild);
+    engine::Menu* menu = sawmill->getStateMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->getChildrenCount(), 2u);
+    EXPECT_TRUE(menu->isVisible());
+    auto ok = static_cast<engine::MenuItem*>(menu->getChildren()[0]);
+    auto cancel = static_cast<engine::MenuItem*>(menu->getChildren()[1]);
+
+    sawmill->setPosition(CCGrid::sharedGrid().convertGridToMapPos({30, 20}));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(cancel->isEnabled());
+    sawmill->onOkItemPressed(); // refused over water
+    EXPECT_EQ(sawmill->getCurrentState(), kMapObjectStateBuild);
+    sawmill->setPosition(CCGrid::sharedGrid().convertGridToMapPos({10, 40}));
+    EXPECT_TRUE(ok->isEnabled());
+    sawmill->onOkItemPressed();
+    EXPECT_EQ(sawmill->getCurrentState(), kMapObjectStateNone);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(sawmill->getObjectGrade(), 1);
+
+    // Highlighting pulses the ellipse between 1.2 and 0.9 of the longer side over 3.
+    engine::Texture2D* texture = engine::TextureCache::shared().addImage(
+        testsupport::writeSolid("ellipse.png", 8, 4, {0, 255, 0, 255}));
+    engine::SpriteFrameCache::shared().addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 8, 4)),
+        "ellipse-green.png");
+    sawmill->setTag(kMapObjectTagHighlighted);
+    engine::Sprite* ellipse = sawmill->getSelection();
+    ASSERT_TRUE(ellipse);
+    EXPECT_TRUE(ellipse->isVisible());
+    EXPECT_FLOAT_EQ(ellipse->getScale(), 2.0f / 3); // depth over 3 before the pulse
+    auto& actions = engine::Director::shared().getActionManager();
+    ellipse->onEnter();
+    for (int frame = 0; frame < 18; ++frame) actions.update(1.0f / 60);
+    EXPECT_NEAR(ellipse->getScale(), 1.2f, 0.02f);
+    for (int frame = 0; frame < 36; ++frame) actions.update(1.0f / 60);
+    EXPECT_NEAR(ellipse->getScale(), 0.9f, 0.02f);
+    for (int frame = 0; frame < 60; ++frame) actions.update(1.0f / 60);
+    EXPECT_FALSE(ellipse->isVisible()); // two pulses, then it hides
 }
