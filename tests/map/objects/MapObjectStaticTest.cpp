@@ -565,3 +565,37 @@ TEST_F(StaticObjects, EditButtonsFollowTheFootprintAndTheSelectionPulsesBySize)
     for (int frame = 0; frame < 60; ++frame) actions.update(1.0f / 60);
     EXPECT_FALSE(ellipse->isVisible()); // two pulses, then it hides
 }
+
+TEST_F(StaticObjects, EditModesPaintTheFootprintGreenWhereItFitsAndRedElsewhere)
+{
+    testsupport::SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    scene.setBackground({0, 0, 0, 255});
+    engine::ValueMap tile;
+    tile["x"] = "10";
+    tile["y"] = "40";
+    CCGrid::sharedGrid().readTilesFromDictionary({engine::Value(tile)}, kCCMapGridCellTypeWater);
+
+    Ref<engine::Node> root = engine::Node::create();
+    Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
+    root->addChild(sawmill.get());
+    sawmill->enterState(kMapObjectStateBuild);
+    sawmill->setPosition(CCGrid::sharedGrid().convertGridToMapPos({10, 40}));
+    root->setPosition(Vec2(0, 32) - sawmill->getPosition());
+    ASSERT_EQ(sawmill->getLocalGrid()[0][0], 0);
+    ASSERT_EQ(sawmill->getLocalGrid()[0][1], 1);
+
+    scene.render(*root);
+    const engine::Color4B water = scene.pixel(24, 32); // the anchor cell's diamond
+    const engine::Color4B land = scene.pixel(48, 44);  // the next one up-right
+    EXPECT_NEAR(water.r, 89, 3);
+    EXPECT_EQ(water.g, 0);
+    EXPECT_EQ(land.r, 0);
+    EXPECT_NEAR(land.g, 89, 3);
+
+    // Placed, the object draws no footprint.
+    sawmill->exitCurrentState(false);
+    sawmill->setTag(kMapObjectTagNormal);
+    scene.render(*root);
+    EXPECT_EQ(scene.pixel(48, 44).g, 0);
+}
