@@ -49,14 +49,14 @@ enum kBuildStage {
 // waiting when the storage is full. The same object takes part in the edit modes (placing, moving,
 // storing, selling), draws its own picture per grade and build stage, and decides pixel by pixel
 // whether a tap hits it. The kinds override the virtual hooks.
-class CMapObjectStatic : public CMapObject,
-                         public MapObjectStateProtocol,
-                         public CCMapObjectLiveDelegate
 // TODO(CollectProgressBar): derive from CollectProgressBarDelegate once it lands
 // TODO(CPopupClearRegion): derive from IPopupClearRegionDelegate once it lands
 // TODO(TutorialController): derive from TutorialDelegate once it lands
 // TODO(HintArrow): derive from HintArrowObserver once it lands
 // TODO(CAnimationManager): derive from IAnimationManagerDelegate once it lands
+class CMapObjectStatic : public CMapObject,
+                         public MapObjectStateProtocol,
+                         public CCMapObjectLiveDelegate
 {
 public:
     // The one way to make a static object: the class of the design id's kind, initialised from
