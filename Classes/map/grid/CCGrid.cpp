@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
+#include "map/objects/static/CMapObjectStatic.h"
 
 using engine::Rect;
 using engine::Size;
@@ -338,9 +339,7 @@ std::vector<CMapGridCell*> CCGrid::getCellsByType(int selector, PathFinderDelega
                 take = cell->isFree;
                 break;
             default:
-                // TODO(CMapObjectStatic): take = occupied && cell->mapObject->getBuildType() ==
-                // selector
-                take = false;
+                take = occupied && cell->mapObject->getBuildType() == selector;
                 break;
             }
             if (take) cells.push_back(cell);
@@ -440,8 +439,9 @@ Vec2 CCGrid::getSuitableMapPos(const Rect& rect, const Size& size) const
                         break;
                     }
                     if (cell->mapObject) {
-                        // TODO(CMapObjectStatic): accept (without counting) an autoclearable
-                        // occupant
+                        // An obstacle that placing clears away is fine, but no free cell.
+                        if (CMapObjectStatic::isAutoclearable(cell->mapObject->getBuildType()))
+                            continue;
                         count = -1;
                         break;
                     }

@@ -1,0 +1,213 @@
+#include "map/objects/static/CMapObjectStatic.h"
+
+#include <algorithm>
+
+#include "core/clock/Timer.h"
+#include "core/tables/objects/ObjectInfo.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Clock.h"
+#include "engine/sprite/Sprite.h"
+
+using engine::Vec2;
+
+CMapObjectStatic::~CMapObjectStatic()
+{
+    // TODO(CHintController): unregister this object as a touch handler
+    // TODO(TutorialController): remove this object from the tutorial's delegates
+    if (animationSprite_) animationSprite_->stopAllActions();
+    dealAnimationWanted_ = false;
+    freeAllWorkers();
+}
+
+bool CMapObjectStatic::initWithObjectInfo(const ObjectInfo* info)
+{
+    if (!info || !Node::init()) return false;
+    objectID_ = info->objectId;
+    buildType_ = info->getType();
+    adminName_ = info->adminName;
+    tileRectangleSize_ = info->size;
+    animationAnchor_ = info->animationAnchorPoint;
+    animFramesCount_ = info->animationFragmentCount;
+    aditionalParameter_ = info->additionalParameter;
+    isMovable_ = info->movable;
+    isRemovable_ = info->removable;
+    maxGrade_ = info->maxGrade;
+    setAnchorPoint(info->anchorPoint);
+    setTag(kMapObjectTagBuild);
+    CCGrid::sharedGrid().generateObjectMatrix(tileRectangleSize_, objectMatrix_);
+    localGrid_.assign(objectMatrix_.size(), {});
+    for (size_t i = 0; i < objectMatrix_.size(); ++i)
+        localGrid_[i].assign(objectMatrix_[i].size(), 0);
+    return true;
+}
+
+void CMapObjectStatic::onEnter()
+{
+    Node::onEnter();
+    onObjectCreated();
+    if (loaded_) onObjectLoaded();
+}
+
+void CMapObjectStatic::onObjectCreated()
+{
+    updateImage(false);
+    const Vec2 middle = CCGrid::sharedGrid().getMiddlePointForObject(
+        static_cast<int>(tileRectangleSize_.width), static_cast<int>(tileRectangleSize_.height));
+    middlePoint_ = middle + getAnchorPointInPoints();
+    if (canBeHidden()) createBasement();
+}
+
+bool CMapObjectStatic::loadObject(const MapObjectState& state)
+{
+    if (state.getObjectID() != objectID_) return false;
+    objectUniqueID_ = state.getUniqueID();
+    objectGridX_ = state.getGridX();
+    objectGridY_ = state.getGridY();
+    objectGrade_ = state.getGrade();
+    objectActiveDeal_ = state.getActiveDeal();
+    objectActionStartTime_ = state.getActionStartTime();
+    objectInStorageFlag_ = state.getInStorageFlag();
+    dealRevenue_ = state.getDealRevenue();
+    goodGenerated_ = state.getGoodGenerated();
+    Node::setPosition(CCGrid::sharedGrid().convertGridToMapPos(Vec2(objectGridX_, objectGridY_)));
+    updateLocalGrid();
+    loaded_ = true;
+    return true;
+}
+
+void CMapObjectStatic::saveObject()
+{
+    ManagerMapObjectState::sharedManager().saveMapObjectState(this);
+}
+
+void CMapObjectStatic::removeFromSave()
+{
+    if (objectUniqueID_)
+        ManagerMapObjectState::sharedManager().removeMapObjectState(objectUniqueID_);
+}
+
+void CMapObjectStatic::onObjectRemoved()
+{
+    if (goodGenerated_ > 0) {
+        auto& resources = ManagerResources::sharedManager();
+        resources.subtractResource(resources.getGoodResourceID(), goodGenerated_);
+    }
+}
+
+void CMapObjectStatic::onObjectRestored()
+{
+    if (goodGenerated_ > 0) {
+        auto& resources = ManagerResources::sharedManager();
+        resources.addResource(resources.getGoodResourceID(), goodGenerated_);
+    }
+}
+
+void CMapObjectStatic::onObjectLoaded()
+{
+    // An object taken out of storage is only shown; it starts acting once it is placed.
+    if (objectInStorageFlag_ || objectActionStartTime_ < 1) return;
+    const int now = static_cast<int>(engine::Clock::unixSeconds());
+    int elapsed = now - objectActionStartTime_;
+    if (elapsed < 0) {
+        objectActionStartTime_ = now;
+        elapsed = 0;
+        saveObject();
+    }
+    if (objectActiveDeal_)
+        restoreAction(kObjectActiveActionDeal, objectActiveDeal_, elapsed);
+    else
+        restoreAction(kObjectActiveActionGrade, objectGrade_, elapsed);
+}
+
+// --- timer delegates
+
+void CMapObjectStatic::addTimerDelegate(IMapObjectTimerDelegate* delegate)
+{
+    if (!delegate) return;
+    if (std::find(timerDelegates_.begin(), timerDelegates_.end(), delegate) ==
+        timerDelegates_.end()) {
+        timerDelegates_.push_back(delegate);
+        delegate->onEventTimerActivated();
+    }
+    delegate->onEventTimerTick(0, actionDuration_);
+}
+
+void CMapObjectStatic::removeTimerDelegate(IMapObjectTimerDelegate* delegate)
+{
+    auto found = std::find(timerDelegates_.begin(), timerDelegates_.end(), delegate);
+    if (found == timerDelegates_.end()) return;
+    timerDelegates_.erase(found);
+    delegate->onEventTimerDeactivated();
+}
+
+void CMapObjectStatic::updateTimerDelegates(double progress, float duration)
+{
+    const std::vector<IMapObjectTimerDelegate*> listed = timerDelegates_;
+    for (IMapObjectTimerDelegate* delegate : listed) delegate->onEventTimerTick(progress, duration);
+}
+
+// --- workers
+
+void CMapObjectStatic::onWorkerEmployed(CMapObjectLive* settler)
+{
+    if (!settler) return;
+    for (const Worker& worker : workers_)
+        if (worker.settler.get() == settler) return;
+    workers_.push_back({settler, false});
+    // TODO(CSettler): set the settler's employment rate to 2 (employed)
+}
+
+void CMapObjectStatic::onWorkerArrived(CMapObjectLive* settler)
+{
+    for (Worker& worker : workers_)
+        if (worker.settler.get() == settler) worker.arrived = true;
+}
+
+int CMapObjectStatic::getArrivedWorkersCount() const
+{
+    return static_cast<int>(
+        std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return w.arrived; }));
+}
+
+void CMapObjectStatic::freeAllWorkers()
+{
+    // TODO(SettlersController): send each released worker back to its idle walk
+    workers_.clear();
+}
+
+void CMapObjectStatic::attachSettler(CMapObjectLive* settler)
+{
+    resident_ = settler;
+}
+
+void CMapObjectStatic::detachSettler(CMapObjectLive* settler)
+{
+    if (!settler || resident_.get() == settler) resident_ = nullptr;
+    // TODO(CSettler): clear the settler's side of the attachment as well
+}
+
+void CMapObjectStatic::runWithPathActionBegan(CMapObjectLive*) {}
+
+void CMapObjectStatic::runWithPathActionEnded(CMapObjectLive* object)
+{
+    onWorkerArrived(object);
+}
+
+// --- the frame
+
+void CMapObjectStatic::update(float)
+{
+    updateLockedState();
+    if (currentState_ != kMapObjectStateNone) {
+        updateLocalGrid();
+        return;
+    }
+    if (activeActionType_ == kObjectActiveActionNone) return;
+    if (numPersonsRequired_ > 0 && getArrivedWorkersCount() < numPersonsRequired_) return;
+    updateActionProgress(actionProgressTime_);
+    if (activeActionType_ == kObjectActiveActionNone) return; // it finished
+    if (gradeProgressFrozen_ && activeActionType_ == kObjectActiveActionGrade) return;
+    if (dealProgressFrozen_ && activeActionType_ == kObjectActiveActionDeal) return;
+    actionProgressTime_ += Timer::getElapsedTime() * static_cast<double>(speedUpParam_);
+}

@@ -1,0 +1,342 @@
+// The two timed actions of a static object, building a grade and running a deal, from their start
+// through the per-frame progress to the drop they yield.
+#include <cmath>
+
+#include "core/sound/SoundManager.h"
+#include "core/tables/objects/ManagerObject.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "engine/base/Clock.h"
+#include "engine/particles/ParticleSystem.h"
+#include "map/objects/static/CMapObjectStatic.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kDropRadius = 25;
+constexpr int kDropParticlesZ = 150;
+
+int nowSeconds()
+{
+    return static_cast<int>(engine::Clock::unixSeconds());
+}
+
+} // namespace
+
+void CMapObjectStatic::startAction(kObjectActiveAction type, int number)
+{
+    setIsUnderAction(true);
+    setActionProgressTime(0);
+    setActiveActionType(type);
+    setObjectActiveDeal(type == kObjectActiveActionDeal ? number : 0);
+    setObjectActionStartTime(nowSeconds());
+}
+
+void CMapObjectStatic::startUpgrade()
+{
+    const ResBundle cost = ManagerObject::getGradeCost(objectID_, objectGrade_ + 1);
+    startAction(kObjectActiveActionGrade, objectGrade_);
+    consumeResources(cost);
+    setObjectGrade(objectGrade_ + 1);
+    if (objectGrade_ == 1) {
+        setBuildStage(actionDuration_ != 0 ? kBuildStageStart : kBuildStageDone);
+        updateImage(true);
+    }
+    // TODO(CQuestController): updateQuestState(2 task_upgrade_start, objectID_, grade, 1)
+    onUpgradeBegan();
+    saveObject();
+}
+
+void CMapObjectStatic::startDeal(int deal)
+{
+    consumeResources(ManagerObject::getDealCost(objectID_, deal));
+    loadDealAnimation();
+    startAction(kObjectActiveActionDeal, deal);
+    // TODO(CQuestController): updateQuestState(4 task_deal, objectID_, deal, 1)
+    onDealBegan();
+    saveObject();
+}
+
+void CMapObjectStatic::consumeResources(const ResBundle& cost)
+{
+    auto& resources = ManagerResources::sharedManager();
+    const int member = resources.getMemberResourceID();
+    const int time = resources.getTimeResourceID();
+    int shown = 0;
+    for (unsigned i = 0; i < cost.size(); ++i) {
+        const ResPack& pack = cost[i];
+        const int id = pack.getResourceID();
+        if (id == member) {
+            numPersonsRequired_ = pack.getResourceAmount();
+            // TODO(SettlersController): hireWorkers(numPersonsRequired_, false) for this object
+        } else if (id == time) {
+            setActionDuration(static_cast<float>(pack.getResourceAmount()));
+        } else {
+            if (resources.isConsumableResource(id)) resources.subtractResource(pack);
+            CSoundManager::shared()->playSound(kSoundButtonPress);
+            if (resources.isDynamicResource(id)) showConsumption(pack, shown++);
+        }
+    }
+}
+
+void CMapObjectStatic::showConsumption(const ResPack&, int)
+{
+    // TODO(ResPackNode): a type-1 label rising above the object at (middle x, height + 15), z 100,
+    // shown after index seconds, calling resourceConsumingBegan, then fading 15 points down in 1 s
+}
+
+void CMapObjectStatic::updateActionProgress(double)
+{
+    const double percent =
+        actionDuration_ > 0 ? actionProgressTime_ * 100.0 / actionDuration_ : 100.0;
+    updateTimerDelegates(actionProgressTime_, actionDuration_);
+    if (activeActionType_ == kObjectActiveActionGrade) {
+        const kBuildStage stage = percent >= 100  ? kBuildStageDone
+                                  : percent >= 50 ? kBuildStageHalf
+                                                  : kBuildStageStart;
+        if (stage != buildStage_) {
+            setBuildStage(stage);
+            if (objectGrade_ == 1) updateImage(true);
+        }
+    } else {
+        setBuildStage(kBuildStageDone);
+    }
+    if (percent < 100) return;
+    if (activeActionType_ == kObjectActiveActionGrade)
+        onUpgradeFinished();
+    else if (activeActionType_ == kObjectActiveActionDeal)
+        onDealFinished(objectActiveDeal_);
+}
+
+void CMapObjectStatic::onActionFinished()
+{
+    setIsUnderAction(false);
+    setActionProgressTime(0);
+    setActionDuration(0);
+    setActiveActionType(kObjectActiveActionNone);
+    setObjectActiveDeal(0);
+    setObjectActionStartTime(0);
+    setSpeedUpParam(1);
+    saveObject();
+    removeDealAnimation();
+    freeAllWorkers();
+}
+
+void CMapObjectStatic::onUpgradeFinished()
+{
+    ResBundle bundle;
+    generateDrop(kObjectActiveActionGrade, objectGrade_, bundle);
+    collectDrop(bundle);
+    // TODO(CQuestController): updateQuestState(1 task_upgrade, objectID_, grade, 1)
+    onActionFinished();
+    if (objectGrade_ == 1 && buildStage_ != kBuildStageDone) setBuildStage(kBuildStageDone);
+    updateImage(true);
+    stopGradeEmitters();
+    if (!dealRevenue_.empty()) showDealRevenue();
+    // TODO(MapController): hideObject() when the map's object visibility is off
+}
+
+void CMapObjectStatic::onDealFinished(int deal)
+{
+    generateDrop(kObjectActiveActionDeal, deal, dealRevenue_);
+    showDealRevenue();
+    onActionFinished();
+}
+
+void CMapObjectStatic::generateDrop(kObjectActiveAction type, int number, ResBundle& bundle) const
+{
+    auto& resources = ManagerResources::sharedManager();
+    const ResBundle& revenue = ManagerObject::getActionRevenue(objectID_, type, number);
+    bundle.setMainResourceID(revenue.getMainResourceID());
+    for (unsigned i = 0; i < revenue.size(); ++i) {
+        const ResPack& pack = revenue[i];
+        if (!resources.isDroppableResource(pack.getResourceID())) continue;
+        int amount = pack.getResourceAmount();
+        if (type == kObjectActiveActionGrade) {
+            amount -= resources.getOverage(pack).getResourceAmount();
+            if (amount <= 0) continue;
+        }
+        bundle.addResource(ResPack(pack.getResourceID(), amount, 0, 100));
+    }
+    if (type == kObjectActiveActionDeal &&
+        (buildType_ == kObjectTypeProduction || buildType_ == kObjectTypeMilitary)) {
+        // TODO(CEventController): generateDealsDrop(actionDuration_, dealRevenue_)
+    }
+}
+
+void CMapObjectStatic::collectDrop(ResBundle& bundle)
+{
+    if (bundle.empty()) return;
+    auto& resources = ManagerResources::sharedManager();
+    const ResBundle overage = resources.getOverage(bundle);
+    ResBundle fits = bundle - overage;
+    fits.setMainResourceID(bundle.getMainResourceID());
+
+    const Vec2 at(middlePoint_.x, getContentSize().height);
+    for (auto* effect : {&dropCircle_, &dropStars_}) {
+        if (!*effect) {
+            const char* file = effect == &dropCircle_ ? "particles/drop_circle.plist"
+                                                      : "particles/drop_stars.plist";
+            *effect = engine::ParticleSystem::create(file);
+            if (*effect) addChild(effect->get(), kDropParticlesZ);
+        } else {
+            (*effect)->resetSystem();
+        }
+        if (*effect) (*effect)->setPosition(at);
+    }
+    goodGenerated_ += fits.getResourceAmount(resources.getGoodResourceID());
+    visualizeDrop(fits);
+    bundle = overage;
+}
+
+std::vector<Vec2> CMapObjectStatic::dropOffsets(int count)
+{
+    std::vector<Vec2> offsets;
+    if (count <= 0) return offsets;
+    if (count == 1) return {Vec2()};
+    const float start = count == 2 ? 7 * M_PI / 4 : 2 * M_PI;
+    const float step = count == 2 ? M_PI / 2 : 2 * M_PI / count;
+    for (int i = 0; i < count; ++i) {
+        const float a = start + step * i;
+        offsets.emplace_back(kDropRadius * std::cos(a), kDropRadius * std::sin(a));
+    }
+    return offsets;
+}
+
+void CMapObjectStatic::visualizeDrop(const ResBundle& bundle)
+{
+    auto& resources = ManagerResources::sharedManager();
+    std::vector<ResPack> shown;
+    for (unsigned i = 0; i < bundle.size(); ++i)
+        if (bundle[i].getResourceAmount() > 0) shown.push_back(bundle[i]);
+    [[maybe_unused]] const Vec2 start = convertToWorldSpace(
+        collectBar_ ? collectBar_->getPosition()
+                    : Vec2(getContentSize().width / 2, getContentSize().height));
+    [[maybe_unused]] const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
+    bool artefact = false;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        // TODO(InterfaceController): collectResourceDrop(shown[i], start, 0.5, offsets[i], false)
+        resources.addResource(shown[i]);
+        const ResourceInfo* info = resources.getResourceInfo(shown[i].getResourceID());
+        if (info && info->getType() == kResourceTypeArtefact) artefact = true;
+    }
+    if (artefact) {
+        // TODO(CQuestController): updateQuestState(8 task_find_artefact, objectID_, 1, 1)
+    }
+}
+
+bool CMapObjectStatic::checkDropOverage(const ResBundle& bundle)
+{
+    if (bundle.empty()) return false;
+    const ResBundle overage = ManagerResources::sharedManager().getOverage(bundle);
+    if (overage.size() != bundle.size()) return false;
+    for (unsigned i = 0; i < bundle.size(); ++i)
+        if (overage[i].getResourceID() != bundle[i].getResourceID() ||
+            overage[i].getResourceAmount() != bundle[i].getResourceAmount())
+            return false;
+    return true;
+}
+
+bool CMapObjectStatic::collect()
+{
+    if (checkDropOverage(dealRevenue_)) return true;
+    return handleInteraction();
+}
+
+void CMapObjectStatic::collectProgressIsFinished()
+{
+    freeAllWorkers();
+    removeCollectBar();
+    // TODO(CQuestController): updateQuestState(7 task_collect, objectID_, 1, 1)
+}
+
+int CMapObjectStatic::speedUpFactor(float duration)
+{
+    const float half = duration * 0.5f;
+    return static_cast<int>(static_cast<int>(half) <= 1 ? duration : half);
+}
+
+void CMapObjectStatic::accelerateAction()
+{
+    const int factor = speedUpFactor(actionDuration_);
+    if (speedUpParam_ == factor) return;
+    setSpeedUpParam(factor);
+    setObjectActionStartTime(1);
+    saveObject();
+    if (activeActionType_ == kObjectActiveActionDeal) {
+        onDealActionAccelerated();
+        // TODO(CQuestController): updateQuestState(6 task_deal_speedup, objectID_, deal, 1)
+    } else {
+        onGradeActionAccelerated();
+        // TODO(CQuestController): updateQuestState(5 task_upgrade_speedup, objectID_, grade, 1)
+    }
+}
+
+void CMapObjectStatic::onGradeActionAccelerated()
+{
+    if (workersInside_) return;
+    for (const Worker& worker : workers_)
+        if (worker.arrived) worker.settler->setFramesDelayFactor(0.25f);
+}
+
+void CMapObjectStatic::onDealActionAccelerated()
+{
+    if (!dealAnimation_) {
+        onGradeActionAccelerated();
+        return;
+    }
+    dealAnimation_->setDelayPerUnit(dealAnimation_->getDelayPerUnit() / 5);
+    if (animationSprite_) {
+        animationSprite_->removeFromParent();
+        animationSprite_ = nullptr;
+        dealAnimation_ = nullptr;
+        runDealAnimation();
+    }
+}
+
+void CMapObjectStatic::addSpeedUpWindow()
+{
+    // TODO(WindowSpeedUp): create with the main resource of getActionRevenue(objectID_, type,
+    // deal or grade) and this object; MapController::addMapWindow shows it
+}
+
+void CMapObjectStatic::downgrade()
+{
+    if (activeActionType_ != kObjectActiveActionNone) return;
+    setObjectGrade(0);
+    updateImage(true);
+    saveObject();
+}
+
+void CMapObjectStatic::restoreAction(kObjectActiveAction type, int number, int elapsed)
+{
+    auto& resources = ManagerResources::sharedManager();
+    const ResBundle& cost = ManagerObject::getActionCost(objectID_, type, number);
+    for (unsigned i = 0; i < cost.size(); ++i) {
+        const ResPack& pack = cost[i];
+        if (pack.getResourceID() == resources.getTimeResourceID()) {
+            setActionDuration(static_cast<float>(pack.getResourceAmount()));
+            if (pack.getResourceAmount() == 0) {
+                if (type == kObjectActiveActionGrade)
+                    onUpgradeFinished();
+                else
+                    onDealFinished(number);
+                return;
+            }
+        } else if (pack.getResourceID() == resources.getMemberResourceID()) {
+            numPersonsRequired_ = pack.getResourceAmount();
+        }
+    }
+    setIsUnderAction(true);
+    setActionProgressTime(elapsed);
+    setActiveActionType(type);
+    if (type == kObjectActiveActionDeal) {
+        setObjectActiveDeal(number);
+        loadDealAnimation();
+        onDealBegan();
+    } else {
+        onUpgradeBegan();
+    }
+    // TODO(SettlersController): hireWorkers(numPersonsRequired_, true) places them at once
+    updateActionProgress(actionProgressTime_);
+}

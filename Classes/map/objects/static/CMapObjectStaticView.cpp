@@ -1,0 +1,540 @@
+// How a static object looks and takes touches: its picture per grade and build stage, the deal
+// animation, the locked and hidden looks, the tags of the edit modes, the selection, and the
+// pixel-exact tap test.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/Vertex.h"
+#include "engine/sprite/Animate.h"
+#include "engine/sprite/Animation.h"
+#include "engine/sprite/AnimationCache.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/ui/Menu.h"
+#include "map/objects/static/CMapObjectStatic.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kShadowProgram = "kObjectShadowShaderProgram";
+constexpr const char* kDefaultSpriteProgram = "kDefaultSpriteShaderProgram";
+constexpr int kSelectionZ = -2;
+constexpr int kBasementZ = -1;
+constexpr int kGradeEmitterZ = 2;
+constexpr float kEditOpacity = 200;
+constexpr int kHitTextureSize = 16;
+
+engine::Action* pulse(float up, float down)
+{
+    return engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, up), engine::ScaleTo::create(0.2f, down)});
+}
+
+} // namespace
+
+std::string CMapObjectStatic::getImageFileName() const
+{
+    char name[256];
+    std::snprintf(name, sizeof name, "%s_%d.png", adminName_.c_str(),
+                  objectGrade_ < 2 ? static_cast<int>(buildStage_) : 2);
+    return name;
+}
+
+void CMapObjectStatic::updateImage(bool animated)
+{
+    changeImage(getImageFileName(), animated);
+}
+
+void CMapObjectStatic::changeImage(const std::string& name, bool animated)
+{
+    if (name == imageName_) return;
+    if (engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
+        previousImageName_ = imageName_;
+        imageName_ = name;
+        morphBackgroundSprite(engine::Sprite::createWithSpriteFrame(frame), animated);
+        return;
+    }
+    const std::string file = "object/" + name;
+    if (!engine::FileUtils::shared().isFileExist(file)) return;
+    previousImageName_ = imageName_;
+    imageName_ = name;
+    auto& textures = engine::TextureCache::shared();
+    if (animated) {
+        textures.addImageAsync(
+            file, [this](engine::Texture2D* texture) { onBackgroundTextureLoaded(texture); }, this);
+    } else {
+        onBackgroundTextureLoaded(textures.addImage(file));
+    }
+}
+
+void CMapObjectStatic::onBackgroundTextureLoaded(engine::Texture2D* texture)
+{
+    if (!texture) return;
+    morphBackgroundSprite(engine::Sprite::createWithTexture(texture), !previousImageName_.empty());
+}
+
+void CMapObjectStatic::morphBackgroundSprite(engine::Sprite* sprite, bool animated)
+{
+    if (!sprite) return;
+    const int z = sprite_ ? sprite_->getLocalZOrder() : -1;
+    if (sprite_) {
+        if (animated)
+            sprite_->runAction(engine::Sequence::create(
+                {engine::FadeTo::create(0.5f, 0), engine::RemoveSelf::create()}));
+        else
+            sprite_->removeFromParent();
+    }
+    if (!previousImageName_.empty() &&
+        !engine::SpriteFrameCache::shared().getSpriteFrameByName(previousImageName_))
+        engine::TextureCache::shared().removeTextureForKey("object/" + previousImageName_);
+    if (animated) {
+        sprite->setOpacity(0);
+        sprite->runAction(engine::FadeTo::create(0.3f, 255));
+    }
+    const engine::Size size = sprite->getContentSize();
+    setContentSize(size);
+    sprite->setPosition(Vec2(size.width / 2, size.height / 2));
+    addChild(sprite, z);
+    sprite_ = sprite;
+    lookChanged_ = true;
+    if (stateMenu_) stateMenu_->setPositionX(size.width / 2);
+}
+
+void CMapObjectStatic::createBasement()
+{
+    char name[32];
+    const int w = static_cast<int>(tileRectangleSize_.width);
+    const int h = static_cast<int>(tileRectangleSize_.height);
+    std::snprintf(name, sizeof name, "%dx%d.png", w, h);
+    auto& frames = engine::SpriteFrameCache::shared();
+    engine::SpriteFrame* frame = frames.getSpriteFrameByName(name);
+    if (!frame) {
+        std::snprintf(name, sizeof name, "%dx%d.png", h, w);
+        frame = frames.getSpriteFrameByName(name);
+    }
+    if (!frame) return;
+    basement_ = engine::Sprite::createWithSpriteFrame(frame);
+    basement_->setFlippedX(true);
+    basement_->setVisible(false);
+    basement_->setPosition(middlePoint_);
+    addChild(basement_.get(), kBasementZ);
+}
+
+void CMapObjectStatic::setOpacity(uint8_t opacity)
+{
+    Node::setOpacity(opacity);
+    if (sprite_) sprite_->setOpacity(opacity);
+}
+
+engine::Rect CMapObjectStatic::getObjectRect() const
+{
+    const engine::Size& size = getContentSize();
+    const Vec2 origin(getPositionX() - getAnchorPoint().x * size.width,
+                      getPositionY() - getAnchorPoint().y * size.height);
+    return engine::Rect(origin, engine::Size(size.width * getScaleX(), size.height * getScaleY()));
+}
+
+Vec2 CMapObjectStatic::getObjectCenter() const
+{
+    const engine::Size& size = getContentSize();
+    return Vec2(getPositionX() + (0.5f - getAnchorPoint().x) * size.width * getScaleX(),
+                getPositionY() + (0.5f - getAnchorPoint().y) * size.height * getScaleY());
+}
+
+bool CMapObjectStatic::isInRect(const engine::Rect& rect) const
+{
+    return getObjectRect().intersectsRect(rect);
+}
+
+Vec2 CMapObjectStatic::convertObjectToMapPos(const Vec2& p) const
+{
+    return p - getAnchorPointInPoints() + getPosition();
+}
+
+Vec2 CMapObjectStatic::convertMapToObjectPos(const Vec2& p) const
+{
+    return p - getPosition() + getAnchorPointInPoints();
+}
+
+Vec2 CMapObjectStatic::convertLocalGridToObjectPos(int i, int j) const
+{
+    const engine::Size cell = CCGrid::sharedGrid().getCellSize();
+    return Vec2((i + j) * cell.width / 2, (j - i) * cell.height / 2) + getAnchorPointInPoints();
+}
+
+void CMapObjectStatic::visit(engine::Renderer& renderer, const glm::mat4& parentTransform,
+                             uint32_t parentFlags)
+{
+    if (!isVisible()) return;
+    // The footprint lies under everything the object holds, its basement and ellipse included.
+    draw(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
+    footprintDrawn_ = true;
+    Node::visit(renderer, parentTransform, parentFlags);
+    footprintDrawn_ = false;
+}
+
+void CMapObjectStatic::draw(engine::Renderer& renderer, const glm::mat4& transform, uint32_t)
+{
+    if (footprintDrawn_) return;
+    const int tag = getTag();
+    if (tag != kMapObjectTagBuild && tag != kMapObjectTagMove && tag != kMapObjectTagSale &&
+        tag != kMapObjectTagStorage)
+        return;
+    const engine::Size cell = CCGrid::sharedGrid().getCellSize();
+    const Vec2 origin = getAnchorPointInPoints();
+    std::vector<engine::V3F_C4B_T2F> vertices;
+    std::vector<uint16_t> indices;
+    for (size_t i = 0; i < localGrid_.size(); ++i) {
+        for (size_t j = 0; j < localGrid_[i].size(); ++j) {
+            // Premultiplied green or red at 35 %.
+            const engine::Color4B colour = localGrid_[i][j] >= 1 ? engine::Color4B(0, 89, 0, 89)
+                                                                 : engine::Color4B(89, 0, 0, 89);
+            const float x0 = origin.x + (i + j) * cell.width / 2;
+            const float y0 = origin.y + (static_cast<float>(j) - i) * cell.height / 2;
+            const Vec2 corners[4] = {{x0, y0},
+                                     {x0 + cell.width / 2, y0 - cell.height / 2},
+                                     {x0 + cell.width, y0},
+                                     {x0 + cell.width / 2, y0 + cell.height / 2}};
+            const auto first = static_cast<uint16_t>(vertices.size());
+            for (const Vec2& c : corners) {
+                engine::V3F_C4B_T2F v;
+                v.x = c.x;
+                v.y = c.y;
+                v.color = colour;
+                vertices.push_back(v);
+            }
+            for (uint16_t k : {0, 1, 2, 0, 2, 3})
+                indices.push_back(static_cast<uint16_t>(first + k));
+        }
+    }
+    if (indices.empty()) return;
+    engine::RenderState state;
+    state.program = engine::GLProgramCache::shared().get(engine::GLProgramCache::kColor);
+    state.blend = engine::BlendFunc::ALPHA_PREMULTIPLIED;
+    renderer.drawTriangles(vertices.data(), vertices.size(), indices.data(), indices.size(),
+                           transform, state);
+}
+
+// --- deal animation
+
+bool CMapObjectStatic::loadDealAnimation()
+{
+    if (adminName_.empty()) return false;
+    // TODO(CAnimationManager): asynsLoadAnimation(adminName_, this); until then the cache holds it
+    onDidLoadAnimation(adminName_);
+    return true;
+}
+
+void CMapObjectStatic::onDidLoadAnimation(const std::string&)
+{
+    if (dealAnimationWanted_ && !animationSprite_) runDealAnimation();
+}
+
+void CMapObjectStatic::unloadDealAnimation()
+{
+    // TODO(CAnimationManager): unloadAnimation(adminName_)
+}
+
+void CMapObjectStatic::removeDealAnimation()
+{
+    dealAnimationWanted_ = false;
+    if (animationSprite_) {
+        animationSprite_->stopAllActions();
+        animationSprite_->removeFromParent();
+        animationSprite_ = nullptr;
+    }
+    dealAnimation_ = nullptr;
+    unloadDealAnimation();
+}
+
+void CMapObjectStatic::runDealAnimation()
+{
+    dealAnimationWanted_ = true;
+    // TODO(CAnimationManager): getAnimation(adminName_) from the object animation store
+    engine::Animation* master = engine::AnimationCache::shared().getAnimation(adminName_);
+    dealAnimation_ = master ? master->clone() : nullptr;
+    if (!dealAnimation_ || dealAnimation_->getFrames().empty() || !sprite_) {
+        dealAnimation_ = nullptr;
+        unloadDealAnimation();
+        return;
+    }
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(
+        dealAnimation_->getFrames().front().spriteFrame.get());
+    if (!sprite) return;
+    const engine::Size base = sprite_->getContentSize();
+    sprite->setPosition(Vec2(base.width * animationAnchor_.x, base.height * animationAnchor_.y));
+    sprite->setOpacity(0);
+    sprite_->addChild(sprite);
+    if (speedUpParam_ > 1) dealAnimation_->setDelayPerUnit(dealAnimation_->getDelayPerUnit() / 5);
+    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(dealAnimation_.get())));
+    sprite->runAction(engine::FadeTo::create(0.5f, 255));
+    animationSprite_ = sprite;
+}
+
+// --- locked and hidden looks
+
+void CMapObjectStatic::lockObject()
+{
+    if (locked_) return;
+    locked_ = true;
+    lookChanged_ = true;
+    onObjectLocked();
+}
+
+void CMapObjectStatic::unlockObject()
+{
+    if (!locked_) return;
+    locked_ = false;
+    lookChanged_ = true;
+    onObjectUnlocked();
+}
+
+void CMapObjectStatic::updateLockedState()
+{
+    if (!lookChanged_) return;
+    lookChanged_ = false;
+    if (sprite_)
+        sprite_->setGLProgram(
+            engine::GLProgramCache::shared().get(locked_ ? kShadowProgram : kDefaultSpriteProgram));
+}
+
+void CMapObjectStatic::hideObject()
+{
+    if (canBeHidden() && !locked_) hidden_ = true;
+    applyHiddenState();
+}
+
+void CMapObjectStatic::showObject()
+{
+    if (canBeHidden()) hidden_ = false;
+    applyHiddenState();
+}
+
+void CMapObjectStatic::applyHiddenState()
+{
+    if (currentState_ != kMapObjectStateNone) return;
+    if (sprite_) sprite_->setVisible(!hidden_);
+    if (basement_) basement_->setVisible(hidden_);
+}
+
+void CMapObjectStatic::bounce()
+{
+    if (!sprite_) return;
+    sprite_->setVisible(true);
+    sprite_->runAction(pulse(1.2f, 1.0f));
+}
+
+void CMapObjectStatic::setTag(int tag)
+{
+    switch (tag) {
+    case kMapObjectTagBuild:
+    case kMapObjectTagMove:
+    case kMapObjectTagSale:
+    case kMapObjectTagStorage:
+        setOpacity(static_cast<uint8_t>(kEditOpacity));
+        hideSelection();
+        showStateMenu();
+        break;
+    case kMapObjectTagNormal:
+        setOpacity(255);
+        hideSelection();
+        hideStateMenu();
+        break;
+    case kMapObjectTagHighlighted:
+        setOpacity(255);
+        showSelection(false);
+        hideStateMenu();
+        if (sprite_) sprite_->runAction(pulse(1.2f, 1.0f));
+        break;
+    default:
+        setOpacity(255);
+        hideStateMenu();
+        break;
+    }
+    Node::setTag(tag);
+}
+
+// --- selection
+
+void CMapObjectStatic::createEllipse()
+{
+    if (!needEllipse()) return;
+    selection_ = engine::Sprite::createWithSpriteFrameName("ellipse-green.png");
+    if (!selection_) return;
+    selection_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    selection_->setScale(tileRectangleSize_.height / 3);
+    selection_->setVisible(false);
+    addChild(selection_.get(), kSelectionZ);
+}
+
+void CMapObjectStatic::showSelection(bool forever)
+{
+    if (!selection_) createEllipse();
+    if (!selection_) return;
+    const float s = std::max(tileRectangleSize_.width, tileRectangleSize_.height);
+    auto once = [s] {
+        return engine::Sequence::create({engine::ScaleTo::create(0.3f, s * 1.2f / 3),
+                                         engine::ScaleTo::create(0.6f, s * 0.9f / 3)});
+    };
+    engine::Action* action =
+        forever ? static_cast<engine::Action*>(engine::RepeatForever::create(once()))
+                : engine::Sequence::create(
+                      {engine::Repeat::create(once(), 2), engine::ToggleVisibility::create()});
+    selection_->setPosition(middlePoint_);
+    selection_->stopAllActions();
+    selection_->setVisible(true);
+    selection_->runAction(action);
+}
+
+void CMapObjectStatic::hideSelection()
+{
+    if (!selection_) return;
+    selection_->stopAllActions();
+    selection_->setVisible(false);
+}
+
+// --- floating icon, collect bar, hint arrow, emitters
+
+void CMapObjectStatic::addFloatingIcon(int type, int value, bool)
+{
+    if (type == 0 || (type == 3 && value == 0)) {
+        startIdleStateAnimation();
+        if (floatingIcon_) floatingIcon_->setVisible(false);
+        return;
+    }
+    stopIdleStateAnimation();
+    // TODO(FloatingIcon): show or create the icon of (type, value) at (middle x, height), z 100,
+    // fading in over 0.3 s; with a timer it becomes a timer delegate of this object
+}
+
+void CMapObjectStatic::removeFloatingIcon()
+{
+    if (!floatingIcon_) return;
+    floatingIcon_->stopAllActions();
+    floatingIcon_->runAction(
+        engine::Sequence::create({engine::FadeTo::create(0.3f, 0), engine::RemoveSelf::create()}));
+    floatingIcon_ = nullptr;
+    startIdleStateAnimation();
+}
+
+void CMapObjectStatic::addCollectBar(int)
+{
+    // TODO(CollectProgressBar): create("resources/icons/" + admin name + ".png", this) at
+    // (middle x, height), added to the main sprite with z 100
+}
+
+void CMapObjectStatic::removeCollectBar()
+{
+    if (!collectBar_) return;
+    collectBar_->removeFromParent();
+    collectBar_ = nullptr;
+}
+
+bool CMapObjectStatic::handleInteraction()
+{
+    removeHintArrow();
+    return true;
+}
+
+void CMapObjectStatic::addHintArrow(bool)
+{
+    removeHintArrow();
+    // TODO(HintArrow): createWithDirection(1) observed by this object, placed over the collect bar
+    // or at (middle x, height x 0.65 for the port, 1.1 otherwise), z 10; with captureTouches its
+    // bounce count is 0 and this object registers with CHintController
+}
+
+void CMapObjectStatic::removeHintArrow()
+{
+    if (!hintArrow_) return;
+    // TODO(HintArrow): drop this observer and end the arrow's animation
+    hintArrow_ = nullptr;
+}
+
+void CMapObjectStatic::onEndHintArrowAnimation(engine::Node* arrow)
+{
+    if (arrow && arrow == hintArrow_.get()) hintArrow_ = nullptr;
+}
+
+void CMapObjectStatic::addGradeEmitter(const Vec2& point)
+{
+    for (const auto& emitter : gradeEmitters_) {
+        if (emitter->isVisible()) continue;
+        emitter->setVisible(true);
+        emitter->setPosition(point);
+        emitter->resetSystem();
+        return;
+    }
+    engine::ParticleSystem* emitter = engine::ParticleSystem::create("particles/build_smoke.plist");
+    if (!emitter) return;
+    emitter->setPositionType(engine::ParticlePositionType::kGrouped);
+    emitter->setPosition(point);
+    gradeEmitters_.emplace_back(emitter);
+    addChild(emitter, kGradeEmitterZ);
+}
+
+void CMapObjectStatic::stopGradeEmitters()
+{
+    for (const auto& emitter : gradeEmitters_) {
+        emitter->stopSystem();
+        emitter->setVisible(false);
+    }
+}
+
+// --- touch
+
+bool CMapObjectStatic::checkTouchOnSprite(engine::Touch* touch) const
+{
+    if (!touchInContent(touch)) return false;
+    if (!sprite_) return true;
+    engine::Renderer* renderer = engine::Director::shared().getRenderer();
+    if (!renderer) return true;
+    engine::Ref<engine::RenderTexture> target =
+        engine::RenderTexture::create(kHitTextureSize, kHitTextureSize);
+    if (!target) return true;
+    const Vec2 touched = sprite_->convertToNodeSpace(touch->getLocation());
+    const Vec2 kept = sprite_->getPosition();
+    sprite_->setPosition(sprite_->getAnchorPointInPoints() - touched);
+    target->beginWithClear(*renderer, engine::Color4F(0, 0, 0, 0));
+    sprite_->visit(*renderer, glm::mat4(1.0f), engine::kTransformDirty | engine::kColorDirty);
+    target->end();
+    const engine::Color4B pixel = target->readPixel(0, 0);
+    sprite_->setPosition(kept);
+    if (pixel.r == 0) return false;
+    return !(pixel.g == 0 && pixel.b == 0 && pixel.a == 0 && pixel.r < 128);
+}
+
+bool CMapObjectStatic::onTouchBegan(engine::Touch* touch)
+{
+    if (!touch || locked_ || !getTouchEnabled() || !isVisible()) return false;
+    // TODO(FloatingIcon): true when the icon takes the touch itself
+    if (hidden_) return false;
+    return checkTouchOnSprite(touch);
+}
+
+bool CMapObjectStatic::onTouchMoved(engine::Touch*)
+{
+    return false;
+}
+
+bool CMapObjectStatic::onTouchEnded(engine::Touch* touch)
+{
+    if (!touch || !getTouchEnabled()) return false;
+    // TODO(FloatingIcon): a touch on the icon counts as well
+    if (!touchInContent(touch)) return false;
+    if (currentState_ != kMapObjectStateNone) return false;
+    handleInteraction();
+    return true;
+}
