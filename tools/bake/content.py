@@ -347,7 +347,7 @@ def resolve(content, ledger, text_keys):
                 elif named and row.get(named) in names[table]:
                     cells[key] = str(names[table][row[named]])
                 elif key in row:
-                    cells[key] = row[key]
+                    pass  # given in the row; a name there was resolved with the other columns
                 elif key != "resource_idx" and key != "object_idx":
                     del cells[key]
             if table == "event" and row.get("on", "yes") != "yes":

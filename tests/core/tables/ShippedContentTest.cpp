@@ -6,8 +6,10 @@
 #include "core/tables/design/DesignTables.h"
 #include "core/tables/island/MapLocks.h"
 #include "core/tables/objects/ManagerObject.h"
+#include "core/tables/objects/ObjectExtras.h"
 #include "core/tables/quests/ManagerPersonage.h"
 #include "core/tables/quests/ManagerQuest.h"
+#include "core/tables/resources/ManagerResources.h"
 #include "core/tables/ships/ManagerShipState.h"
 #include "engine/platform/FileUtils.h"
 #include "support/common/DataFolder.h"
@@ -61,4 +63,12 @@ TEST(ShippedContent, EveryTableLoadsAndTheDesignTablesAnswer)
     for (const auto& [id, ship] : ManagerShipState::sharedManager().getShipStates())
         EXPECT_NE(ManagerObject::getObjectInfo(ship.getObjectID()), nullptr) << "ship " << id;
     EXPECT_FALSE(ManagerShipState::sharedManager().getShipStates().empty());
+
+    // Every starting amount and every port went in (rows keyed by a name would all collide).
+    ManagerResources& resources = ManagerResources::sharedManager();
+    EXPECT_GT(resources.getAmount("gold"), 0);
+    EXPECT_GT(resources.getAmount("crystal"), 0);
+    EXPECT_GT(ManagerObjectPort::getPortObjectIDs().size(), 1u);
+    for (int port : ManagerObjectPort::getPortObjectIDs())
+        EXPECT_NE(ManagerObject::getObjectInfo(port), nullptr) << "port " << port;
 }
