@@ -196,3 +196,29 @@ TEST(ShadowLayer, TheHoleRadiusGrowsWithWideScreensInPixels)
     EXPECT_FLOAT_EQ(CShadowLayer::radiusInPixels(50, 2, 1024), 100);
     EXPECT_FLOAT_EQ(CShadowLayer::radiusInPixels(50, 2, 4000), 150);
 }
+
+TEST(ProgressBar, FillsFromFifteenToFullOverItsTimeAndLeaves)
+{
+    InterfaceHarness harness;
+    struct Heard : ProgressBarDelegate
+    {
+        void progressBarChanged(float percentage) override { values.push_back(percentage); }
+        std::vector<float> values;
+    } heard;
+    auto picture = [] {
+        return engine::Sprite::create(testsupport::writeSolid("bar.png", 40, 8, {0, 200, 0, 255}));
+    };
+    Ref<ProgressBar> bar = ProgressBar::create();
+    bar->setProgressSprite(picture());
+    bar->setProgressTimerSprite(picture());
+    bar->setProgressIconSprite(picture());
+    bar->setProgressTime(5);
+    bar->setProgressBarDelegate(&heard);
+    bar->createProgressBar(true);
+    WindowsQueueController::sharedController().addPopupWindow(bar);
+    harness.seconds(6.5f);
+    ASSERT_EQ(heard.values.size(), 6u);
+    EXPECT_FLOAT_EQ(heard.values.front(), 15);
+    EXPECT_NEAR(heard.values.back(), 100, 0.01);
+    EXPECT_EQ(bar->getParent(), nullptr);
+}

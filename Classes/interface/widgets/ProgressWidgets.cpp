@@ -1,5 +1,6 @@
 #include "interface/widgets/ProgressWidgets.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/clock/Timer.h"
@@ -154,4 +155,45 @@ void ResPackNode::update(float dt)
     char text[24];
     std::snprintf(text, sizeof text, kFormats[type_ >= 0 && type_ <= 2 ? type_ : 0], amount_);
     label_->setString(text);
+}
+
+void ProgressBar::createProgressBar(bool start)
+{
+    if (!fill_ || !frame_ || !icon_) return;
+    timer_ = engine::ProgressTimer::create(fill_);
+    if (!timer_) return;
+    timer_->setType(engine::ProgressTimer::Type::kBar);
+    timer_->setMidpoint({0, 0});
+    timer_->setBarChangeRate({1, 0});
+    timer_->setPercentage(15);
+    const engine::Size frame = frame_->getContentSize();
+    const engine::Size icon = icon_->getContentSize();
+    timer_->setPosition(frame.width / 2, frame.height / 2);
+    frame_->addChild(timer_);
+    frame_->setPosition(frame.width / 2 + icon.width / 2, icon.height / 2);
+    icon_->setPosition(icon.width / 2, icon.height / 2);
+    addChild(frame_);
+    addChild(icon_);
+    setContentSize(engine::Size(frame.width + icon.width / 2, icon.height));
+    if (start) startProgress();
+}
+
+void ProgressBar::startProgress()
+{
+    unscheduleAllCallbacks();
+    if (!timer_) return;
+    schedule([this](float) { step(); }, "progress", 1.0f);
+}
+
+void ProgressBar::step()
+{
+    const float percentage = timer_->getPercentage();
+    if (delegate_) delegate_->progressBarChanged(percentage);
+    if (percentage >= 100) {
+        engine::Ref<ProgressBar> keep(this);
+        unscheduleAllCallbacks();
+        removeFromParent(true);
+        return;
+    }
+    timer_->setPercentage(percentage + 85.0f / static_cast<float>(std::max(progressTime_, 1)));
 }

@@ -77,5 +77,46 @@ private:
     float baseScale_ = 1;
 };
 
+class ProgressBarDelegate
+{
+public:
+    virtual ~ProgressBarDelegate() = default;
+    virtual void progressBarChanged(float percentage) = 0;
+};
+
+// A horizontal bar beside an icon that fills from 15 % to full over its time, a step each second,
+// and then leaves. A widget in stock: give it its three pictures, then create the bar.
+class ProgressBar : public engine::Node
+{
+public:
+    static ProgressBar* create() { return engine::createWith<ProgressBar>(); }
+
+    int getProgressTime() const { return progressTime_; }
+    void setProgressTime(int seconds) { progressTime_ = seconds; }
+    engine::ProgressTimer* getProgressTimer() const { return timer_.get(); }
+    engine::Sprite* getProgressSprite() const { return frame_.get(); }
+    void setProgressSprite(engine::Sprite* sprite) { frame_ = sprite; }
+    engine::Sprite* getProgressTimerSprite() const { return fill_.get(); }
+    void setProgressTimerSprite(engine::Sprite* sprite) { fill_ = sprite; }
+    engine::Sprite* getProgressIconSprite() const { return icon_.get(); }
+    void setProgressIconSprite(engine::Sprite* sprite) { icon_ = sprite; }
+    ProgressBarDelegate* getProgressBarDelegate() const { return delegate_; }
+    void setProgressBarDelegate(ProgressBarDelegate* delegate) { delegate_ = delegate; }
+
+    // Builds the bar from the pictures; with start set it begins filling at once.
+    void createProgressBar(bool start);
+    void startProgress();
+
+private:
+    void step();
+
+    int progressTime_ = 1;
+    engine::Ref<engine::ProgressTimer> timer_;
+    engine::Ref<engine::Sprite> frame_;
+    engine::Ref<engine::Sprite> fill_;
+    engine::Ref<engine::Sprite> icon_;
+    ProgressBarDelegate* delegate_ = nullptr;
+};
+
 // The zoom of the island, which nodes over it divide their scale by to keep their size on screen.
 float mapZoom();
