@@ -5,6 +5,7 @@
 #include "core/tables/resources/ManagerResourcesState.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
+#include "interface/widgets/ProgressWidgets.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
 #include "support/common/TestPictures.h"
@@ -38,11 +39,14 @@ protected:
         ManagerResourcesState::sharedManager();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();
-        std::filesystem::create_directories(folder_.file("resources/icons"));
-        for (const char* name : {"gold", "time", "wood"}) {
-            std::filesystem::copy_file(
-                testsupport::writeSolid(std::string(name) + ".png", 10, 12, {200, 200, 0, 255}),
-                folder_.file(std::string("resources/icons/") + name + ".png"));
+        for (const char* kind : {"icons", "images"}) {
+            std::filesystem::create_directories(folder_.file(std::string("resources/") + kind));
+            for (const char* name : {"gold", "time", "wood"}) {
+                std::filesystem::copy_file(
+                    testsupport::writeSolid(std::string(kind) + name + ".png", 10, 12,
+                                            {200, 200, 0, 255}),
+                    folder_.file(std::string("resources/") + kind + "/" + name + ".png"));
+            }
         }
     }
     testsupport::GLTestContext gl_{64, 64};
@@ -85,4 +89,22 @@ TEST_F(CostDisplayTest, LeavesTimeOutAndMarksWhatThePlayerLacks)
     displayMainRevenue(revenue, yield, {50, 10}, false, true);
     ASSERT_EQ(revenue->getChildrenCount(), 3u);
     EXPECT_EQ(static_cast<engine::Label*>(revenue->getChildren().back())->getString(), "+25");
+}
+
+TEST_F(CostDisplayTest, AnAmountNodeSignsItsAmountAndShrinksForACost)
+{
+    ASSERT_TRUE(gl_.ready());
+    engine::Ref<ResPackNode> node = ResPackNode::create(ResPack(kWood, 25));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->getText(), "+25");
+    EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
+    node->setType(kResPackNodeSpent);
+    node->update(0);
+    EXPECT_EQ(node->getText(), "-25");
+    EXPECT_FLOAT_EQ(node->getScale(), 0.6f);
+    node->setType(kResPackNodePlain);
+    node->setResourceAmount(7);
+    node->update(0);
+    EXPECT_EQ(node->getText(), "7");
+    EXPECT_EQ(ResPackNode::create(ResPack(99, 1)), nullptr); // no such resource, no picture
 }
