@@ -44,10 +44,11 @@ WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& spec)
     LabelStyle titleStyle;
     titleStyle.size = 12;
     titleStyle.color = {225, 221, 33, 255};
+    // The title stands where the header's middle is, but in front of the frame's top border,
+    // which the header tucks behind.
     if (engine::Label* title = createLabel(spec.title, titleStyle)) {
-        title->setPosition(header->getContentSize().width / 2,
-                           header->getContentSize().height * 0.35f);
-        header->addChild(title, 2);
+        title->setPosition(size.width / 2, size.height + header->getContentSize().height * 0.35f);
+        frame->addChild(title, 4);
     }
     return frame;
 }
