@@ -72,3 +72,33 @@ TEST(ExitWindow, ConfirmEndsTheGameOnlyOnceOpen)
     EXPECT_TRUE(engine::Director::shared().isEnded());
     EXPECT_EQ(harness.soundCount("button_press"), 2);
 }
+
+// The header's close button sits in a menu above the window's own layer, so a real tap on it
+// reaches it and closes the window; a tap on the body does nothing.
+TEST(ExitWindow, TheHeaderCloseButtonTakesARealTap)
+{
+    InterfaceHarness harness;
+    WindowExitGameView* view = WindowExitGameController::sharedController().view();
+    ASSERT_TRUE(view);
+    WindowsQueueController::sharedController().addWindowToQueue(view);
+    harness.seconds(0.4f);
+    engine::MenuItem* close = nullptr;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (dynamic_cast<engine::Menu*>(child) && child->getChildrenCount() == 1)
+                close = static_cast<engine::MenuItem*>(child->getChildren().front());
+            walk(child);
+        }
+    };
+    walk(view);
+    ASSERT_TRUE(close);
+    const engine::Size size = close->getContentSize();
+    const engine::Vec2 centre = close->convertToWorldSpace({size.width / 2, size.height / 2});
+
+    InterfaceHarness::tap({512, 380});
+    EXPECT_TRUE(view->isOpen());
+    InterfaceHarness::tap(centre);
+    EXPECT_EQ(view->getWindowState(), kWindowStateClosing);
+    harness.seconds(0.3f);
+    EXPECT_FALSE(WindowsQueueController::sharedController().activeWindowExists());
+}
