@@ -1,0 +1,215 @@
+#include "interface/windows/WindowView.h"
+
+#include <utility>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/Menu.h"
+#include "interface/common/UIStyle.h"
+#include "interface/widgets/ExtendableButton.h"
+#include "interface/windows/WindowBody.h"
+#include "interface/windows/WindowFrame.h"
+
+using engine::Rect;
+
+CWindowView::CWindowView() = default;
+CWindowView::~CWindowView() = default;
+
+PromptFrame* CWindowView::addPromptFrame(const std::string& title)
+{
+    const CExtendableButton* sample =
+        CExtendableButton::create(false, kButtonTypeSmall, kButtonColorGreen);
+    if (!sample) return nullptr;
+    FrameSpec spec;
+    spec.innerSize = engine::Size(PromptFrame::kWidth, 60 + sample->getHeight());
+    spec.title = title;
+    WindowFrame* frame = addWindowFrame(*this, spec);
+    if (!frame) return nullptr;
+    prompt_ = std::make_unique<PromptFrame>(*this, *frame);
+    return prompt_.get();
+}
+
+bool CWindowView::init(IWindowViewDelegate* delegate)
+{
+    if (!Layer::init()) return false;
+    setWindowViewDelegate(delegate);
+    screenSize_ = engine::Director::shared().getWinSize();
+    state_ = kWindowStateClosed;
+    return true;
+}
+
+void CWindowView::createBackground(engine::Node* node)
+{
+    if (!node) {
+        innerRect_ = outerRect_ = Rect(0, 0, screenSize_.width, screenSize_.height);
+        return;
+    }
+    maxScale_ = node->getScale();
+    if (auto* frame = dynamic_cast<WindowFrame*>(node)) {
+        innerRect_ = frame->getInnerRect();
+        outerRect_ = frame->getOuterRect();
+    } else {
+        const engine::Size size = node->getContentSize();
+        innerRect_ = outerRect_ = Rect(0, 0, size.width, size.height);
+    }
+    setActiveRect(outerRect_);
+    setBackground(node);
+    node->setPosition(screenSize_.width / 2, screenSize_.height / 2);
+    addChild(node, 1);
+}
+
+void CWindowView::onEnter()
+{
+    Layer::onEnter();
+    setTouchPriority(kTouchPriorityWindow);
+    setTouchMode(engine::TouchMode::kOneByOne);
+    setTouchEnabled(true);
+    openAnimationBegan();
+    playSound(kSoundWindowOpen);
+    runAnimation(true);
+}
+
+void CWindowView::runAnimation(bool opening)
+{
+    engine::Node* body = background_.get();
+    const auto finished = [this, opening] {
+        if (opening)
+            openAnimationEnded();
+        else
+            removeAnimationEnded();
+    };
+    const auto time = static_cast<float>(animationTime_);
+    engine::FiniteTimeAction* motion = nullptr;
+    if (body) {
+        switch (animationType_) {
+        case kCCWindowViewAnimationScale:
+            if (opening) body->setScale(0);
+            motion = engine::ScaleTo::create(time, opening ? maxScale_ : 0.0f);
+            break;
+        case kCCWindowViewAnimationSlide:
+            if (opening) {
+                body->setPositionY(1.5f * screenSize_.height);
+                motion =
+                    engine::MoveTo::create(time, {screenSize_.width / 2, screenSize_.height / 2});
+            } else {
+                motion = engine::MoveBy::create(time, {0, screenSize_.height});
+            }
+            break;
+        case kCCWindowViewAnimationFade:
+            if (opening) body->setOpacity(0);
+            motion = engine::FadeTo::create(time, opening ? 255 : 0);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!motion) {
+        finished();
+        return;
+    }
+    body->runAction(engine::Sequence::create({motion, engine::CallFunc::create(finished, this)}));
+}
+
+void CWindowView::removeWindow()
+{
+    if (state_ != kWindowStateOpen) return;
+    playSound(kSoundWindowClose);
+    removeAnimationBegan();
+    windowWillClose();
+    // TODO(CHintController): resetHint, so that an arrow into the window leaves with it
+    runAnimation(false);
+}
+
+void CWindowView::dismiss()
+{
+    if (state_ == kWindowStateOpen)
+        removeWindow();
+    else if (state_ == kWindowStateOpening)
+        closeWhenOpen_ = true;
+}
+
+void CWindowView::openAnimationBegan()
+{
+    state_ = kWindowStateOpening;
+    if (delegate_) delegate_->openAnimationBegan(*this);
+}
+
+void CWindowView::openAnimationEnded()
+{
+    state_ = kWindowStateOpen;
+    if (delegate_) delegate_->openAnimationEnded(*this);
+    if (std::exchange(closeWhenOpen_, false)) removeWindow();
+}
+
+void CWindowView::removeAnimationBegan()
+{
+    state_ = kWindowStateClosing;
+    if (delegate_) delegate_->removeAnimationBegan(*this);
+}
+
+void CWindowView::removeAnimationEnded()
+{
+    state_ = kWindowStateClosed;
+    engine::Ref<CWindowView> keep(this); // the delegate lets the view go
+    if (delegate_) delegate_->removeAnimationEnded(*this);
+}
+
+bool CWindowView::onTouchBegan(engine::Touch* touch)
+{
+    (void)touch;
+    return true; // nothing under an open window takes touches
+}
+
+bool CWindowView::isOutside(engine::Touch* touch) const
+{
+    const engine::Vec2 inView = touch->getLocationInView();
+    if (inView.x > screenSize_.width || inView.y > screenSize_.height) return false;
+    const engine::Vec2 end = background_->convertToNodeSpace(touch->getLocation());
+    const engine::Vec2 start = background_->convertToNodeSpace(touch->getStartLocation());
+    return !activeRect_.containsPoint(end) && !activeRect_.containsPoint(start);
+}
+
+void CWindowView::onTouchEnded(engine::Touch* touch)
+{
+    if (state_ != kWindowStateOpen || !closeByTapOutside_ || viewLocked_ || covered_) return;
+    if (!background_ || isOutside(touch)) removeWindow();
+}
+
+engine::MenuCallback CWindowView::buttonAction(std::function<void()> action)
+{
+    return [this, action = std::move(action)](engine::MenuItem*) {
+        playSound(kSoundButtonPress);
+        if (state_ == kWindowStateOpen && !covered_ && isTouchEnabled() && action) action();
+    };
+}
+
+namespace {
+
+void collectMenus(engine::Node* node, std::vector<engine::Ref<engine::Node>>& menus)
+{
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child); menu && menu->isEnabled()) {
+            menus.emplace_back(menu);
+        }
+        collectMenus(child, menus);
+    }
+}
+
+} // namespace
+
+void CWindowView::setCovered(bool covered)
+{
+    if (covered == covered_) return;
+    covered_ = covered;
+    if (covered) {
+        collectMenus(this, menusSwitchedOff_);
+        for (auto& menu : menusSwitchedOff_)
+            static_cast<engine::Menu*>(menu.get())->setEnabled(false);
+    } else {
+        for (auto& menu : menusSwitchedOff_)
+            static_cast<engine::Menu*>(menu.get())->setEnabled(true);
+        menusSwitchedOff_.clear();
+    }
+}
