@@ -4,6 +4,8 @@
 
 #include <json/value.h>
 
+#include "online/server/ServerRequestType.h"
+
 // One answer of the game server, or the failure that took its place. A receiver that wants to keep
 // it past its callback sets keep; otherwise the client deletes it after the call.
 struct HttpResponse
