@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/db/DataBaseManager.h"
+#include "core/tables/params/ManagerMainParam.h"
 #include "core/tables/stats/CDTStatOffer.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/UserDefaults.h"
+#include "online/server/ServerRequestManager.h"
 #include "online/session/GameSession.h"
 #include "support/common/OnlineTest.h"
 
@@ -181,6 +183,50 @@ TEST_F(SessionTest, ASessionLeftOpenByAnEarlierRunIsClosedFirst)
     EXPECT_EQ(logouts[0].body["param"]["t_logout"].asInt(), 1234);
     EXPECT_EQ(logouts[0].body["param"]["asess"].asInt(), 5);
     EXPECT_EQ(gateway_.seen().front().event, kServerRequestLogout); // before the login
+}
+
+TEST_F(SessionTest, TheServerConfigurationSetsLimitsAndTimeOutsWhenItHasIntegers)
+{
+    auto param = [](const char* name, const char* type, const char* value) {
+        Json::Value row;
+        row["namespace"] = "server_config";
+        row["var_name"] = name;
+        row["var_type"] = type;
+        row["value_text"] = value;
+        return row;
+    };
+    Json::Value rows(Json::arrayValue);
+    rows.append(param("am_item_request_data", "I", "4"));
+    rows.append(param("ti_event_all", "I", "120"));
+    rows.append(param("session_timeout", "S", "5000")); // not an integer: 900 s holds
+    rows.append(param("connect_timeout", "I", "7"));
+    ManagerMainParam::sharedManager().insertData(rows);
+    ASSERT_TRUE(ManagerMainParam::sharedManager().init());
+
+    CServerRequestManager& client = *CServerRequestManager::sharedInstance();
+    client.loadConfigParams();
+    EXPECT_EQ(client.getConnectTimeOut(), 7.0);
+    EXPECT_EQ(client.getRequestTimeOut(), 20.0); // missing: unchanged
+    EXPECT_EQ(client.getRegularRequestInterval(), 120.0);
+
+    addRows(*gen_, 12, 1);
+    session().runSession();
+    ASSERT_TRUE(pump([&] { return rowsIn("u_stat_gen") == 0; }));
+    const auto uploads = gateway_.seen(kServerRequestUploadData);
+    ASSERT_EQ(uploads.size(), 3u); // 5, 5 and 2 rows
+    EXPECT_EQ(uploads[0].body["data"].size(), 5u);
+    EXPECT_EQ(uploads[2].body["data"].size(), 2u);
+
+    frame(60.0f); // the interval is 120 s now
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(gateway_.count(kServerRequestReportOnline), 0u);
+    frame(60.0f);
+    ASSERT_TRUE(pump([&] { return gateway_.count(kServerRequestReportOnline) == 1; }));
+
+    session().pauseSession();
+    clock_.advance(901);
+    session().resumeSession();
+    ASSERT_TRUE(pump([&] { return gateway_.count(kServerRequestLogout) == 1; }));
 }
 
 TEST_F(SessionTest, TheConnectionIsKnownFromTheFirstPollOn)

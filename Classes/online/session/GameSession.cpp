@@ -174,12 +174,11 @@ void CGameSession::scheduleSendStats(float)
     // thread, and the request is sent from here too once the rows are gathered.
     const int limit = rowLimit_;
     const int score = server::rankingScore();
-    engine::Ref<CGameSession> self(this);
-    std::thread([self, limit, score] {
+    // The session lives for the process, and the thread touches no reference count.
+    std::thread([this, limit, score] {
         Upload upload = gatherRows(limit, score);
-        scheduler().performFunctionInMainThread([self, upload = std::move(upload)]() mutable {
-            self->sendGathered(std::move(upload));
-        });
+        scheduler().performFunctionInMainThread(
+            [this, upload = std::move(upload)]() mutable { sendGathered(std::move(upload)); });
     }).detach();
 }
 
