@@ -45,10 +45,11 @@ struct Vec2
     float distance(Vec2 o) const { return (*this - o).length(); }
     float dot(Vec2 o) const { return x * o.x + y * o.y; }
     float cross(Vec2 o) const { return x * o.y - y * o.x; }
+    // A zero vector has no direction; it gives (1, 0) rather than NaN.
     Vec2 normalized() const
     {
         float l = length();
-        return l > 0 ? *this / l : Vec2{};
+        return l > 0 ? *this / l : Vec2{1, 0};
     }
     // Angle of the vector in radians, counter-clockwise from +x.
     float angle() const { return std::atan2(y, x); }

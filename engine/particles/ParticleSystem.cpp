@@ -18,6 +18,8 @@ namespace {
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 constexpr uint32_t kGlSrcAlpha = 0x0302;
 constexpr uint32_t kGlOne = 1;
+// 16-bit indices over four corners each: the most one batch can draw.
+constexpr int kMaxParticles = 65536 / 4;
 
 std::string folderOf(const std::string& path)
 {
@@ -88,6 +90,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture2D* tex
 {
     if (config.maxParticles <= 0 || !Node::init()) return false;
     config_ = config;
+    config_.maxParticles = std::min(config_.maxParticles, kMaxParticles);
     particles_.reserve(static_cast<size_t>(config_.maxParticles));
     setTexture(texture);
     scheduleUpdate();

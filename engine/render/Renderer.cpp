@@ -149,7 +149,10 @@ void Renderer::popTarget()
     stencilLayers_ = std::move(previous.stencilLayers);
     maskOpen_ = previous.maskOpen;
     applyScissor();
-    applyStencil();
+    if (maskOpen_)
+        applyMask();
+    else
+        applyStencil();
 }
 
 void Renderer::startBatch(const RenderState& state, size_t vertexCount)
@@ -245,10 +248,24 @@ void Renderer::flush()
     indices_.clear();
 }
 
+// Custom GL may have changed anything; what the batches rely on is set again.
 void Renderer::afterCustomDraw()
 {
     GLStateCache::invalidate();
     batch_ = RenderState{};
+    for (GLuint attribute = 3; attribute < 8; ++attribute) glDisableVertexAttribArray(attribute);
+    glEnable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(static_cast<GLint>(viewport_.origin.x), static_cast<GLint>(viewport_.origin.y),
+               static_cast<GLsizei>(viewport_.size.width),
+               static_cast<GLsizei>(viewport_.size.height));
+    applyScissor();
+    if (maskOpen_) {
+        applyMask();
+    } else {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        applyStencil();
+    }
 }
 
 void Renderer::setProgramOverride(GLProgram* program)
@@ -298,17 +315,32 @@ int Renderer::pushStencilLayer()
         log("clipping nested too deep; drawing unclipped");
         return -1;
     }
-    const GLuint bit = 1u << stencilLayers_.size();
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (static_cast<size_t>(stencilBits) <= stencilLayers_.size()) {
+        if (!stencilMissingLogged_) log("no stencil bit left in this target; drawing unclipped");
+        stencilMissingLogged_ = true;
+        return -1;
+    }
     maskOpen_ = true;
     glEnable(GL_STENCIL_TEST);
     // Clear this layer's bit (within any scissor), then mark where the mask draws.
-    glStencilMask(bit);
+    glStencilMask(1u << stencilLayers_.size());
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
+    applyMask();
+    return static_cast<int>(stencilLayers_.size());
+}
+
+// While a mask draws, it sets the bit of the layer it opened and shows nothing.
+void Renderer::applyMask()
+{
+    const GLuint bit = 1u << stencilLayers_.size();
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
     glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    return static_cast<int>(stencilLayers_.size());
 }
 
 void Renderer::beginStencilContent(bool inverted)

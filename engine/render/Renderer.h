@@ -64,9 +64,10 @@ public:
     void drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                        size_t indexCount, const glm::mat4& transform, const RenderState& state);
 
-    // Runs GL of the caller's own between batches: what was batched goes first, and the cached GL
-    // state is forgotten afterwards. The callable gets the projection of the target; it must
-    // leave blending on and the framebuffer, view-port, scissor and stencil as it found them.
+    // Runs GL of the caller's own between batches: what was batched goes first. The callable gets
+    // the projection of the target and may change any GL state; afterwards the renderer forgets
+    // its cached state and sets again the framebuffer, view-port, scissor, stencil, blending and
+    // vertex arrays it draws with.
     template <class Draw>
     void drawCustom(Draw&& draw)
     {
@@ -111,6 +112,7 @@ private:
     void setTarget(GLuint framebuffer, const Size& size, const Rect& viewport);
     void applyScissor();
     void applyStencil();
+    void applyMask();
     void afterCustomDraw();
     // Flushes unless the next vertices join the current batch.
     void startBatch(const RenderState& state, size_t vertexCount);
@@ -130,6 +132,7 @@ private:
     std::vector<Rect> scissors_;
     std::vector<uint8_t> stencilLayers_; // per layer: inverted
     bool maskOpen_ = false;
+    bool stencilMissingLogged_ = false;
     std::vector<Target> targets_;
     uint32_t drawCalls_ = 0;
 };

@@ -109,9 +109,12 @@ void Node::removeChild(Node* child, bool cleanup)
 
 void Node::detachChild(Node* child, bool cleanup)
 {
+    // Already out of the list: a second removal from inside the child's own exit handler.
+    auto at = std::find(children_.begin(), children_.end(), child);
+    if (at == children_.end()) return;
     Ref<Node> hold(child);
     // Out of the list first: an exit handler that walks or changes the list no longer finds it.
-    children_.erase(std::find(children_.begin(), children_.end(), child));
+    children_.erase(at);
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -168,12 +171,6 @@ const std::vector<Node*>& Node::getChildren() const
 {
     sortAllChildren();
     return children_;
-}
-
-std::vector<Ref<Node>> Node::heldChildren() const
-{
-    sortAllChildren();
-    return {children_.begin(), children_.end()};
 }
 
 std::vector<Ref<Node>> Node::heldChildrenByArrival() const
@@ -454,6 +451,47 @@ void Node::cleanup()
 
 // --- drawing
 
+namespace {
+
+// The children of every node being visited, held, deepest last. One list for the whole walk keeps
+// its capacity from frame to frame, so a steady frame's visit allocates nothing. Reached by index:
+// it grows (and may move) while the children below are visited.
+class HeldChildren
+{
+public:
+    explicit HeldChildren(const std::vector<Node*>& children) : base_(stack().size())
+    {
+        for (Node* child : children) {
+            child->retain();
+            stack().push_back(child);
+        }
+    }
+    ~HeldChildren()
+    {
+        // Each comes off the list before it is released: a release may free a node.
+        while (stack().size() > base_) {
+            Node* child = stack().back();
+            stack().pop_back();
+            child->release();
+        }
+    }
+    HeldChildren(const HeldChildren&) = delete;
+    HeldChildren& operator=(const HeldChildren&) = delete;
+
+    size_t size() const { return stack().size() - base_; }
+    Node* operator[](size_t i) const { return stack()[base_ + i]; }
+
+private:
+    static std::vector<Node*>& stack()
+    {
+        thread_local std::vector<Node*> held;
+        return held;
+    }
+    size_t base_;
+};
+
+} // namespace
+
 void Node::visit(Renderer& renderer, const glm::mat4& parentTransform, uint32_t parentFlags)
 {
     if (!visible_) return;
@@ -467,7 +505,8 @@ void Node::visit(Renderer& renderer, const glm::mat4& parentTransform, uint32_t 
         return;
     }
     const glm::mat4 world = worldTransform_; // stable even if a child moves us
-    const std::vector<Ref<Node>> children = heldChildren();
+    sortAllChildren();
+    const HeldChildren children(children_);
     size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
         if (children[i]->parent_ == this) children[i]->visit(renderer, world, flags);

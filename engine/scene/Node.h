@@ -187,8 +187,7 @@ protected:
 
 private:
     void detachChild(Node* child, bool cleanup);
-    // The children as a held copy, in drawing order or in order of arrival.
-    std::vector<Ref<Node>> heldChildren() const;
+    // The children as a held copy, in order of arrival.
     std::vector<Ref<Node>> heldChildrenByArrival() const;
 
     Node* parent_ = nullptr;

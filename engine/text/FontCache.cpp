@@ -35,9 +35,10 @@ std::shared_ptr<const std::string> FontCache::fontData(const std::string& fullPa
 
 std::string FontCache::fallbackPath()
 {
-    std::string baked = FileUtils::shared().fullPathForFilename(kFallbackFont);
-    if (!baked.empty()) return baked;
-    return FileUtils::shared().isFileExist(kSystemFallbackFont) ? kSystemFallbackFont : "";
+    // Probed without recording a miss: the system's copy serves as well.
+    FileUtils& files = FileUtils::shared();
+    if (files.isFileExist(kFallbackFont)) return files.fullPathForFilename(kFallbackFont);
+    return files.isFileExist(kSystemFallbackFont) ? kSystemFallbackFont : "";
 }
 
 // A name found is kept; a miss is looked up again next time, since packs unpacked while the game

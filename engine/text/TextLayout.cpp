@@ -99,7 +99,14 @@ private:
         }
     }
 
-    void breakAtLastSpace() { finish(static_cast<size_t>(lastSpace_)); }
+    // Breaks at the last space, unless only spaces precede it: leading spaces open no empty line.
+    void breakAtLastSpace()
+    {
+        auto space = static_cast<size_t>(lastSpace_);
+        bool blankBefore = std::all_of(current_.begin(), current_.begin() + space,
+                                       [](const PlacedGlyph& g) { return isSpace(g.codepoint); });
+        finish(blankBefore ? current_.size() : space);
+    }
 
     const TextMetrics& metrics_;
     float wrapWidth_;

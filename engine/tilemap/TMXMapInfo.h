@@ -56,7 +56,9 @@ struct TMXObjectGroupInfo
     std::string name;
     Vec2 offset;
     ValueMap properties;
-    std::vector<ValueMap> objects; // attributes and properties of each object, as texts
+    // Attributes and properties of each object, as texts; x and y are as the editor wrote them,
+    // in pixels down from the map's top-left corner.
+    std::vector<ValueMap> objects;
 };
 
 // A tile map as the editor writes it (".tmx"): the map, its tilesets (inline or in ".tsx"

@@ -51,45 +51,21 @@ void ProgressTimer::setSprite(Sprite* sprite)
     if (sprite == sprite_.get()) return;
     sprite_ = sprite;
     setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
-    dirty_ = true;
-}
-
-void ProgressTimer::setType(Type type)
-{
-    if (type == type_) return;
-    type_ = type;
-    dirty_ = true;
 }
 
 void ProgressTimer::setPercentage(float percentage)
 {
-    percentage = std::clamp(percentage, 0.f, 100.f);
-    if (percentage == percentage_) return;
-    percentage_ = percentage;
-    dirty_ = true;
+    percentage_ = std::clamp(percentage, 0.f, 100.f);
 }
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint)
 {
-    Vec2 clamped{std::clamp(midpoint.x, 0.f, 1.f), std::clamp(midpoint.y, 0.f, 1.f)};
-    if (clamped == midpoint_) return;
-    midpoint_ = clamped;
-    dirty_ = true;
+    midpoint_ = {std::clamp(midpoint.x, 0.f, 1.f), std::clamp(midpoint.y, 0.f, 1.f)};
 }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate)
 {
-    Vec2 clamped{std::clamp(rate.x, 0.f, 1.f), std::clamp(rate.y, 0.f, 1.f)};
-    if (clamped == barChangeRate_) return;
-    barChangeRate_ = clamped;
-    dirty_ = true;
-}
-
-void ProgressTimer::setReverseDirection(bool reverse)
-{
-    if (reverse == reverse_) return;
-    reverse_ = reverse;
-    dirty_ = true;
+    barChangeRate_ = {std::clamp(rate.x, 0.f, 1.f), std::clamp(rate.y, 0.f, 1.f)};
 }
 
 Color4B ProgressTimer::vertexColor() const
@@ -101,9 +77,10 @@ Color4B ProgressTimer::vertexColor() const
         {multiply(tint.r, own.r), multiply(tint.g, own.g), multiply(tint.b, own.b), opacity});
 }
 
+// Rebuilt for every draw: a handful of vertices, and always true to the sprite's current picture,
+// colour and opacity, which may change behind the timer's back.
 void ProgressTimer::rebuild()
 {
-    dirty_ = false;
     vertices_.clear();
     indices_.clear();
     if (!sprite_ || !sprite_->getTexture()) return;
@@ -117,28 +94,22 @@ void ProgressTimer::rebuild()
     indices_ = std::move(shape.indices);
 }
 
-void ProgressTimer::updateColor()
-{
-    Color4B color = vertexColor();
-    for (V3F_C4B_T2F& vertex : vertices_) vertex.color = color;
-}
-
 const std::vector<V3F_C4B_T2F>& ProgressTimer::getVertices()
 {
-    if (dirty_) rebuild();
+    rebuild();
     return vertices_;
 }
 
 const std::vector<uint16_t>& ProgressTimer::getIndices()
 {
-    if (dirty_) rebuild();
+    rebuild();
     return indices_;
 }
 
 void ProgressTimer::draw(Renderer& renderer, const glm::mat4& transform, uint32_t flags)
 {
     (void)flags;
-    if (dirty_) rebuild();
+    rebuild();
     if (indices_.empty()) return;
     RenderState state;
     state.texture = sprite_->getTexture()->getName();

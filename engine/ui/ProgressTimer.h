@@ -24,7 +24,7 @@ public:
 
     void setSprite(Sprite* sprite);
     Sprite* getSprite() const { return sprite_.get(); }
-    void setType(Type type);
+    void setType(Type type) { type_ = type; }
     Type getType() const { return type_; }
     // Clamped to 0..100.
     void setPercentage(float percentage);
@@ -36,7 +36,7 @@ public:
     void setBarChangeRate(const Vec2& rate);
     const Vec2& getBarChangeRate() const { return barChangeRate_; }
     // Radial timers wipe counter-clockwise when reversed.
-    void setReverseDirection(bool reverse);
+    void setReverseDirection(bool reverse) { reverse_ = reverse; }
     bool isReverseDirection() const { return reverse_; }
 
     // The triangles drawn, in the timer's space, as they stand now.
@@ -48,8 +48,6 @@ public:
 protected:
     ProgressTimer() = default;
     ~ProgressTimer() override = default;
-
-    void updateColor() override;
 
 private:
     void rebuild();
@@ -63,7 +61,6 @@ private:
     bool reverse_ = false;
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;
-    bool dirty_ = true;
 
     template <class T, class... Args>
     friend T* createWith(Args&&...);

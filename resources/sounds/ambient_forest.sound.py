@@ -1,7 +1,6 @@
 """Wind in the leaves with a bird now and then (loop)."""
 
 import math
-import random
 
 from synth import *  # noqa: F401,F403
 

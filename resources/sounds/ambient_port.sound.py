@@ -1,8 +1,5 @@
 """Waves against the quay, gulls and a rope's creak (loop)."""
 
-import math
-import random
-
 from synth import *  # noqa: F401,F403
 
 

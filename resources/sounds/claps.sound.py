@@ -1,6 +1,5 @@
 """Applause from a small crowd (loop)."""
 
-import math
 import random
 
 from synth import *  # noqa: F401,F403

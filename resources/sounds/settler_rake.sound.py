@@ -1,8 +1,5 @@
 """A rake drawn through soil (loop)."""
 
-import math
-import random
-
 from synth import *  # noqa: F401,F403
 
 

@@ -1,8 +1,5 @@
 """Drips of sap falling into a pail (loop)."""
 
-import math
-import random
-
 from synth import *  # noqa: F401,F403
 
 

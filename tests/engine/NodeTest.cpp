@@ -141,6 +141,14 @@ TEST(Node, ExitMayRemoveEveryChildAndDestroyedParentsLetGo)
     window->onExitHook = [raw] { raw->removeAllChildren(); };
     window->removeFromParent();
     EXPECT_EQ(journal, "+W+P+O-W-P-O");
+
+    // A child that removes itself from inside the exit its removal caused.
+    journal.clear();
+    Ref<Recorder> self = recorder("S", &journal);
+    root->addChild(self);
+    self->onExitHook = [&self] { self->removeFromParent(); };
+    root->removeChild(self);
+    EXPECT_EQ(journal, "+S-S");
     EXPECT_EQ(part->getParent(), nullptr);
 
     Ref<Node> kept = Node::create();

@@ -236,3 +236,40 @@ TEST(Keypad, BackKeyReachesKeypadLayersWhileTheyRun)
     layer->removeFromParent();
     EXPECT_FALSE(Director::shared().getKeypadDispatcher().dispatchKey(KeypadKey::kBack));
 }
+
+TEST(GLView, ResolutionPoliciesScaleAndPlaceTheDesign)
+{
+    struct Case
+    {
+        ResolutionPolicy policy;
+        Size design;
+        float scaleX, scaleY;
+        Rect viewPort;
+        Vec2 topLeftPixelInPoints;
+    };
+    const Case cases[] = {
+        {ResolutionPolicy::kShowAll, {640, 480}, 1.5f, 1.5f, {160, 0, 960, 720}, {-106.667f, 480}},
+        {ResolutionPolicy::kExactFit, {640, 480}, 2, 1.5f, {0, 0, 1280, 720}, {0, 480}},
+        {ResolutionPolicy::kNoBorder, {640, 480}, 2, 2, {0, -120, 1280, 960}, {0, 420}},
+        // The width is rounded up to whole points, and the half pixel over is split evenly.
+        {ResolutionPolicy::kFixedHeight,
+         {854, 480},
+         1.5f,
+         1.5f,
+         {-0.5f, 0, 1281, 720},
+         {1 / 3.0f, 480}},
+        {ResolutionPolicy::kFixedWidth, {640, 360}, 2, 2, {0, 0, 1280, 720}, {0, 360}},
+    };
+    for (const Case& c : cases) {
+        testing_support::HeadlessView view(1280, 720);
+        view.setDesignResolutionSize(640, 480, c.policy);
+        const int policy = static_cast<int>(c.policy);
+        EXPECT_EQ(view.getDesignResolutionSize(), c.design) << policy;
+        EXPECT_FLOAT_EQ(view.getScaleX(), c.scaleX) << policy;
+        EXPECT_FLOAT_EQ(view.getScaleY(), c.scaleY) << policy;
+        EXPECT_EQ(view.getViewPortRect(), c.viewPort) << policy;
+        const Vec2 corner = view.framePixelsToPoints({0, 0});
+        EXPECT_NEAR(corner.x, c.topLeftPixelInPoints.x, 1e-3f) << policy;
+        EXPECT_NEAR(corner.y, c.topLeftPixelInPoints.y, 1e-3f) << policy;
+    }
+}

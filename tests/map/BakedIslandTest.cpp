@@ -1,3 +1,4 @@
+#include "engine/base/ReleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "map/grid/CCGrid.h"
 
@@ -43,6 +44,9 @@ protected:
             names_[field(object, "idx").asInt()] = field(object, "name_admin").asString();
         }
     }
+
+    // As the director does after every frame: the grid alone then owns its cells.
+    void TearDown() override { engine::ReleasePool::current().drain(); }
 
     static CCGrid& grid() { return CCGrid::sharedGrid(); }
 

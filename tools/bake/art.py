@@ -166,6 +166,7 @@ def picture_jobs(art, out):
         def run(svg=svg, runtime=runtime, outputs=outputs):
             for (klass, scale), dest in zip(CLASSES, outputs):
                 if runtime.endswith(".jpg"):
+                    os.makedirs(os.path.dirname(dest), exist_ok=True)
                     with tempfile.TemporaryDirectory() as tmp:
                         png = os.path.join(tmp, "p.png")
                         _render(svg, scale, png)

@@ -134,15 +134,13 @@ def log(message):
     print(f"bake: {message}", flush=True)
 
 
-def scan_art(art_root, gen_root):
-    """What the hand-drawn sources and the drawing programs' output produce."""
+def scan_art(art_root, programs):
+    """What the hand-drawn sources and the drawing programs' output produce; each program's
+    folder mirrors the runtime paths from its own root."""
     pictures = art.ArtSet()
     pictures.scan(art_root)
-    # Each drawing program's folder mirrors runtime paths, like resources/art itself.
-    for runtime, _ in pictures.programs:
-        dest = os.path.join(gen_root, runtime[: -len(".art.py")])
-        if os.path.isdir(dest):
-            pictures.scan(dest)
+    for job in programs:
+        pictures.scan(job.outputs[0])
     return pictures
 
 
@@ -194,12 +192,11 @@ def main(argv=None):
 
     manifest = Manifest(os.path.join(out, ".bake-manifest.json"))
     art_root, gen_root = os.path.join(src, "art"), os.path.join(out, ".generated")
-    failures, keys = [], []
+    failures = []
+    programs = art.program_jobs(art_root, gen_root)
     if not args.content_only:
-        programs = art.program_jobs(art_root, gen_root)
-        keys += [j.key for j in programs]
         failures += run_jobs(programs, manifest, args.jobs, log)[1]
-    pictures = scan_art(art_root, gen_root)
+    pictures = scan_art(art_root, programs)
     failures += pictures.errors + pictures.validate(tilemap_size(src))
     failures += report_missing_art(bakecontent.missing_art(model, pictures),
                                    args.allow_missing_art, args.art_needed)
@@ -209,7 +206,7 @@ def main(argv=None):
                 + art.sheet_jobs(pictures, out, max(1, args.jobs // 2))
                 + sound_jobs(src, out) + copy_jobs(src, out) + tilemap_jobs(src, out))
         failures += run_jobs(jobs, manifest, args.jobs, log)[1]
-        manifest.prune(keys + [j.key for j in jobs])
+        manifest.prune([j.key for j in programs + jobs])
         manifest.save()
         failures += [f"the game: {name} is not baked" for name in required.files()
                      if not os.path.exists(os.path.join(out, name))]

@@ -9,6 +9,8 @@ import os
 import plistlib
 
 import checks
+import checks_island
+import checks_quests
 import content as expander
 from island import Island, IslandError, tiles
 from ledger import Ledger
@@ -111,24 +113,26 @@ def _bake(src, out):
     all_keys = sorted(set(languages["en"][0]) | {k for l in languages.values() for k in l[0]})
 
     ledger = Ledger(os.path.join(tables_root, "ids.txt"))
+    if ledger.errors:
+        return ledger.errors, None
     resolved = expander.resolve(content, ledger, all_keys)
     errors += content.errors
     rows_texts(resolved, languages, ledger, all_keys)
-    model = checks.Model(content, island)
-    model.animations = configs["object_animations"]
-    model.achievements = sorted(k.split("/")[0][len("achiev_"):] for k in textfiles_required(src)
-                                if k.startswith("achiev_"))
+    achievements = sorted(k.split("/")[0][len("achiev_"):] for k in textfiles_required(src)
+                          if k.startswith("achiev_"))
+    model = checks.Model(content, island, configs["object_animations"], achievements)
 
     errors += checks.check_texts(content, languages, used)
-    errors += checks.check_seeded_objects(model)
-    errors += checks.check_locked_areas(model, "locationMap/island.txt")
+    errors += checks_island.check_seeded_objects(model)
+    errors += checks_island.check_locked_areas(model, "locationMap/island.txt")
     errors += checks.check_costs_fit(model)
     errors += checks.check_obtainable(model)
-    errors += checks.check_tutorial(model)
-    errors += checks.check_tutorial_ground(model)
-    errors += checks.check_quests(model)
+    errors += checks_quests.check_tutorial(model)
+    errors += checks_island.check_tutorial_ground(model)
+    errors += checks_quests.check_quests(model)
     errors += checks.check_object_rules(model)
-    errors += checks.check_fixed_cells(model)
+    errors += checks_island.check_fixed_cells(model)
+    errors += checks.check_world(model)
     layout = _worldmap(worldmap, content, errors)
     if errors:
         return errors, model

@@ -67,6 +67,10 @@ class Manifest:
             for path in self.entries[key].get("outputs", []):
                 if os.path.isfile(path):
                     os.remove(path)
+                folder = os.path.dirname(path)
+                while folder and os.path.isdir(folder) and not os.listdir(folder):
+                    os.rmdir(folder)
+                    folder = os.path.dirname(folder)
             del self.entries[key]
 
     def save(self):

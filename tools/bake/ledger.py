@@ -13,15 +13,32 @@ class Ledger:
         self.ids = {}  # (table, name) -> id
         self.top = {}  # table -> highest id
         self.added = []
+        # Two branches that both add rows give their new names the same next ids; the merged
+        # ledger then holds a clash, which must be settled by hand before anything ships.
+        self.errors = []
+        owners = {}
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
                 for n, line in enumerate(f, 1):
                     line = line.strip()
                     if not line or line.startswith("#"):
                         continue
-                    table, name, number = line.split("\t")
-                    self.ids[(table, name)] = int(number)
-                    self.top[table] = max(self.top.get(table, 0), int(number))
+                    cells = line.split("\t")
+                    if len(cells) != 3 or not cells[2].isdigit():
+                        self.errors.append(f"tables/ids.txt:{n}: expected table, name and id")
+                        continue
+                    table, name, number = cells[0], cells[1], int(cells[2])
+                    if (table, name) in self.ids and self.ids[(table, name)] != number:
+                        self.errors.append(f"tables/ids.txt:{n}: {table} {name} already has id "
+                                           f"{self.ids[(table, name)]}")
+                        continue
+                    if (table, number) in owners and owners[(table, number)] != name:
+                        self.errors.append(f"tables/ids.txt:{n}: {table} id {number} is also "
+                                           f"{owners[(table, number)]}; give one of them a new id")
+                        continue
+                    owners[(table, number)] = name
+                    self.ids[(table, name)] = number
+                    self.top[table] = max(self.top.get(table, 0), number)
 
     def id(self, table, name):
         key = (table, name)

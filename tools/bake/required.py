@@ -178,7 +178,7 @@ def pictures(m):
         yield ["personages/%s.png" % name], r.where
         yield ["quest/pers_%s.png" % name], r.where
         yield ["quest/event_pers_%s.png" % name], r.where
-    for key in getattr(m, "achievements", []):
+    for key in m.achievements:
         yield ["achiev_icons/%s.png" % key], "the game"
     for r in m.content.rows.get("inapp", []):
         if r.get("name_img"):

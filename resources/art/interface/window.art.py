@@ -26,11 +26,12 @@ def frame_pieces():
         doc.add(U.beam(doc, 0, 0, 32, T, gold=gold))
         save(doc, folder + "top_fragment")
         doc = svg.Doc(32, B)
-        doc.add(U.beam(doc, 0, 0, 32, B, gold=gold))
+        doc.add(U.beam(doc, 0, 0, 32, B, gold=gold, trim_at=0.38))
         save(doc, folder + "bottom_fragment")
-        for side in ("left", "right"):
+        # the inner trim runs on the window's side of each edge
+        for side, trim in (("left", 0.62), ("right", 0.38)):
             doc = svg.Doc(L, 32)
-            doc.add(U.beam(doc, 0, 0, L, 32, vertical=True, gold=gold))
+            doc.add(U.beam(doc, 0, 0, L, 32, vertical=True, gold=gold, trim_at=trim))
             save(doc, folder + f"{side}_fragment")
         for name, h, th in (("top_corner", 40.0, T), ("bottom_corner", 36.0, B)):
             doc = svg.Doc(40, h)
@@ -142,7 +143,7 @@ def patterns():
 
 def dialog_pieces():
     """Parchment (paper_) and speech bubble (bubble_) in eight pieces each."""
-    for prefix, c, ink, s in (("paper_", P.PARCHMENT, P.CARVED_WOOD, 18.0), ("bubble_", P.CREAM, P.CARVED_WOOD, 12.0)):
+    for prefix, c, ink, s in (("paper_", P.PAPER_FILL, P.CARVED_WOOD, 18.0), ("bubble_", P.BUBBLE_FILL, P.CARVED_WOOD, 12.0)):
         folder = "interface/dialog/" + prefix
         # corners: a rounded quarter with the edge line; rotated for the four corners
         for name, rot in (("lt_corner", 0), ("rt_corner", 90), ("rb_corner", 180), ("lb_corner", 270)):
@@ -170,8 +171,8 @@ def dialog_pieces():
                 doc.add(svg.rect(w - inset - 0.8, 0, 1.6, h, ink))
             save(doc, folder + name)
     doc = svg.Doc(18, 16)
-    doc.add(svg.path("M18 2 L2 10 L18 14Z", P.CREAM, P.CARVED_WOOD, 1.4))
-    doc.add(svg.rect(16.6, 3, 2, 10.4, P.CREAM))
+    doc.add(svg.path("M18 2 L2 10 L18 14Z", P.BUBBLE_FILL, P.CARVED_WOOD, 1.4))
+    doc.add(svg.rect(16.6, 3, 2, 10.4, P.BUBBLE_FILL))
     save(doc, "interface/dialog/bubble_tail")
 
 

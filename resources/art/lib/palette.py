@@ -77,6 +77,10 @@ CREAM = "#fff6dc"
 WHITE = "#ffffff"
 BLACK = "#1c1410"
 
+# What the game fills behind the dialog paper and the speech bubble; their edges are drawn in it.
+PAPER_FILL = "#f8dd91"
+BUBBLE_FILL = "#fdfae5"
+
 # Button colours
 BTN_GREEN = "#5aa832"
 BTN_LIGHT_GREEN = "#8ccf3e"

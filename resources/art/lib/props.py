@@ -222,11 +222,16 @@ def cannon(iso, u, v, z=0.0, scale=1.0):
     return out
 
 
-def target(iso, u, v):
-    f = iso.face((u, v, 6), (1, 0, 0), (0, 0, 1))
-    out = [svg.line([iso.p(u, v), iso.p(u, v, 8)], P.TIMBER, 1.2)]
+def target(iso, u, v, scale=1.0):
+    """An archery butt on its stand, facing down-left."""
+    f = iso.face((u, v, 6 * scale), (1, 0, 0), (0, 0, 1))
+    out = [svg.line([iso.p(u - 0.1, v), iso.p(u, v, 8 * scale)], P.TIMBER, 1.4),
+           svg.line([iso.p(u + 0.1, v), iso.p(u, v, 8 * scale)], P.TIMBER, 1.4)]
     for r, c in ((7, P.WHITE), (5.2, P.CLOTH_RED), (3.4, P.WHITE), (1.7, P.GOLD)):
-        out.append(svg.poly(f.ellipse(0, 6, r / 24, r), c, P.outline(P.CLOTH_RED), 0.4))
+        out.append(svg.poly(f.ellipse(0, 6 * scale, r * scale / 24, r * scale), c, P.outline(P.CLOTH_RED), 0.4))
+    x, y = f.p(0.02, 7 * scale)
+    out.append(svg.line([(x, y), (x - 8, y + 3)], P.TIMBER, 0.8))
+    out.append(svg.poly([(x - 8, y + 3), (x - 10, y + 2), (x - 9.5, y + 4.5)], P.CLOTH_RED))
     return out
 
 

@@ -22,7 +22,7 @@ def cloth_gradient(doc, color, ident):
     return doc.linear(ident, [(0, P.lighter(color, 0.2)), (0.5, color), (1, P.darker(color, 0.3))])
 
 
-def beam(doc, x, y, w, h, vertical=False, gold=False):
+def beam(doc, x, y, w, h, vertical=False, gold=False, trim_at=0.62):
     """A straight length of frame: wood (or gold) with a bright inner line; uniform along its length
     so that it stretches as a nine-slice."""
     g = gold_gradient(doc, "gold_h" if not vertical else "gold_v", not vertical) if gold else \
@@ -32,10 +32,10 @@ def beam(doc, x, y, w, h, vertical=False, gold=False):
     trim = P.GOLD_LIGHT if gold else P.GOLD
     if vertical:
         out += [svg.rect(x, y, 0.9, h, edge), svg.rect(x + w - 0.9, y, 0.9, h, edge),
-                svg.rect(x + w * 0.62, y, 1.2, h, trim)]
+                svg.rect(x + w * trim_at - 0.6, y, 1.2, h, trim)]
     else:
         out += [svg.rect(x, y, w, 0.9, edge), svg.rect(x, y + h - 0.9, w, 0.9, edge),
-                svg.rect(x, y + h * 0.62, w, 1.2, trim)]
+                svg.rect(x, y + h * trim_at - 0.6, w, 1.2, trim)]
     return out
 
 

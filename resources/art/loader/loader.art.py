@@ -1,6 +1,7 @@
 """The loading screen: a sunny harbour with the castle on its hill and a ship coming in, the game's
 name on a red ribbon in English and Russian, and the progress frame, bar and shine."""
 
+import math
 import random
 
 import build as B
@@ -19,6 +20,10 @@ def background(out):
     rng = random.Random(3)
     doc.add(S.sky(doc, w, h * 0.62))
     doc.add(S.sun(610, 70, 26))
+    for i in range(7):
+        a = math.pi * (0.05 + i * 0.12)
+        doc.add(svg.poly([(610, 70), (610 + math.cos(a) * 260 - 10, 70 + math.sin(a) * 260),
+                          (610 + math.cos(a) * 260 + 10, 70 + math.sin(a) * 260)], P.SUN, opacity="0.08"))
     for cx, cy, s in ((140, 60, 1.3), (420, 40, 1.0), (760, 95, 1.4), (300, 120, 0.8)):
         doc.add(S.cloud(cx, cy, s))
     doc.add(S.island(700, h * 0.6, 180, 40, rng, P.PINE))
@@ -37,8 +42,21 @@ def background(out):
     for kind, x, y, s in spots:
         g = draw_small(kind, rng)
         doc.add(svg.group(g, transform=f"translate({x} {y}) scale({s})"))
+    # a winding path from the castle down to the beach, with a jetty and a rowing boat
+    doc.add(svg.path("M70 180 Q120 200 150 230 Q190 262 250 272 Q300 282 330 300", "none", P.PATH, 7, opacity="0.9"))
+    doc.add(svg.path("M330 300 L400 318", "none", P.outline(P.PLANK), 7), svg.path("M330 300 L400 318", "none", P.PLANK, 5))
+    for x in (345, 365, 385):
+        doc.add(svg.line([(x, 303 + (x - 330) * 0.26), (x, 318 + (x - 330) * 0.26)], P.TIMBER, 2))
+    doc.add(svg.path("M398 330 Q412 340 430 330 L426 326 L402 326Z", P.PLANK, P.outline(P.PLANK), 1))
+    # gulls over the bay
+    for x, y, k in ((470, 120, 1.0), (500, 100, 0.8), (380, 150, 0.7)):
+        doc.add(svg.path(f"M{x - 8 * k} {y} q{4 * k} -{5 * k} {8 * k} 0 q{4 * k} -{5 * k} {8 * k} 0", "none", P.INK, 1.4))
     for x, y, hh in ((300, 250, 70), (330, 280, 60), (270, 300, 80), (12, 300, 66)):
         doc.add(N.palm(doc, x, y, hh, rng))
+    for _ in range(60):
+        x, y = rng.uniform(0, 280), rng.uniform(250, 380)
+        if y > 250 + x * 0.4:
+            doc.add(N.flower(x, y, 1.6, rng.choice([P.WHITE, P.GOLD_LIGHT, P.CLOTH_RED, P.BLUSH])))
     doc.add(S.ship(560, 300, 1.25))
     doc.add(S.ship(800, 255, 0.55, flag=P.CLOTH_BLUE))
     # a warm vignette

@@ -120,7 +120,7 @@ def yard_lumberjack(iso, doc, rng, g):
     out += [svg.ellipse(x, y - 2, 5, 2.5, P.LIGHT_WOOD, P.outline(P.TIMBER), 0.6),
             svg.line([(x - 1, y - 3), (x + 3, y - 12)], P.TIMBER, 1.4),
             svg.path(f"M{x + 2} {y - 12} l4 -1 l-1 4 z", P.STEEL, P.IRON, 0.4)]
-    out += N.pine(doc, *iso.p(2.6, 2.6), 26, rng)
+    out += N.pine(doc, *iso.p(2.45, 2.2), 26, rng)
     return out
 
 
@@ -229,7 +229,16 @@ def yard_jeweler(iso, doc, rng, g):
 
 # military yards
 def yard_archer(iso, doc, rng, g):
-    return R.target(iso, 2.3, 0.5) + R.target(iso, 2.55, 1.6)
+    # a wooden lookout on stilts beside the butts
+    out = []
+    u0, v0, u1, v1 = 2.25, 1.55, 2.75, 2.05
+    for u, v in ((u0, v1), (u0, v0), (u1, v1), (u1, v0)):
+        out.append(svg.line([iso.p(u, v), iso.p(u, v, 26)], P.TIMBER, 1.6))
+    out += I.box(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1 + 0.05, 24, 27, P.PLANK, sw=0.6)
+    out += I.hip_roof(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1 + 0.05, 38, 10, P.CLOTH_DARK_RED)
+    for u, v in ((u0, v0), (u1, v0), (u1, v1)):
+        out.append(svg.line([iso.p(u, v, 27), iso.p(u, v, 38)], P.TIMBER, 1.2))
+    return R.target(iso, 2.2, 0.45, 1.6) + out
 
 
 def yard_swordsman(iso, doc, rng, g):
@@ -267,7 +276,9 @@ def yard_trooper(iso, doc, rng, g):
 
 
 def yard_mortar(iso, doc, rng, g):
-    out = R.cannon(iso, 2.35, 0.6, scale=1.3)
+    # the great gun on a round stone bastion
+    out = I.cylinder(iso, 2.3, 0.65, 15, 0, 9, P.STONE)
+    out += R.cannon(iso, 2.35, 0.6, z=9, scale=1.3)
     for i in range(5):
         x, y = iso.p(2.5 + (i % 3) * 0.08, 1.6 + (i // 3) * 0.1)
         out.append(svg.circle(x, y - 2 - (i // 3) * 2, 2, P.COAL, P.IRON, 0.4))
@@ -325,7 +336,7 @@ def trade(name, grade, late=False):
     doc.add(B.house(doc, iso, u0, v0, u1, v1, height, rng, style=st, roof=roof, shutter=shutter,
                     ridge="u" if grade % 2 else "v", lit=grade >= 4))
     doc.add(B.chimney(iso, u0 + 0.35, (v0 + v1) / 2 + 0.3, height + 8, 10, smoke=name in (
-        "brewery", "coalmine", "oremine", "sawmill", "jeweler", "stonemason", "fisher", "mortar")))
+        "brewery", "coalmine", "oremine", "sawmill", "jeweler", "stonemason", "fisher", "mortar") and not late))
     doc.add(R.sign(iso, u0 + 0.25, v0 - 0.02, height * 0.42 + 8, sign))
     if late:
         doc.add(scaffold(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1, height))
@@ -333,7 +344,13 @@ def trade(name, grade, late=False):
         return fp
     if grade >= 2:
         doc.add(yard_fence(iso, 3, 3))
-    doc.add(yard(iso, doc, rng, grade))
+    # the yard's tools of the trade are drawn large, so the trade reads at a glance
+    if name in ("farm", "cotton_plant"):
+        doc.add(yard(iso, doc, rng, grade))
+    else:
+        cx, cy = iso.p(2.45, 1.0)
+        doc.add(svg.group(yard(iso, doc, rng, grade), transform=f"translate({svg.num(cx)} {svg.num(cy)}) scale(1.2)"
+                                                                f" translate({svg.num(-cx)} {svg.num(-cy)})"))
     if grade >= 4:
         doc.add(R.flag(*iso.p(u0, v1, height + 22), 12, shutter))
     if name in TRADES and name in ("archer", "swordsman", "striker", "trooper", "mortar"):
@@ -366,7 +383,7 @@ def dwelling(name, grade, late=False):
     doc.add(B.house(doc, iso, u0, v0, u1, v1, height, rng, style=style if grade < 3 else B.PLASTER_TIMBER
                     if style == B.PLANKS else style, roof=roof, shutter=shutter, ridge="u" if a >= b else "v",
                     lit=grade >= 3, wall_color=P.WARM_PLASTER if grade >= 4 and style != B.STONE else None))
-    doc.add(B.chimney(iso, u0 + 0.3, v1 - 0.4, height + 10, 8))
+    doc.add(B.chimney(iso, u0 + 0.3, v1 - 0.4, height + 10, 8, smoke=not late))
     if late:
         doc.add(scaffold(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1, height))
         doc.add(R.crate(iso, a - 0.35, 0.2, 0.2, 6))
@@ -497,46 +514,97 @@ def castle(grade):
     return fp
 
 
+def stall(iso, u, v, awning):
+    """A market stall: a counter of planks under a striped awning."""
+    out = I.box(iso, u, v, u + 0.5, v + 0.35, 0, 8, P.PLANK, sw=0.6)
+    for du, dv in ((0, 0), (0.5, 0), (0.5, 0.35)):
+        out.append(svg.line([iso.p(u + du, v + dv, 8), iso.p(u + du, v + dv, 20)], P.TIMBER, 1.2))
+    for i in range(4):
+        a0, a1 = u - 0.05 + i * 0.15, u - 0.05 + (i + 1) * 0.15
+        out.append(svg.poly([iso.p(a0, v - 0.1, 18), iso.p(a1, v - 0.1, 18), iso.p(a1, v + 0.45, 23), iso.p(a0, v + 0.45, 23)],
+                            awning if i % 2 == 0 else P.CREAM, P.outline(awning), 0.5))
+    out += R.crate(iso, u + 0.05, v + 0.05, 0.15, 4, z=8, color=P.GOLD)
+    return out
+
+
+def crane(iso, u, v):
+    """A harbour crane of heavy timber with its jib, rope and a hanging net of cargo."""
+    base = iso.p(u, v, 6)
+    top = (base[0], base[1] - 64)
+    tip = (top[0] + 46, top[1] + 10)
+    out = I.box(iso, u - 0.2, v - 0.2, u + 0.2, v + 0.2, 6, 12, P.TIMBER)
+    for a, b, w in ((base, top, 4.0), (top, tip, 3.2), ((base[0] + 2, base[1] - 30), (top[0] + 22, top[1] + 5), 2.2)):
+        out += [svg.line([a, b], P.outline(P.TIMBER), w + 1.6), svg.line([a, b], P.TIMBER, w)]
+    hang = (tip[0], tip[1] + 30)
+    out.append(svg.line([tip, hang], P.INK, 0.7))
+    out.append(svg.path(f"M{hang[0] - 7} {hang[1]} Q{hang[0]} {hang[1] + 12} {hang[0] + 7} {hang[1]}Z", P.OLD_PAPER,
+                        P.darker(P.OLD_PAPER, 0.4), 0.8))
+    out.append(svg.rect(hang[0] - 4, hang[1] - 2, 8, 6, P.PLANK, 1, P.outline(P.PLANK), 0.5))
+    return out
+
+
+def lighthouse(iso, u, v, h):
+    out = I.cylinder(iso, u, v, 12, 6, 16, P.STONE)
+    out += I.cylinder(iso, u, v, 9, 16, h, P.WHITE)
+    for k in range(3):
+        z = 16 + (h - 16) * (k + 0.5) / 3.5
+        cx, cy = iso.p(u, v, z)
+        out.append(svg.path(f"M{cx - 9} {cy} A9 4.5 0 0 0 {cx + 9} {cy} L{cx + 9} {cy - 7} A9 4.5 0 0 1 {cx - 9} {cy - 7}Z",
+                            P.CLOTH_RED, P.outline(P.CLOTH_RED), 0.5))
+    x, y = iso.p(u, v, h)
+    out += [svg.circle(x, y - 6, 14, P.LAMP, opacity="0.35"), svg.rect(x - 6, y - 11, 12, 10, P.LAMP, 2, P.IRON, 0.9),
+            svg.poly([(x - 9, y - 11), (x, y - 21), (x + 9, y - 11)], P.ROOF_RED, P.outline(P.ROOF_RED), 0.8)]
+    return out
+
+
 def port(grade):
     fp = footprint.Footprint(8, 7, 170)
     doc, iso = fp.doc, fp.iso
     rng = B.seeded(f"port{grade}")
-    # planked pier over the water side (the lower right)
-    doc.add(I.box(iso, 0.3, 0.3, 7.7, 6.7, 0, 4, P.PLANK))
-    for i in range(1, 30):
-        u = 0.3 + 7.4 * i / 30
-        doc.add(svg.line([iso.p(u, 0.3, 4), iso.p(u, 6.7, 4)], P.darker(P.PLANK, 0.3), 0.5))
-    for v in (0.3, 2.5, 4.6, 6.7):
-        doc.add(I.cylinder(iso, 7.7, v, 3, -6, 7, P.TIMBER))
+    # the quay: a stone wall around a paved yard, with a plank jetty along the water side
+    doc.add(B.plinth(iso, 0.2, 0.2, 7.8, 6.8, 6, rng))
+    doc.add(svg.poly(iso.diamond(0.25, 0.25, 7.75, 6.75, 6), P.PATH))
+    for _ in range(140):
+        x, y = iso.p(rng.uniform(0.4, 7.6), rng.uniform(0.4, 6.6), 6)
+        doc.add(svg.ellipse(x, y, rng.uniform(2, 3.4), rng.uniform(1, 1.7), P.STONE, P.darker(P.STONE, 0.3), 0.3, opacity="0.8"))
+    doc.add(I.box(iso, 5.6, 0.2, 7.8, 2.6, 6, 8, P.PLANK))
+    for i in range(1, 12):
+        u = 5.6 + 2.2 * i / 12
+        doc.add(svg.line([iso.p(u, 0.2, 8), iso.p(u, 2.6, 8)], P.darker(P.PLANK, 0.3), 0.5))
     if grade == 0:
-        # a broken pier: planks missing, the warehouse a ruin
-        for i in range(8):
-            u, v = rng.uniform(4, 7.4), rng.uniform(0.5, 6.3)
-            doc.add(svg.poly(iso.diamond(u, v, u + 0.5, v + 0.25, 4.1), P.SEA, P.outline(P.PLANK), 0.5))
-        doc.add(site(doc, fp, 1.0, 3.2, 3.6, 6.2, 40, rng)[1:])
+        # after the raid: holes in the jetty, the warehouse in ruins, wreckage strewn about
+        for _ in range(6):
+            u, v = rng.uniform(5.8, 7.4), rng.uniform(0.4, 2.2)
+            doc.add(svg.poly(iso.diamond(u, v, u + 0.3, v + 0.2, 8.1), P.DEEP_SEA, P.outline(P.PLANK), 0.5))
+        doc.add(site(doc, fp, 1.0, 3.2, 3.6, 6.2, 34, rng)[1:])
+        for _ in range(5):
+            x, y = iso.p(rng.uniform(3.8, 7), rng.uniform(2.6, 6), 6)
+            doc.add(svg.rect(x - 6, y - 2, 12, 3, P.TIMBER, 1, P.outline(P.TIMBER), 0.5,
+                             transform=f"rotate({rng.randint(-40, 40)} {svg.num(x)} {svg.num(y)})"))
         return fp
     h = 34 + 6 * grade
     doc.add(I.ground_shadow(doc, iso, 1.0, 3.2, 3.6, 6.2, h + 20))
     doc.add(B.house(doc, iso, 1.0, 3.2, 3.6, 6.2, h, rng, style=B.PLANKS if grade < 3 else B.STONE, roof=P.TERRACOTTA,
-                    ridge="v", rise=22, shutter=P.CLOTH_BLUE, door_side="right", plinth_h=6))
-    if grade >= 2:
-        doc.add(B.house(doc, iso, 0.8, 0.8, 2.6, 2.6, h - 6, rng, roof=P.ROOF_RED, ridge="u", shutter=P.CLOTH_RED))
-    # crane
-    x, y = iso.p(5.2, 1.2, 4)
-    doc.add(svg.line([(x, y), (x, y - 50)], P.TIMBER, 3))
-    doc.add(svg.line([(x, y - 48), (x + 40, y - 36)], P.TIMBER, 2.4))
-    doc.add(svg.line([(x + 38, y - 36), (x + 38, y - 12)], P.INK, 0.6))
-    doc.add(R.crate(iso, 5.9, 1.1, z=4) + R.crate(iso, 6.2, 1.6, z=4))
-    doc.add(R.barrel_row(iso, 5.0, 4.5, 3 + grade % 2))
-    doc.add(R.sack(iso, 6.5, 3.0) + R.sack(iso, 6.7, 3.3, P.GOLD_LIGHT))
-    # lighthouse at high grades
+                    ridge="v", rise=22, shutter=P.CLOTH_BLUE, door_side="right", plinth_h=10))
     if grade >= 3:
-        doc.add(I.cylinder(iso, 7.0, 6.2, 9, 4, 70 + grade * 6, P.WHITE))
-        x, y = iso.p(7.0, 6.2, 70 + grade * 6)
-        doc.add(svg.rect(x - 6, y - 10, 12, 9, P.LAMP, 2, P.IRON, 0.8))
-        doc.add(svg.poly([(x - 8, y - 10), (x, y - 20), (x + 8, y - 10)], P.ROOF_RED, P.outline(P.ROOF_RED), 0.8))
+        doc.add(lighthouse(iso, 6.9, 6.0, 70 + grade * 6))
+    if grade >= 2:
+        doc.add(B.house(doc, iso, 0.8, 0.8, 2.6, 2.6, h - 6, rng, roof=P.ROOF_RED, ridge="u", shutter=P.CLOTH_RED,
+                        plinth_h=10))
+    doc.add(stall(iso, 4.3, 4.6, P.CLOTH_RED))
+    if grade >= 4:
+        doc.add(stall(iso, 5.3, 5.4, P.CLOTH_BLUE))
+    doc.add(crane(iso, 6.4, 1.8))
+    for u, v in ((4.4, 2.4), (4.7, 2.7)):
+        doc.add(svg.group(R.barrel(iso, u, v, 6, r=5, h=11)))
+    for u, v, z in ((6.0, 0.6, 8), (6.35, 0.6, 8), (6.15, 0.62, 20)):
+        doc.add(R.crate(iso, u, v, 0.32, 12, z=z))
+    doc.add(R.sack(iso, 4.2, 1.0, P.OLD_PAPER, 5) + R.sack(iso, 4.5, 0.9, P.GOLD_LIGHT, 5))
+    # bollards along the jetty's edge
+    for v in (0.5, 1.4, 2.3):
+        doc.add(I.cylinder(iso, 7.75, v, 2.4, 8, 13, P.IRON))
     for i in range(grade):
-        doc.add(R.flag(*iso.p(2.0 + i * 1.2, 0.5), 20, (P.CLOTH_RED, P.CLOTH_BLUE)[i % 2]))
+        doc.add(R.flag(*iso.p(0.4 + i * 1.3, 0.3, 6), 26, (P.CLOTH_RED, P.CLOTH_BLUE)[i % 2]))
     return fp
 
 
@@ -552,6 +620,16 @@ def guild(grade, late=False):
     doc.add(I.ground_shadow(doc, iso, 0.4, 1.0, 3.0, 3.6, h + 20))
     doc.add(B.house(doc, iso, 0.4, 1.0, 3.0, 3.6, h, rng, style=B.PLASTER_TIMBER, roof=P.CLOTH_BLUE, ridge="u",
                     shutter=P.CLOTH_RED, lit=True, wall_color=P.WARM_PLASTER))
+    # the guild's tower with its weather vane, rising from the hall's front corner
+    if not late:
+        th = h + 34 + 8 * grade
+        fl, ll, _ = I.wall_left(iso, 2.3, 3.0, 1.0, 0, th)
+        fr, lr, _ = I.wall_right(iso, 3.0, 1.0, 1.7, 0, th)
+        doc.add(B.wall(fl, ll, th, B.STONE, rng), B.wall(fr, lr, th, B.STONE, rng))
+        doc.add(B.window(fl, 0.2, th - 18, 8, 10, P.CLOTH_RED, lit=True, arch=True))
+        doc.add(I.hip_roof(iso, 2.25, 0.95, 3.05, 1.75, th, 22, P.CLOTH_BLUE))
+        vx, vy = iso.p(2.65, 1.35, th + 22)
+        doc.add(svg.line([(vx, vy), (vx, vy - 10)], P.IRON, 1), svg.path(f"M{vx} {vy - 10} l7 2 l-7 2z", P.GOLD, P.GOLD_DARK, 0.5))
     x, y = iso.p(1.7, 2.3, h + 22)
     doc.add(svg.circle(x, y, 7, P.GOLD, P.GOLD_DARK, 1.0))
     # the guild's sign: an anchor on a gold disc
@@ -582,24 +660,50 @@ def pier(grade):
 
 
 def tribune(grade):
-    fp = footprint.Footprint(3, 3, 90)
+    """The tribune: a grandstand of stepped benches under a red canopy, full of onlookers once built."""
+    fp = footprint.Footprint(3, 3, 96)
     doc, iso = fp.doc, fp.iso
     rng = B.seeded(f"tribune{grade}")
     doc.add(ground(doc, iso, 3, 3, P.PATH))
     if grade == 0:
         doc.add(site(doc, fp, 0.4, 0.9, 2.6, 2.7, 20, rng))
         return fp
-    for i in range(4):
-        doc.add(I.box(iso, 0.4 + i * 0.35, 0.6, 2.7, 2.7, 0, 6 + i * 6, P.PLANK if i % 2 else P.LIGHT_WOOD, sw=0.6))
-    for u in (0.4, 2.7):
-        doc.add(svg.line([iso.p(u, 2.7, 0), iso.p(u, 2.7, 46)], P.TIMBER, 1.6))
-    doc.add(svg.poly([iso.p(0.3, 2.8, 46), iso.p(2.8, 2.8, 46), iso.p(2.8, 1.6, 40), iso.p(0.3, 1.6, 40)], P.CLOTH_RED,
-                     P.outline(P.CLOTH_RED), 0.8))
-    for i in range(6):
-        u = 0.3 + 2.5 * i / 5
-        doc.add(svg.path(f"M{svg.num(iso.p(u, 1.6, 40)[0])} {svg.num(iso.p(u, 1.6, 40)[1])} q2 4 4 0", P.GOLD, P.GOLD_DARK, 0.4))
-    doc.add(R.flag(*iso.p(0.4, 2.7, 46), 12, P.CLOTH_BLUE) + R.flag(*iso.p(2.7, 2.7, 46), 12, P.CLOTH_BLUE))
+    doc.add(I.ground_shadow(doc, iso, 0.3, 0.6, 2.7, 2.7, 50))
+    # tiers from the back (high) to the front (low); each bench seats a row of onlookers
+    tiers = 4
+    for i in range(tiers):
+        u0 = 0.35 + i * 0.45
+        z = 6 + (tiers - 1 - i) * 7
+        doc.add(I.box(iso, u0, 0.5, u0 + 0.45, 2.7, 0, z, P.PLANK if i % 2 else P.LIGHT_WOOD, sw=0.6))
+        for j in range(6):
+            if rng.random() < 0.25:
+                continue
+            x, y = iso.p(u0 + 0.15, 0.7 + j * 0.32, z)
+            coat = rng.choice([P.CLOTH_RED, P.CLOTH_BLUE, P.BTN_GREEN, P.GOLD])
+            doc.add(svg.rect(x - 2.6, y - 7, 5.2, 6, coat, 1.5, P.outline(coat), 0.4))
+            doc.add(svg.circle(x, y - 9.5, 2.6, rng.choice([P.SKIN, P.SKIN_TAN]), P.outline(P.SKIN), 0.4))
+            doc.add(svg.circle(x - 0.9, y - 9.8, 0.4, P.EYE), svg.circle(x + 0.6, y - 9.8, 0.4, P.EYE))
+            doc.add(svg.path(f"M{x - 2.6} {y - 10.4} q2.6 -3 5.2 0", rng.choice([P.HAIR_BROWN, P.HAIR_GOLD, P.HAIR_BLACK]), None))
+    # canopy on four poles, with a scalloped valance
+    poles = [(0.35, 2.75), (0.35, 0.45), (2.2, 0.45), (2.2, 2.75)]
+    top = 52
+    for u, v in poles[:1]:
+        doc.add(svg.line([iso.p(u, v), iso.p(u, v, top)], P.TIMBER, 1.8))
+    canopy = [iso.p(0.25, 0.35, top), iso.p(2.3, 0.35, top - 6), iso.p(2.3, 2.85, top - 6), iso.p(0.25, 2.85, top)]
+    doc.add(svg.poly(canopy, U_cloth(doc), P.outline(P.CLOTH_RED), 0.9))
+    for i in range(9):
+        v = 0.35 + 2.5 * i / 9
+        a, b = iso.p(2.3, v, top - 6), iso.p(2.3, v + 2.5 / 9, top - 6)
+        doc.add(svg.path(f"M{svg.num(a[0])} {svg.num(a[1])} Q{svg.num((a[0] + b[0]) / 2)} {svg.num((a[1] + b[1]) / 2 + 5)} {svg.num(b[0])} {svg.num(b[1])}Z",
+                         P.GOLD, P.GOLD_DARK, 0.5))
+    for u, v in poles[1:]:
+        doc.add(svg.line([iso.p(u, v), iso.p(u, v, top - (6 if u > 2 else 0))], P.TIMBER, 1.8))
+    doc.add(R.flag(*iso.p(0.25, 0.35, top), 12, P.CLOTH_BLUE) + R.flag(*iso.p(2.3, 0.35, top - 6), 12, P.CLOTH_BLUE))
     return fp
+
+
+def U_cloth(doc):
+    return doc.linear("canopy", [(0, P.lighter(P.CLOTH_RED, 0.2)), (1, P.CLOTH_DARK_RED)])
 
 
 def enlarged(fp, a):

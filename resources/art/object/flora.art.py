@@ -30,7 +30,7 @@ def trees(out):
     kinds = {
         "oak": lambda d, x, y, r: N.tree(d, x, y, 48, r, P.LEAF),
         "pine": lambda d, x, y, r: N.pine(d, x, y, 52, r),
-        "palm": lambda d, x, y, r: N.palm(d, x, y, 54, r),
+        "palm": lambda d, x, y, r: N.palm(d, x - 9, y, 50, r),
     }
     for name, draw in kinds.items():
         fp, doc, iso = pic(1, 1, 56)
@@ -486,7 +486,9 @@ def object_sheet(out):
     """The object sheet's shared pieces."""
     sheet = "object/object_0.sheet"
     fp, doc, iso = pic(3, 3, 2)
-    doc.add(svg.poly(iso.diamond(0.05, 0.05, 2.95, 2.95), P.LEAF_LIGHT, P.LUSH_GRASS, 2, opacity="0.55"))
+    cx, cy = iso.p(1.5, 1.5)
+    glow = doc.radial("sel", [(0, P.LEAF_LIGHT, 0.15), (0.8, P.LEAF_LIGHT, 0.45), (1, P.LEAF_LIGHT, 0.9)])
+    doc.add(svg.ellipse(cx, cy, 68, 34, glow, P.LUSH_GRASS, 2.2))
     doc.save(out, f"{sheet}/ellipse-green")
     for i, h in ((1, 40), (2, 64)):
         doc = svg.Doc(60, h + 8)

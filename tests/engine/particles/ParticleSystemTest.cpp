@@ -72,6 +72,9 @@ TEST(ParticleSystem, ForeverEmittersStopOnlyWhenToldAndNeverExceedTheirMaximum)
     run(*system, 11);
     EXPECT_EQ(system->getParticleCount(), 0u);
     system->update(0); // a zero step is harmless
+
+    config.maxParticles = 100000; // more than one batch can index
+    EXPECT_EQ(ParticleSystem::createWithConfig(config, nullptr)->getTotalParticles(), 16384);
 }
 
 TEST(ParticleSystem, ReadsAPropertyListWithAnEmbeddedPicture)

@@ -131,3 +131,26 @@ TEST_F(Clipping, ScissorNodeClipsToItsBoxInTheWorldAndNests)
 }
 
 } // namespace
+
+namespace {
+
+// With a design size of half the frame every point is two pixels, the scissor box too.
+TEST(ClippingInDesignPoints, ScissorScalesWithTheDesignResolution)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    Ref<engine::ScissorNode> box = engine::ScissorNode::create({8, 8});
+    box->setPosition(8, 8);
+    box->addChild(engine::LayerColor::create(kRed, 32, 32));
+    engine::Renderer& renderer = scene.renderer();
+    renderer.beginFrame({32, 32}, {0, 0, 64, 64});
+    renderer.clear(engine::Color4F(0, 0, 0, 1));
+    box->visit(renderer, glm::mat4(1.0f), engine::kTransformDirty);
+    renderer.endFrame();
+    EXPECT_PRED2(near, scene.pixel(17, 17), kRed);
+    EXPECT_PRED2(near, scene.pixel(31, 31), kRed);
+    EXPECT_PRED2(near, scene.pixel(33, 20), kBlack) << describe(scene.pixel(33, 20));
+    EXPECT_PRED2(near, scene.pixel(15, 20), kBlack);
+}
+
+} // namespace

@@ -160,6 +160,7 @@ public:
             glDisableVertexAttribArray(GLProgram::kAttributeTexCoord);
             glBlendFunc(GL_ONE, GL_ZERO);
             glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDisable(GL_BLEND);
             glDeleteBuffers(1, &buffer);
         });
     }
@@ -179,7 +180,7 @@ TEST_F(Shapes, CustomDrawingRunsInOrderBetweenBatches)
     EXPECT_PRED2(near, at(8, 8), Color4B(0, 255, 0, 255)) << describe(at(8, 8));
     EXPECT_PRED2(near, at(2, 2), Color4B(255, 0, 0, 255)) << "the triangle moved with its node";
     EXPECT_PRED2(near, at(60, 60), Color4B(255, 0, 0, 255)) << "beside the triangle";
-    // Blended as premultiplied again after the custom draw changed the blend function, and placed
+    // Blended as premultiplied again after the custom draw switched blending off, and placed
     // by the renderer's projection, not the one the custom draw left in the program.
     EXPECT_PRED2(near, at(41, 41), Color4B(127, 0, 128, 255)) << describe(at(41, 41));
 }

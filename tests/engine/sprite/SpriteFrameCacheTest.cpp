@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Director.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -100,6 +101,52 @@ TEST_F(SpriteFrames, ReadsEveryFormatWithTrimAndRotation)
         EXPECT_FLOAT_EQ(farU, (c.rotated ? 4.f + 6 : 4.f + 10) / 32) << c.format;
         cache_.removeSpriteFramesFromFile(plist);
         EXPECT_EQ(cache_.getSpriteFrameByName("f"), nullptr);
+    }
+}
+
+// A packer stores a frame turned a quarter clockwise; drawn, it must stand upright again.
+TEST(SpriteFramesOnScreen, RotatedFrameIsDrawnUpright)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    // The frame upright is 8 x 4 with coloured quadrants; stored turned, it is 4 wide, 8 high.
+    constexpr int kWidth = 8, kHeight = 4;
+    std::vector<uint8_t> stored(kHeight * kWidth * 4);
+    for (int y = 0; y < kWidth; ++y)
+        for (int x = 0; x < kHeight; ++x) {
+            const int uprightX = y;
+            const int uprightY = kHeight - 1 - x;
+            const engine::Color4B& c = uprightY < kHeight / 2
+                                           ? (uprightX < kWidth / 2 ? kTopLeft : kTopRight)
+                                           : (uprightX < kWidth / 2 ? kBottomLeft : kBottomRight);
+            uint8_t* p = &stored[(y * kHeight + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    engine::Image image;
+    image.initWithRawData(stored.data(), kHeight, kWidth, false);
+    ASSERT_TRUE(image.saveToFile(scratchFolder() + "turned.png"));
+    const std::string plist = writeText(
+        "turned.plist",
+        sheet("2",
+              "<key>t</key><dict><key>frame</key><string>{{0,0},{8,4}}</string>"
+              "<key>rotated</key><true/><key>sourceSize</key><string>{8,4}</string></dict>",
+              "turned.png"));
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(plist));
+    Ref<engine::Node> root = engine::Node::create();
+    Ref<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrameName("t");
+    ASSERT_TRUE(sprite);
+    sprite->getTexture()->setAliasTexParameters();
+    sprite->setScale(4); // 32 x 16 around the middle
+    sprite->setPosition(32, 32);
+    root->addChild(sprite.get());
+    for (bool flipped : {false, true}) {
+        sprite->setFlippedX(flipped);
+        scene.render(*root);
+        EXPECT_PRED2(near, scene.pixel(20, 36), flipped ? kTopRight : kTopLeft)
+            << flipped << describe(scene.pixel(20, 36));
+        EXPECT_PRED2(near, scene.pixel(44, 36), flipped ? kTopLeft : kTopRight) << flipped;
+        EXPECT_PRED2(near, scene.pixel(20, 28), flipped ? kBottomRight : kBottomLeft) << flipped;
+        EXPECT_PRED2(near, scene.pixel(44, 28), flipped ? kBottomLeft : kBottomRight) << flipped;
     }
 }
 

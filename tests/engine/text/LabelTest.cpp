@@ -87,6 +87,9 @@ TEST(Label, MissingFontFallsBackWithOneLogLine)
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->getContentSize(), Label::create("Hello", kFont, 12)->getContentSize());
     EXPECT_EQ(lines, 1);
+    // The named font is recorded as missing for the scenarios; the fallback's probe is not.
+    EXPECT_EQ(engine::takeMissing(engine::MissingKind::kFile),
+              std::vector<std::string>{"fonts/NoSuchFont.ttf"});
 }
 
 class LabelDraw : public testing::Test

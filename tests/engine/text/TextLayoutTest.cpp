@@ -55,6 +55,7 @@ TEST(TextLayout, BreaksLinesAtSpacesNewlinesAndInsideLongWords)
         {"abcdefgh", 35, {"abc", "def", "gh"}, 3, 35},
         {"ab cdefgh", 35, {"ab", "cde", "fgh"}, 3, 35},
         {"a   b", 15, {"a", "b"}, 2, 15},
+        {" bcdefgh", 35, {"bc", "def", "gh"}, 3, 35},
         {"one\ntwo", 0, {"one", "two"}, 2, 30},
         {"one\n\ntwo", 0, {"one", "two"}, 3, 30},
         {"trail   ", 0, {"trail"}, 1, 50},

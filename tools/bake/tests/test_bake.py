@@ -179,6 +179,28 @@ BROKEN = [
     ("shop revenue without a main resource",
      lambda t: edit(t.path("tables/objects/decorations.txt"), "gold 50 -> good 1*", "gold 50 -> good 1"),
      r"flowerbed01 grade 1: the shop shows its grade revenue 1, which needs a main resource"),
+    ("two branches gave one id twice",
+     lambda t: open(t.path("tables/ids.txt"), "a").write("object\tsea_chest\t1\n"),
+     r"tables/ids\.txt:\d+: object id 1 is also area_01; give one of them a new id"),
+    ("port for a ship class nobody builds",
+     lambda t: edit(t.path("tables/objects/world.txt"), "ship_class_num 1, t_reputation_down 120, "
+                    "t_travel 5", "ship_class_num 9, t_reputation_down 120, t_travel 5"),
+     r"no ship of class 9 can sail to fishers_cove"),
+    ("big stump under a small tree", lambda t: edit(t.path("tables/objects/island.txt"),
+                                                   "object pine\n  kind Tree\n  size 1 1\n  extra stump",
+                                                   "object pine\n  kind Tree\n  size 1 1\n  extra big_stump"),
+     r"the stump of pine is larger than the tree"),
+    ("errand during the tutorial", lambda t: edit(t.path("tables/quests/story.txt"),
+                                                 "number 101\n  kind minor_quest\n  level 4",
+                                                 "number 101\n  kind minor_quest\n  level 2"),
+     r"errand errand_01_wood opens at level 2; errands must open above level 3"),
+    ("first voyage too dear to hurry", lambda t: edit(t.path("tables/quests/tutorial.txt"),
+                                                     "reward crystal 15, gold 100, xp 20",
+                                                     "reward crystal 5, gold 100, xp 20"),
+     r"quest 18 pays 5 crystals, but hurrying the first voyage costs up to 8"),
+    ("tutorial hurry-ups dearer than the purse",
+     lambda t: edit(t.path("tables/resources.txt"), "crystal      | 40 ", "crystal      | 2  "),
+     r"tutorial quest 3 hurries for crystals the player does not have \(3 needed by then, 2 owned\)"),
     ("malformed bundle", lambda t: edit(t.path("tables/objects/island.txt"), "deal 1: gold 5, member",
                                         "deal 1: gold five, member"),
      r"island\.txt:\d+: \"gold five\" has a malformed number"),
@@ -227,6 +249,42 @@ class Geometry(unittest.TestCase):
                 self.assertFalse(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3])
         self.assertEqual(w & (w - 1), 0)
         self.assertEqual(h & (h - 1), 0)
+
+
+class Sounds(unittest.TestCase):
+    LOOPS = ("claps", "ambient_forest", "ambient_port", "settler_hack", "settler_rake",
+             "settler_sap", "settler_build")
+
+    def render(self, name, tmp):
+        import wave
+        path = os.path.join(tmp, name + ".wav")
+        env = dict(os.environ, PYTHONPATH=os.path.join(RESOURCES, "sounds", "lib"))
+        subprocess.run([sys.executable, os.path.join(RESOURCES, "sounds", name + ".sound.py"),
+                        "--out", path], check=True, env=env)
+        with wave.open(path) as w:
+            frames = w.readframes(w.getnframes())
+            return [int.from_bytes(frames[i:i + 2], "little", signed=True)
+                    for i in range(0, len(frames), 2)], w.getframerate()
+
+    def test_every_sound_has_a_recipe_and_loops_join_without_a_click(self):
+        import required
+        recipes = {f[: -len(".sound.py")] for f in os.listdir(os.path.join(RESOURCES, "sounds"))
+                   if f.endswith(".sound.py")}
+        self.assertEqual(set(required.SOUNDS) | {"main_theme"}, recipes)
+        with tempfile.TemporaryDirectory() as tmp:
+            for name in self.LOOPS:
+                with self.subTest(name):
+                    samples, _ = self.render(name, tmp)
+                    steps = sorted(abs(b - a) for a, b in zip(samples, samples[1:]))
+                    typical = steps[int(len(steps) * 0.99)]
+                    # The jump from the last sample back to the first is no louder than the
+                    # sound's own steps.
+                    self.assertLessEqual(abs(samples[0] - samples[-1]), max(typical, 64))
+
+    def test_the_theme_is_a_minute_or_more(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            samples, rate = self.render("main_theme", tmp)
+        self.assertGreaterEqual(len(samples) / rate, 60)
 
 
 class ArtRules(unittest.TestCase):
@@ -294,10 +352,36 @@ class Pictures(unittest.TestCase):
             self.assertEqual(run_jobs(jobs, manifest, 2, lambda m: None), (1, []))
             with open(art.class_path(out, "ipadhd", "object/object_0.png"), "rb") as f:
                 self.assertEqual(f.read(), first)
-            # A picture whose source is gone leaves the build too.
+            # A picture whose source is gone leaves the build too, with its empty folders.
             manifest.prune([j.key for j in jobs if "castle_1" not in j.key])
             self.assertFalse(os.path.exists(art.class_path(out, "ipad", "object/castle_1.png")))
             self.assertTrue(os.path.exists(art.class_path(out, "ipad", "object/object_0.png")))
+
+    def test_drawing_programs_write_runtime_paths_from_their_own_root(self):
+        import art
+        from jobs import Manifest, run_jobs
+        with tempfile.TemporaryDirectory() as tmp:
+            root, out = os.path.join(tmp, "art"), os.path.join(tmp, "out")
+            os.makedirs(os.path.join(root, "worldMap"))
+            with open(os.path.join(root, "worldMap", "chart.art.py"), "w") as f:
+                f.write("import os, sys\n"
+                        "out = sys.argv[sys.argv.index('--out') + 1]\n"
+                        "os.makedirs(os.path.join(out, 'worldMap/ports/images'))\n"
+                        "open(os.path.join(out, 'worldMap/ports/images/cove.jpg.svg'), 'w').write(\n"
+                        "    '<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\">'\n"
+                        "    '<rect width=\"12\" height=\"8\" fill=\"#36c\"/></svg>')\n")
+            manifest = Manifest(os.path.join(out, "m.json"))
+            programs = art.program_jobs(root, os.path.join(out, ".generated"))
+            self.assertEqual(run_jobs(programs, manifest, 2, lambda m: None), (1, []))
+            found = bake.scan_art(root, programs)
+            self.assertEqual(list(found.pictures), ["worldMap/ports/images/cove.jpg"])
+            self.assertEqual(run_jobs(art.picture_jobs(found, out), manifest, 2, lambda m: None),
+                             (1, []))
+            for klass, scale in art.CLASSES:
+                size = subprocess.run(["identify", "-format", "%m %w %h", art.class_path(
+                    out, klass, "worldMap/ports/images/cove.jpg")], capture_output=True,
+                    text=True).stdout
+                self.assertEqual(size, f"JPEG {12 * scale} {8 * scale}")
 
 
 if __name__ == "__main__":
