@@ -3,6 +3,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/utils/Singleton.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "online/server/ServerSettings.h"
@@ -160,17 +161,14 @@ IHttpRequestHandlerDelegate* CHttpRequestHandler::getDelegate() const
 
 CHttpRequestHandlerManager* CHttpRequestHandlerManager::shared()
 {
-    static engine::Ref<CHttpRequestHandlerManager> instance =
-        engine::createWith<CHttpRequestHandlerManager>();
-    return instance.get();
+    return &processWide<CHttpRequestHandlerManager>();
 }
 
-bool CHttpRequestHandlerManager::init()
+CHttpRequestHandlerManager::CHttpRequestHandlerManager()
 {
     online::initTransferLibrary();
     engine::Director::shared().getScheduler().schedule([this](float dt) { update(dt); }, this,
                                                        "update", 0.1f);
-    return true;
 }
 
 void CHttpRequestHandlerManager::update(float)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/Singleton.h"
 #include "engine/base/Object.h"
 #include "online/http/HttpRequest.h"
 
@@ -80,10 +81,9 @@ public:
     size_t runningHandlers() const { return handlers_.size(); }
 
 private:
-    CHttpRequestHandlerManager() = default;
-    template <class T, class... Args>
-    friend T* engine::createWith(Args&&...);
-    bool init();
+    CHttpRequestHandlerManager();
+    template <class T>
+    friend T& processWide();
 
     std::vector<engine::Ref<CHttpRequestHandler>> handlers_;
 };

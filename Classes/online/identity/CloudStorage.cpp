@@ -1,11 +1,16 @@
 #include "online/identity/CloudStorage.h"
 
 #include "core/data/Value.h"
+#include "core/utils/Singleton.h"
 
 CCloudStorage* CCloudStorage::sharedManager()
 {
-    static engine::Ref<CCloudStorage> instance = engine::createWith<CCloudStorage>();
-    return instance.get();
+    static CCloudStorage* instance = [] {
+        CCloudStorage* storage = &processWide<CCloudStorage>();
+        storage->init();
+        return storage;
+    }();
+    return instance;
 }
 
 bool CCloudStorage::init()

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/utils/Singleton.h"
 #include "engine/base/Object.h"
 
 class CValue;
@@ -36,8 +37,8 @@ public:
 
 private:
     CCloudStorage() = default;
-    template <class T, class... Args>
-    friend T* engine::createWith(Args&&...);
+    template <class T>
+    friend T& processWide();
 
     ICloudBackend* backend_ = nullptr; // none on this platform
 };

@@ -5,6 +5,7 @@
 #include "core/db/DataBaseManager.h"
 #include "core/tables/base/BaseManager.h"
 #include "core/tables/params/ManagerMainParam.h"
+#include "core/utils/Singleton.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -37,8 +38,7 @@ int now()
 
 CGameSession* CGameSession::shared()
 {
-    static engine::Ref<CGameSession> instance = engine::createWith<CGameSession>();
-    return instance.get();
+    return &processWide<CGameSession>();
 }
 
 const std::vector<std::string>& CGameSession::statisticsTables()

@@ -7,6 +7,7 @@
 
 #include <json/value.h>
 
+#include "core/utils/Singleton.h"
 #include "engine/base/Object.h"
 #include "online/server/ServerResponse.h"
 
@@ -72,9 +73,8 @@ public:
 
 private:
     CGameSession() = default;
-    template <class T, class... Args>
-    friend T* engine::createWith(Args&&...);
-    bool init() { return true; }
+    template <class T>
+    friend T& processWide();
 
     void sendGathered(Upload upload);
     void deleteDataFromTables();
