@@ -1,10 +1,14 @@
+#include <chrono>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefaults.h"
 #include "online/identity/UIDStorage.h"
 #include "online/server/ServerRequestManager.h"
 #include "online/server/ServerRequests.h"
+#include "online/server/ServerSettings.h"
 #include "support/common/OnlineTest.h"
 
 namespace {
@@ -93,6 +97,10 @@ TEST_F(IdentityTest, AFirstLaunchRegistersTheDeviceAndKeepsTheIssuedKey)
 
     auto& defaults = engine::UserDefaults::shared();
     EXPECT_EQ(defaults.getStringForKey("main_key.value"), "mk-1");
+    struct stat file
+    {};
+    ASSERT_EQ(stat(folder_.file(engine::UserDefaults::kFileName).c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 077, 0u); // the account's credential: its owner's alone
     EXPECT_EQ(defaults.getStringForKey("main_key.label"), "lbl-1");
     EXPECT_EQ(defaults.getIntegerForKey("hardware_key.type"), 50);
     EXPECT_NE(std::find(device_->settings.begin(), device_->settings.end(),
@@ -245,6 +253,19 @@ TEST_F(IdentityTest, SocialIdsAreLinkedOnceAndEmptyOnesIgnored)
     EXPECT_EQ(identity.linkedGameCenterID(), "gc-1");
     EXPECT_EQ(identity.gameCenterID(), "gc-2");
     EXPECT_EQ(engine::UserDefaults::shared().getStringForKey("linked_gamecenter_id"), "gc-1");
+}
+
+TEST_F(IdentityTest, WithNoGatewaySetTheGamePlaysOfflineAtOnce)
+{
+    unsetenv("CORVANE_GATEWAY_URL");
+    online::reloadServerSettings();
+    stored("mk", "vendor-0001", 50);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(authorize());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(receiver_.done);
+    EXPECT_EQ(CUIDStorage::shared()->mainKeyValue(), "mk"); // kept for a later start
+    EXPECT_TRUE(gateway_.seen().empty());
 }
 
 TEST_F(IdentityTest, NoKeyOrRequestBodyReachesTheLog)
