@@ -1,5 +1,7 @@
 #include "core/startup/AppDelegate.h"
 
+#include "online/identity/UIDStorage.h"
+
 #include "core/db/DataBaseManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/startup/GameLayer.h"
@@ -79,9 +81,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     db::openDataBase(kDataBase);
     prepareDataTables();
     // TODO(CSettings): CSettings::shared()
-    // TODO(CUIDStorage): CUIDStorage::shared()->authorize(this); with no server the player plays
-    // offline at once, as after a refused authorization.
-    authorizationFailed();
+    // With no game server configured the authorization fails at once and the player plays offline.
+    CUIDStorage::shared()->authorize(this);
     // TODO(CStatisticsManager): sharedManager()->applicationDidFinishLaunching()
     // TODO(COfferwallManager): COfferwallManager::sharedManager()
     // TODO(CAnimationManager): CAnimationManager::sharedManager()

@@ -6,17 +6,7 @@
 #include "core/startup/GameLayer.h"
 #include "core/startup/VideoScene.h"
 #include "engine/platform/Application.h"
-
-// Told once whether the player is known to the game server.
-class IAuthorizationDelegate
-{
-public:
-    virtual void authorizationDone(const std::string& key) = 0;
-    virtual void authorizationFailed() = 0;
-
-protected:
-    ~IAuthorizationDelegate() = default;
-};
+#include "online/identity/AuthorizationDelegate.h"
 
 // The authorization's answer as the start-up keeps it.
 enum class kAuthorizationState : int { kWaiting = 0, kFailed = 1, kDone = 2 };
