@@ -464,7 +464,8 @@ def tower(doc, iso, u, v, r, h, roof, banner):
 
 
 def castle(grade):
-    fp = footprint.Footprint(10, 10, 190 + 18 * grade)
+    # one frame for every grade, tall enough for the highest: the castle has one anchor
+    fp = footprint.Footprint(10, 10, 280)
     doc, iso = fp.doc, fp.iso
     rng = B.seeded(f"castle{grade}")
     roof = P.CLOTH_BLUE if grade >= 4 else P.ROOF_RED

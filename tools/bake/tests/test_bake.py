@@ -288,13 +288,18 @@ class Sounds(unittest.TestCase):
 
 
 class ArtRules(unittest.TestCase):
+    GROUND = {"locationMap/tileSet.png": (768.0, 924.0)}
+
     def test_sizes_the_game_relies_on_are_checked(self):
         import art
         cases = [  # (runtime path of the source, width, height, expected reason or None)
             ("interface/patterns/pattern_red.svg", "32", "32", None),
             ("interface/patterns/pattern_blue.svg", "30", "32", r"power-of-two size, not 30 x 32"),
-            ("locationMap/tileSet.svg", "2208", "924", None),
-            ("locationMap/tileSet.svg", "2200", "924", r"the ground is 2200 x 924 points"),
+            ("locationMap/tileSet.svg", "768", "924", None),
+            ("locationMap/tileSet.svg", "760", "924", r"the ground is 760 x 924 points, the tile "
+                                                     r"map's picture 768 x 924"),
+            ("locationMap/movedParallaxLayer1.svg", "1025", "300",
+             r"1025 x 300 points is 4100 x 1200 pixels at scale 4, above the 4096"),
             ("object/castle_1.svg", "480pt", "330", r"width and height must be plain numbers"),
         ]
         for rel, w, h, reason in cases:
@@ -305,12 +310,23 @@ class ArtRules(unittest.TestCase):
                     f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}"/>')
                 found = art.ArtSet()
                 found.scan(tmp)
-                errors = found.validate((2208.0, 924.0))
+                ground = self.GROUND if "tileSet" in rel else {}
+                errors = found.validate(ground)
                 if reason is None:
                     self.assertEqual(errors, [])
                 else:
                     self.assertEqual(len(errors), 1)
                     self.assertRegex(errors[0], reason)
+
+    def test_the_tile_map_names_its_pictures_and_none_is_too_large(self):
+        import art
+        pictures = bake.tilemap_pictures(RESOURCES)
+        self.assertGreater(len(pictures), 1)
+        self.assertIn("locationMap/tileSet.png", pictures)
+        # The pieces make up the whole map, and each fits a texture in the largest class.
+        self.assertEqual(sum(w for w, _ in pictures.values()), 46 * 48)
+        for w, h in pictures.values():
+            self.assertLessEqual(max(w, h) * art.MAX_SCALE, art.MAX_TEXTURE)
 
 
 @unittest.skipUnless(shutil.which("rsvg-convert") and shutil.which("convert"), "no SVG tools")
