@@ -89,16 +89,17 @@ def tile_set(out):
     water = water_share(cells)
     rock = Share(cells, "^", 2.1, radius=22.0)
     doc.add(svg.rect(0, 0, MAP_W, MAP_H, P.GRASS))
-    # meadow and lush patches, tufts and flowers over the land
-    patches = []
+    # meadow and lush patches, tufts and flowers over the land; the patches fade out by gradient
+    # rather than by a blur, which would darken the edges where the picture is cut into pieces
+    soft = {c: doc.radial(f"patch{i}", [(0, c, 0.45), (0.5, c, 0.3), (1, c, 0)])
+            for i, c in enumerate([P.LUSH_GRASS, P.MEADOW, P.DRY_GRASS])}
     for _ in range(420):
         x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
         if water(x, y) > 0.2:
             continue
         r = rng.uniform(24, 60)
-        patches.append(svg.ellipse(x, y, r, r * 0.5, rng.choice([P.LUSH_GRASS, P.MEADOW, P.MEADOW, P.DRY_GRASS]),
-                                   opacity="0.5"))
-    doc.add(svg.group(patches, filter=doc.blur("patch", 9)))
+        color = rng.choice([P.LUSH_GRASS, P.MEADOW, P.MEADOW, P.DRY_GRASS])
+        doc.add(svg.ellipse(x, y, r + 9, r * 0.5 + 9, soft[color]))
     for _ in range(2600):
         x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
         if water(x, y) > 0.22 or rock(x, y) > 0.3:
