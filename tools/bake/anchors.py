@@ -22,19 +22,6 @@ def footprint(obj):
     return (10, 10) if obj.kind == "StaticBuilds" else obj.size
 
 
-def _picture_names(obj):
-    """The runtime names of an object's pictures on the island (basements excluded)."""
-    for pattern in required.KIND_PICTURES.get(obj.kind, []):
-        if "{g0}" in pattern or "{g1}" in pattern:
-            first = 0 if "{g0}" in pattern else 1
-            names = [pattern.replace("{g0}" if first == 0 else "{g1}", str(g))
-                     for g in range(first, obj.grades + 1)]
-        else:
-            names = [pattern]
-        for n in names:
-            yield n.replace("{n}", obj.name) + ".png"
-
-
 def _source(pictures, frame):
     """The SVG that draws a frame, whether as a sheet's frame or as the file "object/NAME"."""
     base = pictures.frames.get(frame)
@@ -55,7 +42,7 @@ def compute(model, pictures):
         a, b = footprint(obj)
         width = (a + b) * CELL_W / 2 + 2 * PAD
         found = None  # (anchor, svg, height)
-        for frame in _picture_names(obj):
+        for frame in required.object_pictures(obj):
             svg = _source(pictures, frame)
             if svg is None:
                 continue  # reported as missing art
