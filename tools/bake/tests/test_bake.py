@@ -457,7 +457,8 @@ class DrawingPrograms(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             root, out = os.path.join(tmp, "resources", "art"), os.path.join(tmp, "out")
             os.makedirs(os.path.join(root, "lib"))
-            shutil.copy(os.path.join(RESOURCES, "art", "lib", "program.py"), os.path.join(root, "lib"))
+            shutil.copy(os.path.join(RESOURCES, "art", "lib", "program.py"),
+                        os.path.join(root, "lib"))
             os.makedirs(os.path.join(tmp, "resources", "locationMap"))
             layout = os.path.join(tmp, "resources", "locationMap", "island.txt")
             with open(layout, "w") as f:
