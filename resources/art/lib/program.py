@@ -20,8 +20,8 @@ def out_dir():
 
 
 def source(rel):
-    """The path of resources/REL, which the running program must list in its READS."""
-    declared = getattr(sys.modules["__main__"], "READS", ())
+    """The path of resources/REL, which the calling program must list in its READS."""
+    declared = sys._getframe(1).f_globals.get("READS", ())
     if rel not in declared:
         raise SystemExit(f"{rel} is read but not in READS: the bake would not redraw when it "
                          f"changes")
