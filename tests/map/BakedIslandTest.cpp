@@ -1,9 +1,12 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/tilemap/TMXMapInfo.h"
 #include "map/grid/CCGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -54,7 +57,54 @@ protected:
     std::map<int, std::string> names_;
 };
 
+// A PNG's size from its header, without decoding it; (0, 0) when the file is no PNG.
+Size pngSize(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P') return {};
+    auto word = [&](int at) {
+        return static_cast<float>(static_cast<uint32_t>(header[at]) << 24 | header[at + 1] << 16 |
+                                  header[at + 2] << 8 | header[at + 3]);
+    };
+    return Size(word(16), word(20));
+}
+
 } // namespace
+
+// The ground in every screen class, as the engine reads it: the same size in points, every tile
+// from a picture of the size the map gives, and no picture beyond what graphics cards take.
+TEST(BakedGround, TheTileMapIsOneSizeInPointsAndItsPicturesFitATexture)
+{
+    const std::string root = CORVANE_BUILD_DIR "/resources/";
+    for (const auto& [folder, scale] :
+         {std::pair<std::string, float>{"", 1.f}, {"ipad/", 2.f}, {"ipadhd/", 4.f}}) {
+        SCOPED_TRACE(folder.empty() ? "base" : folder);
+        const std::string xml =
+            FileUtils::shared().getStringFromFile(root + folder + "locationMap/map.tmx");
+        ASSERT_FALSE(xml.empty()) << "bake the resources first";
+        engine::TMXMapInfo map;
+        std::string error;
+        ASSERT_TRUE(map.parse(xml, root + folder + "locationMap/", nullptr, error)) << error;
+        EXPECT_EQ(map.sizeInPixels() / scale, Size(2208, 924));
+        for (const auto& layer : map.layers) {
+            for (uint32_t gid : layer.tiles) {
+                const engine::TMXTilesetInfo* tileset = map.tilesetForGid(gid);
+                ASSERT_NE(tileset, nullptr) << "gid " << gid;
+                const engine::Rect tile = tileset->rectForGid(gid);
+                ASSERT_TRUE(tile.getMaxX() <= tileset->imageSize.width &&
+                            tile.getMaxY() <= tileset->imageSize.height)
+                    << "gid " << gid << " lies outside " << tileset->imagePath;
+            }
+        }
+        for (const auto& tileset : map.tilesets) {
+            const Size picture = pngSize(tileset.imagePath);
+            EXPECT_EQ(picture, tileset.imageSize) << tileset.imagePath;
+            EXPECT_LE(picture.width, 4096) << tileset.imagePath;
+            EXPECT_LE(picture.height, 4096) << tileset.imagePath;
+        }
+    }
+}
 
 TEST_F(BakedIsland, EverySeededObjectStandsOnFreeLand)
 {

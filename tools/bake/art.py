@@ -6,6 +6,7 @@ frames are the SVG files inside it. A drawing program "*.art.py" writes such fil
 given with --out; its output is then treated like hand-drawn sources.
 """
 
+import ast
 import concurrent.futures
 import os
 import plistlib
@@ -19,6 +20,10 @@ from jobs import BakeError, Job
 import packer
 
 CLASSES = (("", 1), ("ipad", 2), ("ipadhd", 4))
+# Many graphics cards take no texture above 4096 pixels on a side; pictures and sheets keep to
+# it in the largest class.
+MAX_TEXTURE = 4096
+MAX_SCALE = max(scale for _, scale in CLASSES)
 _SIZE = re.compile(r"<svg\b[^>]*>", re.S)
 
 
@@ -101,9 +106,10 @@ class ArtSet:
                                            f"{self.pictures[picture]}")
                     self.pictures[picture] = path
 
-    def validate(self, map_size=None):
+    def validate(self, map_pictures=None):
         """Sizes the game relies on: every SVG has a plain size in points, patterns repeat only
-        when their sides are powers of two, and the island's ground covers the tile map."""
+        when their sides are powers of two, no picture is a texture too large for common graphics
+        cards in any class, and the tile map's pictures are drawn at the sizes the map gives."""
         errors = []
         sources = list(self.pictures.items()) + [(f, svg) for frames in self.sheets.values()
                                                  for f, svg in frames.items()]
@@ -117,9 +123,14 @@ class ArtSet:
                     v.is_integer() and int(v) & (int(v) - 1) == 0 for v in (w, h)):
                 errors.append(f"{svg}: a pattern repeats only at a power-of-two size, not "
                               f"{w:g} x {h:g}")
-            if runtime == "locationMap/tileSet.png" and map_size and (w, h) != map_size:
-                errors.append(f"{svg}: the ground is {w:g} x {h:g} points, the tile map "
-                              f"{map_size[0]:g} x {map_size[1]:g}")
+            if max(w, h) * MAX_SCALE > MAX_TEXTURE:
+                errors.append(f"{svg}: {w:g} x {h:g} points is {w * MAX_SCALE:g} x "
+                              f"{h * MAX_SCALE:g} pixels at scale {MAX_SCALE}, above the "
+                              f"{MAX_TEXTURE} that a texture may have; draw it in pieces")
+            expected = (map_pictures or {}).get(runtime)
+            if expected and (w, h) != expected:
+                errors.append(f"{svg}: the ground is {w:g} x {h:g} points, the tile map's "
+                              f"picture {expected[0]:g} x {expected[1]:g}")
         return errors
 
     def has_picture(self, runtime):
@@ -129,8 +140,27 @@ class ArtSet:
         return base in self.sheets
 
 
+def declared_reads(path):
+    """The content files a drawing program draws from: its module-level tuple READS of paths
+    under resources/ (the program's helpers refuse to open any file not listed there)."""
+    with open(path, encoding="utf-8") as f:
+        tree = ast.parse(f.read(), path)
+    for node in tree.body:
+        if isinstance(node, ast.Assign) and any(getattr(t, "id", None) == "READS"
+                                                for t in node.targets):
+            try:
+                reads = ast.literal_eval(node.value)
+            except ValueError:
+                raise BakeError(f"{path}: READS must be a tuple of plain strings")
+            if not isinstance(reads, (tuple, list)) or not all(isinstance(r, str) for r in reads):
+                raise BakeError(f"{path}: READS must be a tuple of plain strings")
+            return list(reads)
+    return []
+
+
 def program_jobs(art_root, gen_root):
-    """Phase one: every drawing program writes its sources into a folder of its own."""
+    """Phase one: every drawing program writes its sources into a folder of its own. A program
+    runs again when it, a shared piece or a content file it declares in READS changes."""
     lib = os.path.join(art_root, "lib")
     libs = []
     if os.path.isdir(lib):
@@ -154,8 +184,18 @@ def program_jobs(art_root, gen_root):
                 written += [os.path.join(folder, f) for f in files]
             return written or [dest]
 
-        jobs.append(Job("program:" + runtime, [path] + libs, [dest], run, "program-1"))
+        resources = os.path.dirname(os.path.abspath(art_root))
+        try:
+            reads = [os.path.join(resources, r) for r in declared_reads(path)]
+        except (BakeError, SyntaxError) as e:
+            jobs.append(Job("program:" + runtime, [path], [dest], lambda e=e: _fail(e)))
+            continue
+        jobs.append(Job("program:" + runtime, [path] + libs + reads, [dest], run, "program-1"))
     return jobs
+
+
+def _fail(error):
+    raise BakeError(str(error))
 
 
 def picture_jobs(art, out):
@@ -203,6 +243,10 @@ def _sheet_for_class(base, frames, scale, png_out, plist_out, workers):
                                      enumerate(ordered)))
         boxes = {frame: box for (frame, _), box in zip(ordered, rendered)}
         width, height, placed = packer.pack({f: (b[3], b[4]) for f, b in boxes.items()})
+        if max(width, height) > MAX_TEXTURE:
+            raise BakeError(f"{base}.plist: its frames pack into {width} x {height} pixels at "
+                            f"scale {scale}, above the {MAX_TEXTURE} that a texture may have; "
+                            f"split the sheet")
         cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
         entries = {}
         for frame in sorted(boxes):

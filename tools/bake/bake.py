@@ -20,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import anchors  # noqa: E402
 import art  # noqa: E402
 import bakecontent  # noqa: E402
 from jobs import BakeError, Job, Manifest, run_jobs  # noqa: E402
@@ -73,14 +74,20 @@ def tilemap_jobs(src, out):
     return [Job("tilemap", [source], outputs, run, "tilemap-1")]
 
 
-def tilemap_size(src):
-    """The tile map's size in points, from its picture's size in the base class."""
+def tilemap_pictures(src):
+    """The tile map's pictures, one for each tile set, with their sizes in points (the base
+    class's pixels): {runtime name: (width, height)}."""
     path = os.path.join(src, "locationMap", "map.tmx")
     if not os.path.exists(path):
-        return None
+        return {}
     with open(path, encoding="utf-8") as f:
-        m = re.search(r'<image[^>]*\bwidth="(\d+)"[^>]*\bheight="(\d+)"', f.read())
-    return (float(m.group(1)), float(m.group(2))) if m else None
+        text = f.read()
+    found = {}
+    for tag in re.findall(r"<image\b[^>]*>", text):
+        attrs = dict(re.findall(r'(\w+)="([^"]*)"', tag))
+        found["locationMap/" + attrs.get("source", "")] = (float(attrs.get("width", 0)),
+                                                           float(attrs.get("height", 0)))
+    return found
 
 
 def _scale_attr(m, scale):
@@ -197,9 +204,14 @@ def main(argv=None):
     if not args.content_only:
         failures += run_jobs(programs, manifest, args.jobs, log)[1]
     pictures = scan_art(art_root, programs)
-    failures += pictures.errors + pictures.validate(tilemap_size(src))
-    failures += report_missing_art(bakecontent.missing_art(model, pictures),
-                                   args.allow_missing_art, args.art_needed)
+    failures += pictures.errors + pictures.validate(tilemap_pictures(src))
+    object_anchors, anchor_errors = anchors.compute(model, pictures)
+    failures += anchor_errors
+    bakecontent.write_objects(model, out, object_anchors)
+    missing = bakecontent.missing_art(model, pictures)
+    missing += [(name, "locationMap/map.tmx") for name in sorted(tilemap_pictures(src))
+                if not pictures.has_picture(name) and name not in dict(missing)]
+    failures += report_missing_art(missing, args.allow_missing_art, args.art_needed)
 
     if not args.content_only:
         jobs = (art.picture_jobs(pictures, out)

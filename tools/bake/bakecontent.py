@@ -138,6 +138,8 @@ def _bake(src, out):
         return errors, model
     ledger.save()
 
+    # The object table waits for the pictures, which give the anchors (see write_objects).
+    model.object_rows = resolved.pop("object", [])
     for table, rows in resolved.items():
         if rows:
             write_if_changed(os.path.join(out, seed_path(table)), plist_bytes(rows))
@@ -157,6 +159,17 @@ def _bake(src, out):
         write_if_changed(os.path.join(out, f"configs/push_local_config_{lang}.plist"),
                          plist_bytes(push))
     return [], model
+
+
+def write_objects(model, out, anchors):
+    """Writes the object table with each object's anchor as its pictures place it."""
+    rows = []
+    for row in model.object_rows:
+        anchor = anchors.get(row.get("name_admin"))
+        if anchor:
+            row = dict(row, anchor_x=anchor[0], anchor_y=anchor[1])
+        rows.append(row)
+    write_if_changed(os.path.join(out, seed_path("object")), plist_bytes(rows))
 
 
 def rows_texts(resolved, languages, ledger, keys):

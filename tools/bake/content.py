@@ -44,6 +44,7 @@ class ObjectDef:
         self.port = None
         self.chart = None  # [x, y] on the world map's grid
         self.route = []  # [[x, y], ...]
+        self.anchor = None  # [x, y] as the table gives it; the pictures' anchor wins
 
 
 class QuestDef:
@@ -87,7 +88,8 @@ def expand_object(block, content):
             row["tile_x"], row["tile_y"] = w, h
             obj.size = (int(w), int(h))
         elif key == "anchor":
-            row["anchor_x"], row["anchor_y"] = _words(value, 2, where, "anchor")
+            obj.anchor = _words(value, 2, where, "anchor")
+            row["anchor_x"], row["anchor_y"] = obj.anchor
         elif key == "anim_anchor":
             row["animation_anchor_x"], row["animation_anchor_y"] = _words(value, 2, where,
                                                                            "anim_anchor")

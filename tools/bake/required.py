@@ -132,22 +132,28 @@ def expand(text):
     return out
 
 
+def object_pictures(obj):
+    """The frame names of an object's pictures on the island, by its kind (each may also be
+    drawn as the file "object/" + frame)."""
+    for pattern in KIND_PICTURES.get(obj.kind, []):
+        grades = [str(g) for g in range(obj.grades + 1)]
+        if "{g0}" in pattern:
+            names = [pattern.replace("{g0}", g) for g in grades]
+        elif "{g1}" in pattern:
+            names = [pattern.replace("{g1}", g) for g in grades[1:]]
+        else:
+            names = [pattern]
+        for n in names:
+            yield n.replace("{n}", obj.name) + ".png"
+
+
 def pictures(m):
     """(alternative names, where) for every picture the game will ask for."""
     for name in expand(FIXED_PICTURES):
         yield [name], "the game"
     for name, obj in sorted(m.objects.items()):
-        for pattern in KIND_PICTURES.get(obj.kind, []):
-            grades = [str(g) for g in range(obj.grades + 1)]
-            if "{g0}" in pattern:
-                names = [pattern.replace("{g0}", g) for g in grades]
-            elif "{g1}" in pattern:
-                names = [pattern.replace("{g1}", g) for g in grades[1:]]
-            else:
-                names = [pattern]
-            for n in names:
-                frame = n.replace("{n}", name) + ".png"
-                yield [frame, "object/" + frame], obj.where
+        for frame in object_pictures(obj):
+            yield [frame, "object/" + frame], obj.where
         if obj.kind == "local_anomaly" and name == "poseidon":
             for g in ("0", "1"):
                 yield ["poseidon_%s_2.png" % g, "object/poseidon_%s_2.png" % g], obj.where

@@ -316,8 +316,8 @@ def idol(doc):
 SYMBOLS = {
     "gold": gold, "crystal": crystal, "xp": xp, "good": good, "member": member, "time": time, "food": food,
     "wood": wood, "board": board, "stone": stone, "grain": grain, "beer": beer, "cotton": cotton, "cloth": cloth,
-    "rope": rope, "furniture": furniture, "coal": coal, "ore": ore, "marble": marble, "jewelry": jewel,
-    "old_map": treasure_map, "compass": compass, "idol": idol, "marine_helm": marine_helm,
-    "easter_egg": egg, "clover": clover, "gift": gift,
+    "rope": rope, "furniture": furniture, "coal": coal, "ore": ore, "marble": marble, "jewel": jewel,
+    "treasure_map": treasure_map, "compass": compass, "idol": idol, "marine_helm": marine_helm,
+    "egg": egg, "clover": clover, "gift": gift,
 }
-MILITARY = {"archers": bow, "swordsmen": sword, "strikers": spear, "troopers": musket, "gunners": cannonball}
+MILITARY = {"archer": bow, "swordsman": sword, "striker": spear, "trooper": musket, "mortar": cannonball}

@@ -2,16 +2,17 @@
 top, and the parallax layers behind it (sky and far sea, mountains, forested hills, the near
 forest edge).
 
-The island picture is 2208 x 924 points, the size of the map; the map cuts it into 23 x 11 tiles
-of 96 x 84 in order. Where each cell lies and whether it is land, water or rock comes from the
+The island picture is 2208 x 924 points, the size of the map. It is painted whole and saved in
+the pieces that the tile map (resources/locationMap/map.tmx) names as its tile sets, each cut where
+the map places that set's first tile, so that no piece is too large a texture. Where each cell lies and whether it is land, water or rock comes from the
 island's layout, resources/locationMap/island.txt (one line per row, row 0 at the top; "~" water,
 "^" rock, anything else land); its coast is painted as a smooth shore of sand, foam and shallows
 between land and water cells, so the picture and the game's grid agree.
 """
 
 import math
-import os
 import random
+import xml.etree.ElementTree as ET
 
 import nature as N
 import palette as P
@@ -21,13 +22,13 @@ import terrain as T
 
 MAP_W, MAP_H = 2208.0, 924.0
 COLUMNS, ROWS = 46, 77
-LAYOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "locationMap", "island.txt")
+READS = ("locationMap/island.txt", "locationMap/map.tmx")
 
 
 def layout():
     """Cell symbols by (column, row); without the layout file, land above row 56 and sea below."""
     try:
-        with open(LAYOUT, encoding="utf-8") as f:
+        with open(program.source("locationMap/island.txt"), encoding="utf-8") as f:
             rows = [l.rstrip("\n") for l in f if l.strip() and not l.startswith("#")]
     except OSError:
         rows = []
@@ -88,16 +89,17 @@ def tile_set(out):
     water = water_share(cells)
     rock = Share(cells, "^", 2.1, radius=22.0)
     doc.add(svg.rect(0, 0, MAP_W, MAP_H, P.GRASS))
-    # meadow and lush patches, tufts and flowers over the land
-    patches = []
+    # meadow and lush patches, tufts and flowers over the land; the patches fade out by gradient
+    # rather than by a blur, which would darken the edges where the picture is cut into pieces
+    soft = {c: doc.radial(f"patch{i}", [(0, c, 0.45), (0.5, c, 0.3), (1, c, 0)])
+            for i, c in enumerate([P.LUSH_GRASS, P.MEADOW, P.DRY_GRASS])}
     for _ in range(420):
         x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
         if water(x, y) > 0.2:
             continue
         r = rng.uniform(24, 60)
-        patches.append(svg.ellipse(x, y, r, r * 0.5, rng.choice([P.LUSH_GRASS, P.MEADOW, P.MEADOW, P.DRY_GRASS]),
-                                   opacity="0.5"))
-    doc.add(svg.group(patches, filter=doc.blur("patch", 9)))
+        color = rng.choice([P.LUSH_GRASS, P.MEADOW, P.MEADOW, P.DRY_GRASS])
+        doc.add(svg.ellipse(x, y, r + 9, r * 0.5 + 9, soft[color]))
     for _ in range(2600):
         x, y = rng.uniform(0, MAP_W), rng.uniform(0, MAP_H)
         if water(x, y) > 0.22 or rock(x, y) > 0.3:
@@ -124,7 +126,31 @@ def tile_set(out):
             continue
         w = rng.uniform(6, 12)
         doc.add(svg.path(f"M{svg.num(x)} {svg.num(y)} q{svg.num(w / 2)} -3 {svg.num(w)} 0", "none", P.FOAM, 1.0, opacity="0.6"))
-    doc.save(out, "locationMap/tileSet")
+    for name, x, y, w, h in pieces():
+        piece = svg.Doc(w, h)
+        piece.defs.update(doc.defs)
+        piece.add(svg.group(doc.body, transform=f"translate({svg.num(-x)} {svg.num(-y)})"))
+        piece.save(out, "locationMap/" + name)
+
+
+def pieces():
+    """(name, x, y, w, h) in points for each tile set of the tile map: its picture's size, at the
+    place of the cell that shows its first tile. Without the map, the whole picture is one piece."""
+    try:
+        root = ET.parse(program.source("locationMap/map.tmx")).getroot()
+    except (OSError, ET.ParseError):
+        return [("tileSet", 0, 0, MAP_W, MAP_H)]
+    columns = int(root.get("width"))
+    tw, th = float(root.get("tilewidth")), float(root.get("tileheight"))
+    gids = [int(g) for g in root.find("layer/data").text.replace("\n", "").split(",") if g.strip()]
+    out = []
+    for tileset in root.findall("tileset"):
+        image = tileset.find("image")
+        cell = gids.index(int(tileset.get("firstgid")))
+        name = image.get("source").rsplit(".", 1)[0]
+        out.append((name, cell % columns * tw, cell // columns * th, float(image.get("width")),
+                    float(image.get("height"))))
+    return out
 
 
 # From the grass to the open sea: a broad beach, wet sand at the water's edge, foam, shallows.
@@ -293,7 +319,7 @@ def layers(out):
                                     x1=0, y1=0, x2=0, y2=1) if grad else ""))
             return [defs] + painter(full, h)
         return run
-    strip(out, "movedParallaxLayer1", 1408.0, 300.0, with_defs(mountains, True), halves=False)
+    strip(out, "movedParallaxLayer1", 1024.0, 300.0, with_defs(mountains, True), halves=False)
     strip(out, "movedParallaxLayer2", 896.0, 200.0, with_defs(hills))
     strip(out, "movedParallaxLayer3", 1024.0, 120.0, with_defs(forest_edge))
 

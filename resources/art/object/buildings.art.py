@@ -464,7 +464,8 @@ def tower(doc, iso, u, v, r, h, roof, banner):
 
 
 def castle(grade):
-    fp = footprint.Footprint(10, 10, 190 + 18 * grade)
+    # one frame for every grade, tall enough for the highest: the castle has one anchor
+    fp = footprint.Footprint(10, 10, 280)
     doc, iso = fp.doc, fp.iso
     rng = B.seeded(f"castle{grade}")
     roof = P.CLOTH_BLUE if grade >= 4 else P.ROOF_RED
@@ -645,18 +646,32 @@ def guild(grade, late=False):
     return fp
 
 
+# The game pins the guild's pier by the picture's point (0.49, 0.46) to the left corner of a cell on
+# the shore, and the traders' ship moors off it to the lower left: the jetty starts at that point
+# and runs down-left, out over the water.
+PIER_W, PIER_H = 248.0, 152.0
+PIER_ANCHOR = (0.49, 0.46)
+
+
 def pier(grade):
-    fp = footprint.Footprint(4, 2, 20)
-    doc, iso = fp.doc, fp.iso
-    doc.add(I.box(iso, 0.0, 0.5, 4.0, 1.5, 0, 3, P.PLANK))
-    for i in range(1, 16):
-        u = 4.0 * i / 16
-        doc.add(svg.line([iso.p(u, 0.5, 3), iso.p(u, 1.5, 3)], P.darker(P.PLANK, 0.3), 0.5))
-    for u in (1.0, 2.0, 3.0, 4.0):
-        doc.add(I.cylinder(iso, u, 0.5, 2.2, -8, 6, P.TIMBER))
+    doc = svg.Doc(PIER_W, PIER_H)
+    iso = I.Iso(PIER_ANCHOR[0] * PIER_W, (1 - PIER_ANCHOR[1]) * PIER_H)
+    u0, u1, v0, v1 = -0.5, 0.5, -4.2, 0.3
+    for v in (-4.0, -2.7, -1.4):
+        doc.add(I.cylinder(iso, u0, v, 2.2, -10, 6, P.TIMBER))
+    doc.add(I.box(iso, u0, v0, u1, v1, 0, 3, P.PLANK))
+    for i in range(1, 18):
+        v = v0 + (v1 - v0) * i / 18
+        doc.add(svg.line([iso.p(u0, v, 3), iso.p(u1, v, 3)], P.darker(P.PLANK, 0.3), 0.5))
+    for v in (-4.0, -2.7, -1.4):
+        doc.add(I.cylinder(iso, u1, v, 2.2, -10, 6, P.TIMBER))
+    # a bollard with its coiled rope at the sea end, where the ship makes fast
+    doc.add(I.cylinder(iso, 0.1, -3.85, 2.6, 3, 9, P.IRON))
+    x, y = iso.p(0.1, -3.85, 9)
+    doc.add(svg.ellipse(x, y + 1, 4.2, 2.1, "none", P.OLD_PAPER, 1.1))
     if grade == 2:
-        doc.add(R.barrel(iso, 3.4, 1.2, 3, r=3, h=6) + R.crate(iso, 2.6, 1.0, z=3))
-    return fp
+        doc.add(R.barrel(iso, -0.15, -0.6, 3, r=3, h=6) + R.crate(iso, 0.05, -1.4, z=3))
+    return doc
 
 
 def tribune(grade):
@@ -755,7 +770,7 @@ def main():
     for g in range(6):
         port(g).doc.save(out, f"object/port_{g}")
     for g in (1, 2):
-        pier(g).doc.save(out, f"object/pier_guildhal_{g}")
+        pier(g).save(out, f"object/pier_guildhal_{g}")
     for g in (0, 1):
         tribune(g).doc.save(out, f"object/tribune_{g}")
 

@@ -439,20 +439,22 @@ def fences(out):
         else:
             doc.add(svg.line([(x, y), (x, y - 16)], P.outline(col), 3.2), svg.line([(x, y), (x, y - 16)], col, 2))
         doc.save(out, f"object/{name}_2")
+        # the rails run from this post to the neighbour's, on the post's own frame, so that every
+        # picture of a fence shares one anchor
         for side, (dx, dy) in (("left", (-24, 12)), ("right", (24, 12))):
-            doc = svg.Doc(30, 30)
-            x0, y0 = (28, 4) if side == "left" else (2, 4)
+            _, doc, _ = pic(1, 1, 22)
+            x0, y0 = x, y
             x1, y1 = x0 + dx, y0 + dy
-            for h in ((3, 8) if name != "rope_fence" else (6,)):
+            for h in ((13, 8) if name != "rope_fence" else (10,)):
                 if name == "stone_fence":
-                    doc.add(svg.poly([(x0, y0 + 2), (x1, y1 + 2), (x1, y1 + 12), (x0, y0 + 12)], P.STONE, P.outline(P.STONE), 0.7))
+                    doc.add(svg.poly([(x0, y0 - 12), (x1, y1 - 12), (x1, y1 - 2), (x0, y0 - 2)], P.STONE, P.outline(P.STONE), 0.7))
                     break
                 if name == "rope_fence":
-                    doc.add(svg.path(f"M{x0} {y0 + h} Q{(x0 + x1) / 2} {(y0 + y1) / 2 + h + 5} {x1} {y1 + h}", "none",
+                    doc.add(svg.path(f"M{x0} {y0 - h} Q{(x0 + x1) / 2} {(y0 + y1) / 2 - h + 5} {x1} {y1 - h}", "none",
                                      P.OLD_PAPER, 1.2))
                 else:
-                    doc.add(svg.line([(x0, y0 + h), (x1, y1 + h)], P.outline(col), 2.4),
-                            svg.line([(x0, y0 + h), (x1, y1 + h)], col, 1.4))
+                    doc.add(svg.line([(x0, y0 - h), (x1, y1 - h)], P.outline(col), 2.4),
+                            svg.line([(x0, y0 - h), (x1, y1 - h)], col, 1.4))
             doc.save(out, f"object/{name}_{side}_2")
     # the stone fence's own picture when its upper right neighbour is a stone fence too
     fp, doc, iso = pic(1, 1, 22)

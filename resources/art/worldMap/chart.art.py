@@ -7,7 +7,6 @@ over the 512 x 384 chart, y up); without that file the chart has only the home i
 """
 
 import math
-import os
 import random
 
 import nature as N
@@ -18,7 +17,7 @@ import svg
 import ui as U
 
 W, H = 512.0, 384.0
-WORLD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tables", "objects", "world.txt")
+READS = ("tables/objects/world.txt",)
 HOME = (941, 933)
 
 
@@ -26,7 +25,7 @@ def places():
     """(name, kind, x, y) in chart points, y down, for every spot the content puts on the chart."""
     out = []
     try:
-        with open(WORLD, encoding="utf-8") as f:
+        with open(program.source("tables/objects/world.txt"), encoding="utf-8") as f:
             lines = f.read().splitlines()
     except OSError:
         return out

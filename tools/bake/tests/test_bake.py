@@ -228,6 +228,56 @@ class BrokenContent(ContentCase):
         self.assertIn("warning:", err)
 
 
+class Anchors(ContentCase):
+    """The bake reads each object's anchor off its pictures: the footprint's left corner sits 8
+    points from the left edge and 8 + 12 a above the bottom of a picture 24 (a + b) + 16 wide."""
+
+    def draw(self, rel, w, h):
+        path = os.path.join(self.src, "art", rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}"/>')
+
+    def test_anchors_come_from_the_pictures_and_a_picture_that_disagrees_fails(self):
+        cases = [  # (what, hut pictures' (width, height) by stage, table edit, reason or None)
+            ("all agree", {}, None, None),
+            ("a stage of another height", {1: (112, 80)}, None,
+             r"hut_1\.svg: 80 points high, but \S+hut_0\.svg is 71; the pictures of hut share"),
+            ("drawn for another footprint", {2: (100, 71)}, None,
+             r"hut_2\.svg: hut stands on 2 x 2 cells, so its pictures are 112 points wide, not 100"),
+            ("a table anchor that the picture contradicts", {},
+             ("object hut\n", "object hut\n  anchor 0.5 0.1\n"),
+             r"dwellings\.txt:\d+: hut has the anchor 0.5 0.1, but its picture \S+ puts the "
+             r"footprint at 0.0714286 0.450704"),
+        ]
+        for what, sizes, table, reason in cases:
+            with self.subTest(what):
+                self.tearDown()
+                self.setUp()
+                for stage in range(3):
+                    w, h = sizes.get(stage, (112, 71))
+                    # the finished house as a sheet's frame, the stages before it as files
+                    self.draw("object/object_0.sheet/hut_2.svg" if stage == 2 else
+                              f"object/hut_{stage}.svg", w, h)
+                self.draw("object/object_0.sheet/mast_2.svg", 88, 50)  # 2 x 1 cells
+                if table:
+                    edit(self.path("tables/objects/dwellings.txt"), *table)
+                code, err = self.bake()
+                if reason:
+                    self.assertEqual(code, 1, f"{what}: the bake passed")
+                    self.assertRegex(err, reason)
+                    continue
+                self.assertEqual(code, 0, err)
+                objects = {r["name_admin"]: r for r in self.seed("object")}
+                self.assertEqual((objects["hut"]["anchor_x"], objects["hut"]["anchor_y"]),
+                                 ("0.0714286", "0.450704"))
+                # a x b is down-right by up-right: the left corner rises with a, not b
+                self.assertEqual((objects["mast"]["anchor_x"], objects["mast"]["anchor_y"]),
+                                 ("0.0909091", "0.64"))
+                # An object without pictures keeps what its table says.
+                self.assertEqual(objects["castle"]["anchor_y"], "0")
+
+
 class Geometry(unittest.TestCase):
     def test_footprint_runs_down_right_and_up_right(self):
         # The suggested port covers both cells where the intro's shots land.
@@ -288,13 +338,18 @@ class Sounds(unittest.TestCase):
 
 
 class ArtRules(unittest.TestCase):
+    GROUND = {"locationMap/tileSet.png": (768.0, 924.0)}
+
     def test_sizes_the_game_relies_on_are_checked(self):
         import art
         cases = [  # (runtime path of the source, width, height, expected reason or None)
             ("interface/patterns/pattern_red.svg", "32", "32", None),
             ("interface/patterns/pattern_blue.svg", "30", "32", r"power-of-two size, not 30 x 32"),
-            ("locationMap/tileSet.svg", "2208", "924", None),
-            ("locationMap/tileSet.svg", "2200", "924", r"the ground is 2200 x 924 points"),
+            ("locationMap/tileSet.svg", "768", "924", None),
+            ("locationMap/tileSet.svg", "760", "924", r"the ground is 760 x 924 points, the tile "
+                                                     r"map's picture 768 x 924"),
+            ("locationMap/movedParallaxLayer1.svg", "1025", "300",
+             r"1025 x 300 points is 4100 x 1200 pixels at scale 4, above the 4096"),
             ("object/castle_1.svg", "480pt", "330", r"width and height must be plain numbers"),
         ]
         for rel, w, h, reason in cases:
@@ -305,12 +360,23 @@ class ArtRules(unittest.TestCase):
                     f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}"/>')
                 found = art.ArtSet()
                 found.scan(tmp)
-                errors = found.validate((2208.0, 924.0))
+                ground = self.GROUND if "tileSet" in rel else {}
+                errors = found.validate(ground)
                 if reason is None:
                     self.assertEqual(errors, [])
                 else:
                     self.assertEqual(len(errors), 1)
                     self.assertRegex(errors[0], reason)
+
+    def test_the_tile_map_names_its_pictures_and_none_is_too_large(self):
+        import art
+        pictures = bake.tilemap_pictures(RESOURCES)
+        self.assertGreater(len(pictures), 1)
+        self.assertIn("locationMap/tileSet.png", pictures)
+        # The pieces make up the whole map, and each fits a texture in the largest class.
+        self.assertEqual(sum(w for w, _ in pictures.values()), 46 * 48)
+        for w, h in pictures.values():
+            self.assertLessEqual(max(w, h) * art.MAX_SCALE, art.MAX_TEXTURE)
 
 
 @unittest.skipUnless(shutil.which("rsvg-convert") and shutil.which("convert"), "no SVG tools")
@@ -382,6 +448,49 @@ class Pictures(unittest.TestCase):
                     out, klass, "worldMap/ports/images/cove.jpg")], capture_output=True,
                     text=True).stdout
                 self.assertEqual(size, f"JPEG {12 * scale} {8 * scale}")
+
+
+class DrawingPrograms(unittest.TestCase):
+    def test_a_program_redraws_when_a_content_file_it_declares_changes(self):
+        import art
+        from jobs import Manifest, run_jobs
+        with tempfile.TemporaryDirectory() as tmp:
+            root, out = os.path.join(tmp, "resources", "art"), os.path.join(tmp, "out")
+            os.makedirs(os.path.join(root, "lib"))
+            shutil.copy(os.path.join(RESOURCES, "art", "lib", "program.py"),
+                        os.path.join(root, "lib"))
+            os.makedirs(os.path.join(tmp, "resources", "locationMap"))
+            layout = os.path.join(tmp, "resources", "locationMap", "island.txt")
+            with open(layout, "w") as f:
+                f.write("...\n")
+            body = ("import os, program\n"
+                    "READS = {reads}\n"
+                    "text = open(program.source('locationMap/island.txt')).read()\n"
+                    "out = os.path.join(program.out_dir(), 'locationMap')\n"
+                    "os.makedirs(out)\n"
+                    "open(os.path.join(out, 'ground.svg'), 'w').write(\n"
+                    "    f'<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{{len(text)}}\" "
+                    "height=\"1\"/>')\n")
+            os.makedirs(os.path.join(root, "locationMap"))
+            with open(os.path.join(root, "locationMap", "ground.art.py"), "w") as f:
+                f.write(body.format(reads='("locationMap/island.txt",)'))
+            manifest = Manifest(os.path.join(out, "m.json"))
+
+            def bake_programs():
+                return run_jobs(art.program_jobs(root, os.path.join(out, ".generated")), manifest,
+                                2, lambda m: None)
+
+            self.assertEqual(bake_programs(), (1, []))
+            self.assertEqual(bake_programs(), (0, []))
+            with open(layout, "a") as f:
+                f.write("~~~\n")
+            self.assertEqual(bake_programs(), (1, []))
+            # Reading a file that the program does not declare fails its step.
+            with open(os.path.join(root, "locationMap", "ground.art.py"), "w") as f:
+                f.write(body.format(reads="()"))
+            ran, errors = bake_programs()
+            self.assertEqual(ran, 1)
+            self.assertRegex(errors[0], r"locationMap/island\.txt is read but not in READS")
 
 
 if __name__ == "__main__":
