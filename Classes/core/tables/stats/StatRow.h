@@ -1,0 +1,15 @@
+#pragma once
+
+#include <json/value.h>
+
+#include "core/common/GameFunctions.h"
+
+// What every statistics and support row says of the moment and the player: the time of writing,
+// the server session and the player's level, purse and score.
+inline void attachStatColumns(Json::Value& row)
+{
+    row["t_event"] = getCurrentUnixTime();
+    // TODO(CGameSession): row["asess"] = CGameSession::shared()->getSessionID().
+    attachUserLevel(row);
+    // TODO(attachUserMetrics): the crystal, gold, XP and ranking columns, once the helper lands.
+}
