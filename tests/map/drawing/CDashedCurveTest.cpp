@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/base/Counters.h"
+#include "engine/scene/Scene.h"
 #include "support/common/GLTestContext.h"
 
 using engine::Color4B;
@@ -216,4 +217,22 @@ TEST(DashedCurveDrawing, DrawsBorderedDashesUpToTheProgressInOneCall)
     const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(scene.savePng(folder + "dashed-curve.png"));
+}
+
+// In a running scene the scheduler drives the curve: a route of one second is half drawn after
+// half a second.
+TEST(DashedCurveDrawing, GrowsOnTheSchedulerInARunningScene)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    Ref<engine::Scene> running = engine::Scene::create();
+    Ref<CDashedCurve> curve = CDashedCurve::createWithConfig(straightLine());
+    ASSERT_TRUE(curve);
+    curve->setDuration(1);
+    curve->setProgress(0);
+    curve->setStatic(false);
+    running->addChild(curve.get());
+    scene.runScene(*running, 30, 1.f / 60);
+    EXPECT_NEAR(curve->getProgress(), 0.5f, 0.02f);
+    EXPECT_NEAR(curve->getExtremePoint().x, 50, 2);
 }
