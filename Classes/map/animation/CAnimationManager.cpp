@@ -138,6 +138,13 @@ Animation* CAnimationManager::getAnimation(const std::string& adminName, bool ca
         if (!frame) break;
         frames.push_back(frame);
     }
+    // A sheet without the first frame (a wrong prefix, or a picture that was already loaded
+    // elsewhere, so its frame list was never added) would give an animation that shows nothing.
+    if (frames.empty()) {
+        engine::log("animations: no frame \"%s_00000.png\" for \"%s\"", animation->prefix.c_str(),
+                    adminName.c_str());
+        return nullptr;
+    }
     Animation* built = Animation::createWithSpriteFrames(frames, animation->frameDelay);
     if (built && cache) animations_[adminName] = built;
     return built;

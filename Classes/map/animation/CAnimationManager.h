@@ -54,9 +54,10 @@ public:
     void loadAllAnimations();
     void asynsLoadAllAnimations(IAnimationManagerDelegate* delegate);
 
-    // The animation ready to run, or null. With cache set the built animation is kept: the first
-    // answer is that kept animation itself, later answers are copies. A caller that changes the
-    // delay works on a copy of its own (clone()), so the kept one keeps its speed.
+    // The animation ready to run, or null (also for a sheet without its first frame). With cache
+    // set the built animation is kept: the first answer is that kept animation itself, later
+    // answers are copies. A caller that changes the delay works on a copy of its own (clone()), so
+    // the kept one keeps its speed.
     engine::Animation* getAnimation(const std::string& adminName, bool cache = true);
 
     // Forgets the built animation and drops its sheet from the texture and frame caches.

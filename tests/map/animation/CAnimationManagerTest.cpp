@@ -64,7 +64,8 @@ public:
 };
 
 // The island's sheets: a working sawmill of twelve frames, a lantern whose numbering has a gap at
-// 5, a walker sheet that is preloaded, and a decoration whose sheet was never shipped.
+// 5, a walker sheet that is preloaded, a decoration whose sheet was never shipped and one whose
+// sheet holds none of its frames.
 class AnimationManager : public testing::Test
 {
 protected:
@@ -77,11 +78,13 @@ protected:
         writeSheet("anim/sawmill", "saw", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
         writeSheet("anim/lantern", "lamp", {0, 1, 2, 3, 4, 6, 7});
         writeSheet("anim/people", "walk", {0, 1, 2});
+        writeSheet("anim/cypress", "tree", {0, 1});
         writeConfig({{"sawmill", "anim/sawmill", "saw", "0.1", "0"},
                      {"lantern", "anim/lantern", "lamp", "0.25", "0"},
                      {"settler_walk", "anim/people", "walk", "0.05", "1"},
                      {"sawmill", "anim/people", "walk", "9", "1"},
-                     {"oasis", "anim/oasis", "oasis", "0.1", "0"}});
+                     {"oasis", "anim/oasis", "oasis", "0.1", "0"},
+                     {"cypress", "anim/cypress", "cypress", "0.1", "0"}});
     }
 
     GLTestContext context_{16, 16};
@@ -147,6 +150,10 @@ TEST_F(AnimationManager, MissingSheetsAndUnknownNamesGiveNothing)
     EXPECT_EQ(manager.getAnimation("oasis"), nullptr);
     EXPECT_EQ(manager.getAnimation("no_such"), nullptr);
     EXPECT_FALSE(manager.isCached("oasis"));
+    // A sheet that holds none of the animation's frames gives nothing either.
+    EXPECT_TRUE(manager.loadAnimation("cypress"));
+    EXPECT_EQ(manager.getAnimation("cypress"), nullptr);
+    EXPECT_FALSE(manager.isCached("cypress"));
 
     // The delegate hears of the missing sheet as loaded and finds no animation; an unknown name
     // reaches it not at all.
@@ -159,8 +166,8 @@ TEST_F(AnimationManager, MissingSheetsAndUnknownNamesGiveNothing)
 
     delegate.events.clear();
     manager.asynsLoadAllAnimations(&delegate);
-    EXPECT_EQ(delegate.events,
-              (std::vector<std::string>{"+lantern", "+oasis", "+sawmill", "+settler_walk"}));
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"+cypress", "+lantern", "+oasis",
+                                                         "+sawmill", "+settler_walk"}));
 }
 
 TEST_F(AnimationManager, UnloadingDropsTheSheetAndTheKeptAnimation)
