@@ -98,7 +98,7 @@ std::string usageText()
 {
     return "Usage: corvane [options]\n"
            "  --size WxH       frame size in pixels (default 1280x720)\n"
-           "  --fullscreen     fill the screen\n"
+           "  --fullscreen     fill the screen (the frame takes the screen's size)\n"
            "  --lang CODE      language of the game, such as en or ru (default: the locale)\n"
            "  --data-dir DIR   folder of the save and settings\n"
            "                   (default: $XDG_DATA_HOME/corvane, i.e. ~/.local/share/corvane)\n"

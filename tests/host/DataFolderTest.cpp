@@ -77,9 +77,11 @@ TEST(DataFolder, DefaultFollowsXdgDataHome)
 {
     setenv("XDG_DATA_HOME", "/srv/share", 1);
     EXPECT_EQ(host::DataFolder::defaultPath(), "/srv/share/corvane");
-    setenv("XDG_DATA_HOME", "", 1);
     setenv("HOME", "/home/ana", 1);
-    EXPECT_EQ(host::DataFolder::defaultPath(), "/home/ana/.local/share/corvane");
+    for (const char* unusable : {"", "relative/share"}) {
+        setenv("XDG_DATA_HOME", unusable, 1);
+        EXPECT_EQ(host::DataFolder::defaultPath(), "/home/ana/.local/share/corvane") << unusable;
+    }
 }
 
 } // namespace

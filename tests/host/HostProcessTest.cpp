@@ -244,8 +244,17 @@ TEST(HostProgram, RealWindowUnderXvfbTakesAClickAndShowsTheFrame)
     EXPECT_TRUE(scaled.near(480, 45, kBlack));
     EXPECT_TRUE(scaled.near(480, 680, kBlack));
 
+    // Hiding the window (as minimising does) sends the game to the background; showing it again
+    // brings it back.
+    ASSERT_EQ(runToEnd("/usr/bin/xdotool", {"windowunmap", "--sync", window}, onDisplay).status, 0);
+    ASSERT_TRUE(game.waitForLine("background")) << game.out();
+    ASSERT_EQ(runToEnd("/usr/bin/xdotool", {"windowmap", "--sync", window}, onDisplay).status, 0);
+    ASSERT_TRUE(game.waitForLine("foreground")) << game.out();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
     // Escape is the back key; the probe ends the director on it, which ends the program.
-    auto escape = runToEnd("/usr/bin/xdotool", {"key", "Escape"}, onDisplay);
+    auto escape =
+        runToEnd("/usr/bin/xdotool", {"windowfocus", "--sync", window, "key", "Escape"}, onDisplay);
     ASSERT_EQ(escape.status, 0);
     EXPECT_EQ(game.wait(), 0) << game.err();
     auto lines = game.outLines();

@@ -30,6 +30,7 @@ struct Seen
     int destroyed = 0;
     int engineBackKeys = 0;
     int videoEnds = 0;
+    bool playNextOnEnd = false;
     int backClicks = 0;
     std::vector<engine::Vec2> touches;
     std::string language;
@@ -83,9 +84,24 @@ public:
     }
 };
 
-void JNICALL endIntroVideo(JNIEnv*, jclass)
+// Starts the next video from inside the end of one, as the intro scene does.
+void playIntroVideo(JNIEnv* env)
+{
+    jclass extension = env->FindClass("com/vantor/lib/VarnixActivityExtension");
+    jmethodID play = env->GetStaticMethodID(extension, "nativePlayIntro", "(Ljava/lang/String;I)V");
+    jstring path = env->NewStringUTF("video/missing.mp4");
+    env->CallStaticVoidMethod(extension, play, path, 0);
+    env->DeleteLocalRef(path);
+    env->DeleteLocalRef(extension);
+}
+
+void JNICALL endIntroVideo(JNIEnv* env, jclass)
 {
     ++seen.videoEnds;
+    if (seen.playNextOnEnd) {
+        seen.playNextOnEnd = false;
+        playIntroVideo(env);
+    }
 }
 void JNICALL backClick(JNIEnv*, jclass)
 {
@@ -205,6 +221,15 @@ TEST_F(RoundTrip, LaunchTouchKeysVideoPauseAndShutdown)
     EXPECT_EQ(seen.videoEnds, 0);
     ASSERT_TRUE(game_.drawFrame());
     EXPECT_EQ(seen.videoEnds, 1);
+    // A video started from inside an end ends on the frame after, not in the same drain.
+    seen.playNextOnEnd = true;
+    playIntro();
+    ASSERT_TRUE(game_.drawFrame());
+    EXPECT_EQ(seen.videoEnds, 2);
+    ASSERT_TRUE(game_.drawFrame());
+    EXPECT_EQ(seen.videoEnds, 3);
+    ASSERT_TRUE(game_.drawFrame());
+    EXPECT_EQ(seen.videoEnds, 3);
 
     // In the background no frame is drawn, but answers still arrive.
     ASSERT_TRUE(game_.pause());
@@ -212,7 +237,7 @@ TEST_F(RoundTrip, LaunchTouchKeysVideoPauseAndShutdown)
     uint64_t framesPaused = engine::Director::shared().getTotalFrames();
     playIntro();
     ASSERT_TRUE(game_.drawFrame());
-    EXPECT_EQ(seen.videoEnds, 2);
+    EXPECT_EQ(seen.videoEnds, 4);
     EXPECT_EQ(engine::Director::shared().getTotalFrames(), framesPaused);
     ASSERT_TRUE(game_.pause()); // a second pause is not a second background
     EXPECT_EQ(seen.backgrounds, 1);

@@ -110,9 +110,9 @@ class Outlines(unittest.TestCase):
 
 class Island(unittest.TestCase):
     def test_water_cells_are_painted_as_sea_and_land_cells_as_land(self):
-        spec = importlib.util.spec_from_file_location("ground", os.path.join(ART, "locationMap", "ground.art.py"))
-        ground = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(ground)
+        module_spec = importlib.util.spec_from_file_location("ground", os.path.join(ART, "locationMap", "ground.art.py"))
+        ground = importlib.util.module_from_spec(module_spec)
+        module_spec.loader.exec_module(ground)
         cells = ground.layout()
         water = ground.water_share(cells)
         for (c, r), sym in cells.items():

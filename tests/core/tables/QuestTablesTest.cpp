@@ -194,3 +194,30 @@ TEST_F(QuestTablesTest, ACharacterIsAnnouncedOncePerGame)
     EXPECT_EQ(personages.getLocalizedName(3), "");
     personages.setDelegate(nullptr);
 }
+
+// An older save kept a quest number beside each row; moving to the declared columns merges the
+// extra fields listed for that number.
+using QuestStateMigration = TableTest;
+
+TEST_F(QuestStateMigration, OldRowsTakeTheExtraFieldsOfTheirQuestNumber)
+{
+    CDataBaseManager& db = *CDataBaseManager::shared();
+    ASSERT_TRUE(db.makeQuery("create table u_quest(quest_id integer, qtask_id integer, "
+                             "unit_amount integer, flag_active smallint, quest_num text);"));
+    ASSERT_TRUE(
+        db.makeQuery("insert into u_quest values (10, 20, 1, 1, '7'), (11, 21, 2, 1, '8');"));
+    folder_.write("configs/u_quest_extension.plist",
+                  plistOfRows(dict("quest_num=7;unit_amount=5;flag_active=0")));
+
+    ManagerQuestState& states = ManagerQuestState::sharedManager();
+    Json::Value rows;
+    ASSERT_TRUE(states.selectAll(rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0].isMember("quest_num"));
+    EXPECT_EQ(cell::getInt(rows[0], "unit_amount"), 5);
+    EXPECT_EQ(cell::getInt(rows[0], "flag_active"), 0);
+    EXPECT_EQ(cell::getInt(rows[1], "unit_amount"), 2);
+    ASSERT_TRUE(states.init());
+    EXPECT_TRUE(states.questFinalized(10));
+    EXPECT_TRUE(states.questActivated(11));
+}

@@ -1,19 +1,17 @@
 // A small stand-in for the game, loaded by the real host in place of libcorvane.so in the host
 // tests. It reports on stdout, one line each, what reached it (launch, touches, the back key,
-// background and foreground, shutdown), leaves on the back key, and paints its frame teal with a
-// white square under the last touch, so that a screenshot shows whether the frame reached the
-// window.
+// background and foreground, shutdown), leaves on the back key, and draws through the engine's
+// renderer a teal frame with a white square under the last touch, so that a screenshot shows
+// whether the frame reached the window.
 
-#include <GLES2/gl2.h>
 #include <cstdio>
 #include <jni.h>
 #include <memory>
 
 #include "engine/base/Director.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
-#include "engine/render/GLStateCache.h"
+#include "engine/render/LayerColor.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -28,15 +26,22 @@ void report(const char* format, float a = 0, float b = 0, float c = 0)
     std::fflush(stdout);
 }
 
-// Takes every touch and the back key; remembers where the last touch was.
-class ProbeLayer : public engine::Layer
+// Takes every touch and the back key, and moves a white square under the last touch.
+class ProbeLayer : public engine::LayerColor
 {
 public:
     static ProbeLayer* create() { return engine::createWith<ProbeLayer>(); }
 
     bool init() override
     {
-        if (!Layer::init()) return false;
+        engine::Size frame = engine::Director::shared().getWinSize();
+        if (!initWithColor(engine::Color4B(26, 153, 153, 255), frame.width, frame.height))
+            return false;
+        mark_ =
+            engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), kMarkSize, kMarkSize);
+        if (!mark_) return false;
+        mark_->setPosition(-1000, -1000);
+        addChild(mark_);
         setTouchMode(engine::TouchMode::kOneByOne);
         setTouchEnabled(true);
         setKeypadEnabled(true);
@@ -46,10 +51,10 @@ public:
     {
         report("touch began %.0f %.0f %.0f", static_cast<float>(touch->getID()),
                touch->getLocation().x, touch->getLocation().y);
-        last_ = touch->getLocation();
+        follow(touch);
         return true;
     }
-    void onTouchMoved(engine::Touch* touch) override { last_ = touch->getLocation(); }
+    void onTouchMoved(engine::Touch* touch) override { follow(touch); }
     void onTouchEnded(engine::Touch* touch) override
     {
         report("touch ended %.0f %.0f %.0f", static_cast<float>(touch->getID()),
@@ -66,17 +71,19 @@ public:
         engine::Director::shared().end();
     }
 
-    engine::Vec2 last_{-1000, -1000};
+private:
+    void follow(engine::Touch* touch)
+    {
+        mark_->setPosition(touch->getLocation() - engine::Vec2(kMarkSize / 2, kMarkSize / 2));
+    }
+
+    engine::Ref<engine::LayerColor> mark_;
 };
 
 class ProbeApplication final : public engine::Application
 {
 public:
-    ~ProbeApplication() override
-    {
-        engine::NotificationCenter::shared().removeAllObservers(this);
-        report("shutdown");
-    }
+    ~ProbeApplication() override { report("shutdown"); }
 
     bool applicationDidFinishLaunching() override
     {
@@ -84,13 +91,10 @@ public:
         engine::Size frame = director.getOpenGLView()->getFrameSize();
         report("launched %.0f %.0f", frame.width, frame.height);
         engine::Scene* scene = engine::Scene::create();
-        layer_ = ProbeLayer::create();
-        if (!scene || !layer_) return false;
-        scene->addChild(layer_);
+        ProbeLayer* layer = ProbeLayer::create();
+        if (!scene || !layer) return false;
+        scene->addChild(layer);
         director.runWithScene(scene);
-        engine::NotificationCenter::shared().addObserver(static_cast<const void*>(this),
-                                                         engine::kNotificationAfterDraw,
-                                                         [this](engine::Object*) { paint(); });
         return true;
     }
     void applicationDidEnterBackground() override
@@ -103,28 +107,6 @@ public:
         engine::Director::shared().resume();
         report("foreground");
     }
-
-private:
-    // Straight GL, so that the probe needs nothing of the renderer.
-    void paint() const
-    {
-        engine::Size frame = engine::Director::shared().getOpenGLView()->getFrameSize();
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
-        glClearColor(0.1f, 0.6f, 0.6f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        engine::Vec2 mark = layer_ ? layer_->last_ : engine::Vec2(-1000, -1000);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(mark.x - kMarkSize / 2),
-                  static_cast<GLint>(mark.y - kMarkSize / 2), static_cast<GLsizei>(kMarkSize),
-                  static_cast<GLsizei>(kMarkSize));
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        engine::GLStateCache::invalidate();
-    }
-
-    engine::Ref<ProbeLayer> layer_;
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "core/tables/base/Cells.h"
 #include "core/tables/objects/ObjectExtras.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 
 namespace {
 
@@ -47,7 +49,8 @@ ManagerMapObjectState::ManagerMapObjectState()
                    objectLayout())
 {
     link();
-    // TODO(Director): schedule update(dt) every frame at priority 0 on the engine's scheduler
+    engine::Director::shared().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this,
+                                                             0);
 }
 
 ManagerMapObjectState& ManagerMapObjectState::sharedManager()

@@ -1,5 +1,7 @@
 #include "core/tables/packages/ManagerPackages.h"
 
+#include "core/tables/params/ManagerMainParam.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -68,7 +70,10 @@ ManagerPackages::ManagerPackages()
 
 bool ManagerPackages::init()
 {
-    // TODO(ManagerMainParam): setUploadInterval from "server_config"/"ti_event_upload" when set.
+    // The main parameters load after this table, so at start-up this finds nothing and the
+    // interval keeps its default; a later init (after a data package) sees it.
+    if (const CParam* interval = ManagerMainParam::getParam("server_config", "ti_event_upload"))
+        setUploadInterval(interval->asFloat());
     initDataPackages();
     return true;
 }

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kRequired = 10;
-// Levels above this are written plus it, so that a design sheet sorts them apart.
+// A quest row may carry its user level with this added; the level is what remains.
 constexpr int kLevelOffset = 1000;
 
 TableDescription questTable(const char* name, const char* key, ColumnMap columns)

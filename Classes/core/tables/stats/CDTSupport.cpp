@@ -99,7 +99,8 @@ Json::Value CDTSupport::confirmationData() const
         for (const char* name : {"asess", "user_level", "am_metric_resource", "am_currency_hard",
                                  "am_currency_soft", "status_support"})
             changes[name] = cell::getInt(row, name);
-        // TODO(attachRankingScore): "am_resource_rate" is the current ranking score.
+        // TODO(GameFunctions): attachRankingScore(changes), the current score, in place of the
+        // row's.
         changes["am_resource_rate"] = cell::getInt(row, "am_resource_rate");
         Json::Value element(Json::objectValue);
         element["mode"] = "U";
@@ -121,8 +122,7 @@ void CDTSupport::uploadSupportStat()
     if (data.empty()) return;
     for (const Json::Value& entry : data) sentIds_.push_back(entry["elem"][0]["pk"]["idx"].asInt());
     busy_ = true;
-    // TODO(CServerRequestManager): server::uploadData(data, {"name": "u_stat_support"}, this, -1);
-    // its answer comes back through onUploadConfirmed or onUploadFailed.
+    // TODO(CServerRequestManager): server::uploadData(data, {"name": "u_stat_support"}, this, -1)
     cancelRetry();
 }
 

@@ -37,6 +37,7 @@ public:
     Json::Value confirmationData() const;
 
     // The server's answers to the upload. A status of 0 means no answer came.
+    // TODO(IServerRequestDelegate): onServerResponse and onServerRequestFailed call these two.
     void onUploadConfirmed(bool answered);
     void onUploadFailed(int statusCode);
 

@@ -11,5 +11,5 @@ inline void attachStatColumns(Json::Value& row)
     row["t_event"] = getCurrentUnixTime();
     // TODO(CGameSession): row["asess"] = CGameSession::shared()->getSessionID().
     attachUserLevel(row);
-    // TODO(attachUserMetrics): the crystal, gold, XP and ranking columns, once the helper lands.
+    // TODO(GameFunctions): attachUserMetrics(row) for the crystal, gold, XP and ranking columns.
 }

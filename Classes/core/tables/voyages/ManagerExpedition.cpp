@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/tables/base/Cells.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -78,7 +79,11 @@ void ManagerExpedition::saveExpeditionState(ExpeditionStateProtocol& expedition)
         state.startTime = expedition.getExpeditionStartTime();
         state.accelerated = expedition.getAcceleratedFlag();
         state.ships = expedition.getAttachedShips();
-        if (state.ships.size() > kMaxShips) state.ships.resize(kMaxShips);
+        if (state.ships.size() > kMaxShips) {
+            engine::log("[ManagerExpedition] port %d: %zu ships, only the first %d are kept", port,
+                        state.ships.size(), kMaxShips);
+            state.ships.resize(kMaxShips);
+        }
 
         Json::Value row(Json::objectValue);
         row["port_idx"] = port;
