@@ -1,6 +1,8 @@
 #include "core/startup/AppDelegate.h"
 
+#include "map/animation/CAnimationManager.h"
 #include "online/identity/UIDStorage.h"
+#include "online/session/GameSession.h"
 
 #include "core/db/DataBaseManager.h"
 #include "core/sound/SoundManager.h"
@@ -85,7 +87,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     CUIDStorage::shared()->authorize(this);
     // TODO(CStatisticsManager): sharedManager()->applicationDidFinishLaunching()
     // TODO(COfferwallManager): COfferwallManager::sharedManager()
-    // TODO(CAnimationManager): CAnimationManager::sharedManager()
+    CAnimationManager::sharedManager();
     CSoundManager::shared();
     director.runWithScene(CVideoScene::scene(this));
     return true;
@@ -93,7 +95,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationDidEnterBackground()
 {
-    // TODO(CGameSession): shared()->pauseSession()
+    CGameSession::shared()->pauseSession();
     engine::Director& director = engine::Director::shared();
     director.pause();
     director.stopAnimation();
@@ -110,7 +112,7 @@ void AppDelegate::applicationWillEnterForeground()
     engine::Director& director = engine::Director::shared();
     director.resume();
     director.startAnimation();
-    // TODO(CGameSession): shared()->resumeSession()
+    CGameSession::shared()->resumeSession();
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.resumeBackgroundMusic();
     audio.resumeAllEffects();

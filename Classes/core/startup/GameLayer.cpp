@@ -1,4 +1,5 @@
 #include "core/startup/GameLayer.h"
+#include "online/session/GameSession.h"
 
 #include "core/clock/Timer.h"
 #include "core/helpers/GlobalHelpers.h"
@@ -106,7 +107,7 @@ void CGameLayer::createScene()
     // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
     // TODO(CGamePushNotificationManager): mark the manager ready for local notifications
     // TODO(CZellopManager): shared()->initialize()
-    // TODO(CGameSession): shared()->runSession()
+    CGameSession::shared()->runSession();
     // TODO(CInAppPurchaseManager): shared()->initialize()
     // TODO(TutorialController): when tutorialCompleted(), activate CGameCenterManager and
     // CPushNotificationManager::activateServerPush()

@@ -1,4 +1,5 @@
 #include "interface/common/UIStyle.h"
+#include "core/helpers/GlobalHelpers.h"
 
 #include <algorithm>
 
@@ -46,10 +47,8 @@ engine::Label* createLabel(const std::string& text, const LabelStyle& style)
 
 std::string text(const char* key, const char* group, const char* fallback)
 {
-    (void)key;
-    (void)group;
-    // TODO(CDTLocalization): the text of the key in the player's language
-    return fallback ? fallback : "";
+    const char* found = getLocalizedText(key, group, fallback ? fallback : "");
+    return found ? found : "";
 }
 
 void playSound(kSoundType type)

@@ -233,27 +233,27 @@ Node* createNamePanelWithHeight(float height)
     return createNamePanel(Size(0, height));
 }
 
-engine::MenuItemSprite* createButton(const ButtonSpec& spec)
+engine::MenuItemSprite* createButton(const ButtonSpec& look)
 {
-    CExtendableButton* plain = CExtendableButton::create(false, spec.type, spec.color);
-    CExtendableButton* active = CExtendableButton::create(true, spec.type, spec.color);
-    engine::Label* caption = createLabel(spec.caption, buttonLabelStyle(spec.fontSize));
+    CExtendableButton* plain = CExtendableButton::create(false, look.type, look.color);
+    CExtendableButton* active = CExtendableButton::create(true, look.type, look.color);
+    engine::Label* caption = createLabel(look.caption, buttonLabelStyle(look.fontSize));
     if (!plain || !active || !caption) return nullptr;
     for (CExtendableButton* face : {plain, active}) {
-        if (spec.width > 0)
-            face->setWidth(spec.width);
+        if (look.width > 0)
+            face->setWidth(look.width);
         else
             face->setInnerWidth(caption->getContentSize().width);
         // Faces sit in the item by their lower-left corner.
         face->setAnchorPoint({0, 0});
-        if (spec.grey) face->useShader(shaders::getGrayscaleShader());
+        if (look.grey) face->useShader(shaders::getGrayscaleShader());
     }
-    engine::MenuItemSprite* item = createMenuItemSprite({plain, active, nullptr, spec.callback});
+    engine::MenuItemSprite* item = createMenuItemSprite({plain, active, nullptr, look.callback});
     if (!item) return nullptr;
     item->setAnchorPoint({0.5f, 0.5f});
     const Size size = item->getContentSize();
     caption->setPosition(size.width / 2, size.height / 2);
-    if (spec.grey) caption->setGLProgram(shaders::getGrayscaleShader());
+    if (look.grey) caption->setGLProgram(shaders::getGrayscaleShader());
     item->addChild(caption, 1);
     return item;
 }

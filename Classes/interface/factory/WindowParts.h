@@ -77,4 +77,4 @@ struct ButtonSpec
     bool grey = false;
     engine::MenuCallback callback;
 };
-engine::MenuItemSprite* createButton(const ButtonSpec& spec);
+engine::MenuItemSprite* createButton(const ButtonSpec& look);

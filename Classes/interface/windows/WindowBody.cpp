@@ -25,18 +25,18 @@ void addFoliage(WindowFrame& frame)
 
 } // namespace
 
-WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& spec)
+WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& look)
 {
-    WindowFrame* frame = WindowFrame::create(spec.type);
+    WindowFrame* frame = WindowFrame::create(look.type);
     if (!frame) return nullptr;
-    frame->setColor(spec.colour);
-    frame->setInnerSize(spec.innerSize);
+    frame->setColor(look.colour);
+    frame->setInnerSize(look.innerSize);
     frame->setScale(windowScale());
     view.createBackground(frame);
-    if (spec.foliage) addFoliage(*frame);
+    if (look.foliage) addFoliage(*frame);
 
     const Size size = frame->getContentSize();
-    engine::Node* header = createWindowHeader(size.width, spec.header, spec.withClose);
+    engine::Node* header = createWindowHeader(size.width, look.header, look.withClose);
     if (!header) return nullptr;
     header->setAnchorPoint({0.5f, 0});
     header->setPosition(size.width / 2, size.height);
@@ -46,7 +46,7 @@ WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& spec)
     titleStyle.color = {225, 221, 33, 255};
     // The title stands where the header's middle is, but in front of the frame's top border,
     // which the header tucks behind.
-    if (engine::Label* title = createLabel(spec.title, titleStyle)) {
+    if (engine::Label* title = createLabel(look.title, titleStyle)) {
         title->setPosition(size.width / 2, size.height + header->getContentSize().height * 0.35f);
         frame->addChild(title, 4);
     }
@@ -76,12 +76,12 @@ void PromptFrame::addButtons(const std::vector<PromptButton>& buttons)
     const float width = frame_.getContentSize().width;
     const float step = width / static_cast<float>(buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
-        ButtonSpec spec;
-        spec.caption = buttons[i].caption;
-        spec.color = buttons[i].color;
-        spec.width = kButtonWidth;
-        spec.callback = view_.buttonAction(buttons[i].action);
-        engine::MenuItemSprite* item = createButton(spec);
+        ButtonSpec look;
+        look.caption = buttons[i].caption;
+        look.color = buttons[i].color;
+        look.width = kButtonWidth;
+        look.callback = view_.buttonAction(buttons[i].action);
+        engine::MenuItemSprite* item = createButton(look);
         if (!item) continue;
         item->setPosition(step * (static_cast<float>(i) + 0.5f), 0);
         menu->addChild(item);

@@ -23,7 +23,7 @@ struct FrameSpec
 
 // Builds a window's body on its view: the frame at the window scale as the background, foliage at
 // its lower corners, and the header strip with its title on the top edge.
-WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& spec);
+WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& look);
 
 struct PromptButton
 {

@@ -22,10 +22,10 @@ PromptFrame* CWindowView::addPromptFrame(const std::string& title)
     const CExtendableButton* sample =
         CExtendableButton::create(false, kButtonTypeSmall, kButtonColorGreen);
     if (!sample) return nullptr;
-    FrameSpec spec;
-    spec.innerSize = engine::Size(PromptFrame::kWidth, 60 + sample->getHeight());
-    spec.title = title;
-    WindowFrame* frame = addWindowFrame(*this, spec);
+    FrameSpec look;
+    look.innerSize = engine::Size(PromptFrame::kWidth, 60 + sample->getHeight());
+    look.title = title;
+    WindowFrame* frame = addWindowFrame(*this, look);
     if (!frame) return nullptr;
     prompt_ = std::make_unique<PromptFrame>(*this, *frame);
     return prompt_.get();

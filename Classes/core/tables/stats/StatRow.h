@@ -3,12 +3,13 @@
 #include <json/value.h>
 
 #include "core/helpers/GlobalHelpers.h"
+#include "online/session/GameSession.h"
 
 // What every statistics and support row says of the moment and the player: the time of writing,
 // the server session and the player's level, purse and score.
 inline void attachStatColumns(Json::Value& row)
 {
     row["t_event"] = getCurrentUnixTime();
-    // TODO(CGameSession): row["asess"] = CGameSession::shared()->getSessionID().
+    row["asess"] = CGameSession::shared()->getSessionID();
     attachUserMetrics(row);
 }
