@@ -122,7 +122,10 @@ TEST(Batching, ThousandSpritesOverTwoLayersAreCheap)
     EXPECT_EQ(spent.drawCalls, 2u * kFrames) << "both layers in one batch, the sprites in another";
     RecordProperty("ms_per_frame", std::to_string(ms));
     std::printf("1000 sprites over two full-screen layers: %.2f ms a frame\n", ms);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers the renderer runs many times slower; only the batching counts there.
     EXPECT_LT(ms, 50.0);
+#endif
 }
 
 } // namespace
