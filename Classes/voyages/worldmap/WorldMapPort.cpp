@@ -49,7 +49,10 @@ bool CWorldMapPort::init(const ObjectInfo* info)
     xpPerShip_ = config->getXPRevenue();
     adminName_ = info->adminName;
     resources_ = ManagerObjectResBundles::getResBundle(objectId_, kObjectResBundlePortExport, 1);
+    // A class without a capacity (a data package can lack it) counts as a hold of 100, both for
+    // the stock and for the price.
     shipCapacity_ = CShipsController::sharedController()->getShipCapacity(shipClass_);
+    if (shipCapacity_ < 1) shipCapacity_ = CShipsController::kDefaultCapacity;
     initialGrade_ = config->getRepGradeInitial();
     changed_ = true;
     loadState();
@@ -110,11 +113,10 @@ void CWorldMapPort::subtractResource(int amount)
     refreshPort();
 }
 
-// Every multiple of a shipload from the least to the greatest deal is equally likely. A ship
-// class without a capacity (data from a package can lack it) counts as a hold of 100.
+// Every multiple of a shipload from the least to the greatest deal is equally likely.
 void CWorldMapPort::drawStock()
 {
-    const int c = shipCapacity_ >= 1 ? shipCapacity_ : CShipsController::kDefaultCapacity;
+    const int c = shipCapacity_;
     capacityMin_ = c * std::max(1, capacityMin_ / c);
     capacityMax_ = c * std::max(1, capacityMax_ / c);
     std::vector<int> candidates{capacityMin_, capacityMax_};

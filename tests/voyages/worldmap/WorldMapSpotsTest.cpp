@@ -114,7 +114,8 @@ protected:
                     "resource_idx=7;am_resource=50;drop_chance=0"});
         bundle(kHarbour, 10, 2, {"resource_idx=6;am_resource=4"});
         bundle(kBarren, 9, 1,
-               {"resource_idx=3;am_resource=5;drop_chance=50",
+               {"resource_idx=2;am_resource=5;drop_chance=0",
+                "resource_idx=3;am_resource=5;drop_chance=50",
                 "resource_idx=7;am_resource=5;drop_chance=0"});
         bundle(kFair, 7, 1, {"resource_idx=7;am_resource=40;flag_base=20"});
         bundle(kFair, 8, 1,
@@ -180,13 +181,16 @@ TEST_F(WorldMapSpotsTest, StockIsDrawnInWholeShiploadsBetweenTheDealSizes)
         }
         EXPECT_EQ(drawn, c.stocks) << c.port;
     }
+    engine::Ref<CWorldMapPort> noHold = CWorldMapPort::create(kNoHold);
+    EXPECT_EQ(noHold->calculateCost(1).getResourceAmount(noHold->getResourceID()), 100);
     EXPECT_EQ(CWorldMapPort::create(kLost), nullptr);
     EXPECT_EQ(CWorldMapPort::create(999), nullptr);
 }
 
 TEST_F(WorldMapSpotsTest, DemandIsDrawnByWeightAmongProducedGoodsButNeverFood)
 {
-    // Wood weighs 30 and stone 70; food and the unmade pearls are never demanded.
+    // Wood weighs 30 and stone 70; food and the unmade pearls are never demanded. The barren port
+    // has nothing of weight to ask for, so it asks for wood.
     struct Case
     {
         int port;
