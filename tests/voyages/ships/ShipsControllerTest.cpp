@@ -21,6 +21,12 @@ enum : int { kSloop = 104, kCutter = 105, kUnclassed = 106 };
 constexpr int kBuildSeconds = 600;
 constexpr int kRepairSeconds = 36000;
 
+struct TickCount : IShipDelegate
+{
+    int ticks = 0;
+    void onEventShipTimerTick(const CShip*) override { ++ticks; }
+};
+
 // Records what the fleet reports, as "event:uniqueID".
 struct FleetLog : IShipControllerDelegate
 {
@@ -138,10 +144,14 @@ TEST_F(ShipsControllerTest, BuildEndsWhenLessThanASecondIsLeft)
     EXPECT_EQ(ship->getShipActionType(), kShipActionBuild);
     EXPECT_GT(stored(uid).actionStartTime, 0);
 
+    TickCount ticks;
+    fleet().bindShipDelegate(uid, &ticks);
     frame(kBuildSeconds - 1.1);
     EXPECT_EQ(ship->getShipActionType(), kShipActionBuild);
     EXPECT_EQ(ship->getSpeedupPrice(), 1);
+    EXPECT_EQ(ticks.ticks, 1);
     frame(0.2);
+    EXPECT_EQ(ticks.ticks, 1) << "no tick in the frame that ends the build";
     EXPECT_EQ(ship->getShipActionType(), kShipActionIdle);
     EXPECT_EQ(stored(uid).actionStartTime, 0);
     EXPECT_EQ(log_.events.back(), "built:" + std::to_string(uid));
