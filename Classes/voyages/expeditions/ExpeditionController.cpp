@@ -51,8 +51,7 @@ CWorldMapPort* ExpeditionController::findPort(int portID) const
 
 bool ExpeditionController::tutorialAction(int, bool)
 {
-    // TODO(TutorialController): active() && objectAllowed(portID), and for a speed-up also
-    // getQTaskType() != 0.
+    // TODO(TutorialController): active() && objectAllowed(portID) (+ getQTaskType() on speed-up).
     return false;
 }
 
@@ -110,8 +109,7 @@ void ExpeditionController::runExpedition(int portID, const std::vector<int>& shi
     if (!tutorial) {
         ManagerExpedition::sharedManager().saveExpeditionState(*expedition);
         resources.subtractResources(cost);
-        // TODO(CQuestController): updateQuestState(task kind 9 "task_run_expedition", portID, 1,
-        // 1).
+        // TODO(CQuestController): updateQuestState(9 "task_run_expedition", portID, 1, 1).
     }
     // TODO(MapController): onExpeditionBegan() sails the ship off the island's port.
     tell([&](ExpeditionControllerDelegate* d) { d->onExpeditionStarted(expedition.get()); });
@@ -141,7 +139,7 @@ void ExpeditionController::speedupExpedition(int portID, const ResPack& price)
 void ExpeditionController::completeExpedition(int portID)
 {
     const bool tutorial = tutorialAction(portID, false);
-    // TODO(CQuestController): updateQuestState(task kind 9 "task_run_expedition", portID, 1, 1).
+    // TODO(CQuestController): updateQuestState(9 "task_run_expedition", portID, 1, 1).
     CShipsController& ships = *CShipsController::sharedController();
     ships.setSaveProgressFlag(!tutorial);
 

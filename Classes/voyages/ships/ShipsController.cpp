@@ -219,8 +219,7 @@ void CShipsController::onEndShipRepair(int uniqueID, int shipID)
     delegates_.notify([&](IShipControllerDelegate* delegate) {
         delegate->onEventShipRepairEnded(shipID, uniqueID);
     });
-    // TODO(CQuestController): updateQuestState(task kind 3 "task_repair", shipID, action 1, count
-    // 1).
+    // TODO(CQuestController): updateQuestState(3 "task_repair", shipID, 1, 1).
     advanceAchievement(kAchievementShipsRepaired, 1);
 }
 
@@ -229,7 +228,6 @@ void CShipsController::onEndShipBuild(int uniqueID, int shipID)
     delegates_.notify([&](IShipControllerDelegate* delegate) {
         delegate->onEventShipBuildEnded(shipID, uniqueID);
     });
-    // TODO(CQuestController): updateQuestState(task kind 1 "task_upgrade", shipID, action 1, count
-    // 1).
+    // TODO(CQuestController): updateQuestState(1 "task_upgrade", shipID, 1, 1).
     advanceAchievement(kAchievementShipsBuilt, 1);
 }
