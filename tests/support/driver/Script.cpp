@@ -171,7 +171,9 @@ ParseResult parseLine(const std::string& text, int line)
         } else {
             if (!takeTrailingDuration(words, "within", command.within, command.seconds, error))
                 return failure(error);
-            if (words.size() != 2) return failure("tap takes X Y, cell COLUMN ROW or a \"text\"");
+            float number = 0;
+            if (words.size() != 2 || parseNumber(words[1], number))
+                return failure("tap takes X Y, cell COLUMN ROW or a \"text\"");
             command.verb = Verb::kTapText;
             command.text = words[1];
         }

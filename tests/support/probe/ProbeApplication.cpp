@@ -176,7 +176,6 @@ public:
     {
         engine::Director& director = engine::Director::shared();
         engine::Size frame = director.getOpenGLView()->getFrameSize();
-        report("launched %.0f %.0f", frame.width, frame.height);
         if (!db::openDataBase(kSave) ||
             !CDataBaseManager::shared()->makeQuery(
                 "CREATE TABLE IF NOT EXISTS probe (taps INTEGER NOT NULL)"))
@@ -187,6 +186,7 @@ public:
         scene->addChild(layer);
         layer_ = layer;
         director.runWithScene(scene);
+        report("launched %.0f %.0f", frame.width, frame.height);
         return true;
     }
     void applicationDidEnterBackground() override
