@@ -95,9 +95,20 @@ void ChildProcess::pump(int timeoutMs)
 
 bool ChildProcess::waitForLine(const std::string& prefix, std::chrono::milliseconds timeout)
 {
+    return waitFor(false, prefix, timeout);
+}
+
+bool ChildProcess::waitForErrLine(const std::string& prefix, std::chrono::milliseconds timeout)
+{
+    return waitFor(true, prefix, timeout);
+}
+
+bool ChildProcess::waitFor(bool fromErr, const std::string& prefix,
+                           std::chrono::milliseconds timeout)
+{
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        for (const auto& line : outLines())
+        for (const auto& line : fromErr ? errLines() : outLines())
             if (line.rfind(prefix, 0) == 0) return true;
         if (outFd_ < 0 && errFd_ < 0) return false;
         pump(50);

@@ -22,6 +22,9 @@ public:
     // Waits until stdout holds a line starting with the text; false on exit or time-out.
     bool waitForLine(const std::string& prefix,
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // The same for stderr, where the game's log lines go.
+    bool waitForErrLine(const std::string& prefix,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20));
     void signal(int number) const;
     // The exit status (128 + signal when killed), or -1 on time-out.
     int wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
@@ -33,6 +36,7 @@ public:
 
 private:
     void pump(int timeoutMs);
+    bool waitFor(bool fromErr, const std::string& prefix, std::chrono::milliseconds timeout);
 
     pid_t pid_ = -1;
     int outFd_ = -1;

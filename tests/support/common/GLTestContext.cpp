@@ -93,11 +93,17 @@ OffscreenView::OffscreenView(const GLTestContext& context) : ready_(context.read
 
 SceneRenderer::SceneRenderer(int width, int height) : context_(width, height) {}
 
-void SceneRenderer::runScene(engine::Scene& scene, int frames, float dt)
+void SceneRenderer::attachToDirector()
 {
     auto& director = engine::Director::shared();
     director.setOpenGLView(&view_);
     director.setRenderer(&renderer_);
+}
+
+void SceneRenderer::runScene(engine::Scene& scene, int frames, float dt)
+{
+    auto& director = engine::Director::shared();
+    attachToDirector();
     if (director.getRunningScene() != &scene) {
         if (director.getRunningScene())
             director.replaceScene(&scene);

@@ -73,6 +73,9 @@ public:
     // The same through the director: the scene runs for the given frames of dt seconds each, with
     // its updates and actions.
     void runScene(engine::Scene& scene, int frames, float dt = 1.f / 60);
+    // Puts the test window and renderer on the director, for code that runs its own scenes; then
+    // frames go through the director's main loop.
+    void attachToDirector();
     // A pixel of the last frame, x and y from the bottom left.
     engine::Color4B pixel(int x, int y) const;
     // The last frame as a PNG, rows from the top.

@@ -88,6 +88,12 @@ public:
     // On entry the member names of result, when it is an object, choose the columns; on return it
     // holds the rows.
     bool selectData(const Json::Value& condition, Json::Value& result) const;
+    // Every row, all columns; false unless the select gave an array.
+    bool selectAll(Json::Value& rows) const
+    {
+        rows = Json::Value();
+        return selectData(Json::Value(), rows) && rows.isArray();
+    }
     bool updateData(const Json::Value& condition, const Json::Value& values);
     bool deleteData(const Json::Value& condition);
     // Merges the extra fields of the merge list into an array of rows.

@@ -1,6 +1,10 @@
 #include "core/tables/base/BaseManager.h"
 #include "core/tables/constants/ManagerConstant.h"
 #include "core/tables/constants/ManagerDialog.h"
+#include "core/tables/design/Bank.h"
+#include "core/tables/design/DesignTables.h"
+#include "core/tables/island/CDTSettlers.h"
+#include "core/tables/island/MapLocks.h"
 #include "core/tables/objects/ManagerMapObjectState.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/objects/ObjectBundles.h"
@@ -8,9 +12,18 @@
 #include "core/tables/packages/ManagerPackages.h"
 #include "core/tables/params/CDTMainState.h"
 #include "core/tables/params/ManagerMainParam.h"
+#include "core/tables/quests/ManagerPersonage.h"
+#include "core/tables/quests/ManagerQuest.h"
+#include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
+#include "core/tables/ships/ManagerShipState.h"
 #include "core/tables/stats/CDTStatOffer.h"
+#include "core/tables/stats/CDTSupport.h"
+#include "core/tables/stats/StatTables.h"
+#include "core/tables/texts/Localization.h"
+#include "core/tables/voyages/ManagerExpedition.h"
+#include "core/tables/voyages/WorldMapStates.h"
 
 // The registry order: start-up seeds and initialises the tables in this order, so a table comes
 // after those its init reads.
@@ -21,15 +34,15 @@ void prepareDataTables()
         []() -> CCBaseManager& { return ManagerPackageObjects::sharedManager(); },
         []() -> CCBaseManager& { return ManagerMainParam::sharedManager(); },
         []() -> CCBaseManager& { return ManagerConstant::sharedManager(); },
-        // TODO(CDTLangDef): langdef
-        // TODO(CDTLocalization): locale_data
-        // TODO(CDTAppEntity): app_entity
-        // TODO(CDTQuestLocale): quest_locale_key
-        // TODO(CDTEvent): event
-        // TODO(CDTGradations): gradation
-        // TODO(CDTSettlers): u_settlers
-        // TODO(CDTMapLocksState): map_locks_state
-        // TODO(ManagerMapLockCells): map_lock_cells
+        []() -> CCBaseManager& { return CDTLangDef::shared(); },
+        []() -> CCBaseManager& { return CDTLocalization::shared(); },
+        []() -> CCBaseManager& { return CDTAppEntity::shared(); },
+        []() -> CCBaseManager& { return CDTQuestLocale::shared(); },
+        []() -> CCBaseManager& { return CDTEvent::shared(); },
+        []() -> CCBaseManager& { return CDTGradations::sharedInstance(); },
+        []() -> CCBaseManager& { return CDTSettlers::sharedInstance(); },
+        []() -> CCBaseManager& { return CDTMapLocksState::shared(); },
+        []() -> CCBaseManager& { return ManagerMapLockCells::sharedManager(); },
         []() -> CCBaseManager& { return ManagerResources::sharedManager(); },
         []() -> CCBaseManager& { return ManagerResourcesState::sharedManager(); },
         []() -> CCBaseManager& { return ManagerObjectDrop::sharedManager(); },
@@ -39,30 +52,30 @@ void prepareDataTables()
         []() -> CCBaseManager& { return ManagerObjectResources::sharedManager(); },
         []() -> CCBaseManager& { return ManagerObjectParticles::sharedManager(); },
         []() -> CCBaseManager& { return ManagerMapObjectState::sharedManager(); },
-        // TODO(ManagerShipState): u_ship
-        // TODO(CDTInAppPurchases): inapp
-        // TODO(CDTInAppPurchaseActions): bank_tab
+        []() -> CCBaseManager& { return ManagerShipState::sharedManager(); },
+        []() -> CCBaseManager& { return CDTInAppPurchases::shared(); },
+        []() -> CCBaseManager& { return CDTInAppPurchaseActions::shared(); },
         []() -> CCBaseManager& { return ManagerObjectPort::sharedManager(); },
-        // TODO(ManagerObjectPortState): u_port
-        // TODO(CDTWorldMapSpotState): u_world_map_spot
-        // TODO(ManagerExpedition): u_expedition
+        []() -> CCBaseManager& { return ManagerObjectPortState::sharedManager(); },
+        []() -> CCBaseManager& { return CDTWorldMapSpotState::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerExpedition::sharedManager(); },
         []() -> CCBaseManager& { return ManagerDialog::sharedManager(); },
         []() -> CCBaseManager& { return ManagerDialogData::sharedManager(); },
-        // TODO(ManagerPersonage): personage
-        // TODO(CDTQuestObject): quest_object
-        // TODO(ManagerQTaskObject): qtask_object
-        // TODO(ManagerQTask): qtask
-        // TODO(ManagerQuestResource): quest_resource
-        // TODO(ManagerQuest): quest
-        // TODO(ManagerQuestState): u_quest
-        // TODO(CDTSupport): u_stat_support_confirm
-        // TODO(CDTStatExchange): u_stat_exchange
-        // TODO(CDTStatGen): u_stat_gen
-        // TODO(CDTBaseSystemParam): u_base_sysparam
+        []() -> CCBaseManager& { return ManagerPersonage::sharedManager(); },
+        []() -> CCBaseManager& { return CDTQuestObject::shared(); },
+        []() -> CCBaseManager& { return ManagerQTaskObject::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerQTask::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerQuestResource::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerQuest::sharedManager(); },
+        []() -> CCBaseManager& { return ManagerQuestState::sharedManager(); },
+        []() -> CCBaseManager& { return CDTSupport::shared(); },
+        []() -> CCBaseManager& { return CDTStatExchange::shared(); },
+        []() -> CCBaseManager& { return CDTStatGen::shared(); },
+        []() -> CCBaseManager& { return CDTBaseSystemParam::shared(); },
         []() -> CCBaseManager& { return CDTStatOffer::shared(); },
-        // TODO(CDTAssetPack): asset_pack
-        // TODO(CDTAssetBase): asset_base
-        // TODO(CDTLeaderboardTable): rate_global
+        []() -> CCBaseManager& { return CDTAssetPack::shared(); },
+        []() -> CCBaseManager& { return CDTAssetBase::shared(); },
+        []() -> CCBaseManager& { return CDTLeaderboardTable::shared(); },
     };
     CCBaseManager::prepareTables([]() -> CCBaseManager& { return CDTMainState::shared(); }, tables);
 }

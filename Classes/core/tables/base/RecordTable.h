@@ -21,6 +21,12 @@
 //         {"object_idx", &ShipState::objectID_},
 //         {"condition", &ShipState::condition_, kCCDataType::kSmallInt},
 //     });
+// GCC 12 follows every alternative of a field's member variant into records made only of ints
+// and reports the wider members (a string, a long long) as out of bounds or uninitialised; only the
+// alternative held is ever used.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Warray-bounds"
 template <class Record>
 class RecordLayout
 {
@@ -165,6 +171,8 @@ private:
     std::vector<Field> fields_;
 };
 
+#pragma GCC diagnostic pop
+
 // A table whose rows are records of one layout: the description comes from the layout, and
 // whole records are selected and inserted.
 template <class Record>
@@ -271,10 +279,18 @@ protected:
     // Reads every row into the stored copies; the table's init calls it.
     bool loadStoredRecords()
     {
+        return loadStoredRecords([](const Record&) { return true; });
+    }
+
+    // The same, keeping only the rows that pass; the others stay in the table untouched.
+    template <class Keep>
+    bool loadStoredRecords(Keep keep)
+    {
         std::vector<Record> records;
         if (!this->selectRecords(Json::Value(), records)) return false;
         stored_.clear();
         for (Record& record : records) {
+            if (!keep(record)) continue;
             const int id = this->layout().key(record);
             stored_.emplace(id, std::move(record));
         }

@@ -11,6 +11,7 @@ public final class VarnixActivityExtension {
     /** Plays an intro video; its end is reported on the next frame, also for a missing file. */
     public static void nativePlayIntro(String path, int skippable) {
         CallLog.note("nativePlayIntro", path, skippable);
+        System.err.println("corvane: intro video " + path + " (" + skippable + ")");
         FrameQueue.post(VarnixActivityExtension::nativeEndIntroVideo);
     }
 

@@ -1,0 +1,157 @@
+#include "core/startup/AppDelegate.h"
+
+#include "core/db/DataBaseManager.h"
+#include "core/sound/SoundManager.h"
+#include "core/startup/GameLayer.h"
+#include "core/tables/base/BaseManager.h"
+#include "core/utils/Files.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr float kSmallWidth = 480;  // up to here: the base pictures
+constexpr float kLargeWidth = 1920; // above: the largest, when textures may be that big
+constexpr int kLargeTextureSize = 2048;
+
+void post(const char* name)
+{
+    engine::NotificationCenter::shared().postNotification(name);
+}
+
+} // namespace
+
+ScreenClass chooseScreenClass(float frameWidth, int maxTextureSize, const std::string& external)
+{
+    ScreenClass screen;
+    screen.searchPaths.push_back(external);
+    if (frameWidth > kLargeWidth && maxTextureSize > kLargeTextureSize) {
+        screen.searchPaths.insert(screen.searchPaths.end(), {external + "ipadhd", "ipadhd"});
+        screen.contentScale = 4.0f;
+        screen.designResolution = true;
+    } else if (frameWidth > kSmallWidth) {
+        screen.searchPaths.insert(screen.searchPaths.end(), {external + "ipad", "ipad"});
+        screen.contentScale = 2.0f;
+        screen.designResolution = true;
+    }
+    return screen;
+}
+
+AppDelegate::~AppDelegate()
+{
+    gameLayer_.reset();
+    engine::AudioEngine::end();
+}
+
+CGameLayer* AppDelegate::gameLayer() const
+{
+    return gameLayer_.get();
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    engine::Director& director = engine::Director::shared();
+    engine::GLView* view = director.getOpenGLView();
+    if (!view) return false;
+    engine::setLogTag("corvane");
+    engine::AudioEngine::shared();
+    const engine::Size frame = view->getFrameSize();
+
+    engine::FileUtils& files = engine::FileUtils::shared();
+    const std::string external = files.getWritablePath() + "external/";
+    utils::mkpath(external, 0777);
+    const ScreenClass screen =
+        chooseScreenClass(frame.width, engine::Texture2D::maxTextureSize(), external);
+    if (screen.designResolution)
+        view->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                      engine::ResolutionPolicy::kFixedHeight);
+    director.setContentScaleFactor(screen.contentScale);
+    files.setSearchPaths(screen.searchPaths);
+    setAnimationInterval(1.0 / 60);
+
+    if (db::dataBaseExists(kLegacyDataBase)) db::deleteDataBase(kLegacyDataBase);
+    db::openDataBase(kDataBase);
+    prepareDataTables();
+    // TODO(CSettings): CSettings::shared()
+    // TODO(CUIDStorage): CUIDStorage::shared()->authorize(this); with no server the player plays
+    // offline at once, as after a refused authorization.
+    authorizationFailed();
+    // TODO(CStatisticsManager): sharedManager()->applicationDidFinishLaunching()
+    // TODO(COfferwallManager): COfferwallManager::sharedManager()
+    // TODO(CAnimationManager): CAnimationManager::sharedManager()
+    CSoundManager::shared();
+    director.runWithScene(CVideoScene::scene(this));
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    // TODO(CGameSession): shared()->pauseSession()
+    engine::Director& director = engine::Director::shared();
+    director.pause();
+    director.stopAnimation();
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+    // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidEnterBackground()
+    // TODO(CStatisticsManager): sharedManager()->applicationDidEnterBackground()
+    post("applicationDidEnterBackground");
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director& director = engine::Director::shared();
+    director.resume();
+    director.startAnimation();
+    // TODO(CGameSession): shared()->resumeSession()
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.resumeBackgroundMusic();
+    audio.resumeAllEffects();
+    // TODO(CGamePushNotificationManager): sharedManager()->onApplicationWillEnterForeground()
+    // TODO(CStatisticsManager): sharedManager()->applicationWillEnterForeground()
+    // TODO(COfferwallManager): sharedManager()->applicationWillEnterForeground()
+    // TODO(CSettings): shared()->updateSessionState()
+    post("applicationWillEnterForeground");
+}
+
+void AppDelegate::applicationWillResignActive()
+{
+    // TODO(CSettings): shared()->save()
+    post("applicationResignActive");
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    post("applicationBecomeActive");
+}
+
+void AppDelegate::authorizationDone(const std::string&)
+{
+    // TODO(CSettings): shared()->loadSocialNetworksState()
+    authorization_ = kAuthorizationState::kDone;
+    if (gameLayer_) gameLayer_->startLoadingGame(true);
+}
+
+void AppDelegate::authorizationFailed()
+{
+    authorization_ = kAuthorizationState::kFailed;
+    if (gameLayer_) gameLayer_->startLoadingGame(false);
+}
+
+void AppDelegate::onEventExitVideoScene()
+{
+    engine::Ref<CGameLayer> layer = CGameLayer::create();
+    engine::Scene* scene = engine::Scene::create();
+    if (!layer || !scene) return;
+    gameLayer_ = layer;
+    scene->addChild(layer);
+    engine::Director::shared().replaceScene(scene);
+    if (authorization_ == kAuthorizationState::kFailed) layer->startLoadingGame(false);
+    if (authorization_ == kAuthorizationState::kDone) layer->startLoadingGame(true);
+}

@@ -1,0 +1,127 @@
+#include "core/startup/GameLayer.h"
+
+#include "core/clock/Timer.h"
+#include "core/helpers/GlobalHelpers.h"
+#include "core/startup/WeatherLayer.h"
+#include "core/tables/base/BaseManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "online/android/DeviceInfo.h"
+
+CGameLayer* CGameLayer::create()
+{
+    return engine::createWith<CGameLayer>();
+}
+
+CGameLayer::~CGameLayer()
+{
+    engine::NotificationCenter::shared().removeAllObservers(this);
+}
+
+bool CGameLayer::init()
+{
+    if (!Layer::init()) return false;
+    loadShaders();
+    loadingLayer_ = CLoadingLayer::create();
+    if (loadingLayer_) {
+        loadingLayer_->setObserver(this);
+        addChild(loadingLayer_, 10);
+    }
+    engine::AudioEngine::shared().playBackgroundMusic(kMainTheme, true);
+    return true;
+}
+
+// The engine binds a_position to slot 0 and a_texCoord to slot 2 before it links any program.
+void CGameLayer::loadShaders()
+{
+    engine::GLProgram* program =
+        engine::GLProgram::createWithFiles("shaders/ObjectShadow.vsh", "shaders/ObjectShadow.fsh");
+    if (!program) {
+        engine::log("the object shadow shader did not build; locked objects show unshaded");
+        return;
+    }
+    engine::GLProgramCache::shared().add(program, kShadowShaderKey);
+}
+
+void CGameLayer::startLoadingGame(bool authorized)
+{
+    if (!loadingLayer_) {
+        onLoadingCompleted();
+        return;
+    }
+    if (getIsObbDownloaded()) {
+        engine::FileUtils::shared().refreshZipResourceFiles();
+    } else {
+        loadingLayer_->addLoader(kLoaderTypeExpansionFile);
+    }
+    if (authorized) loadingLayer_->addLoader(kLoaderTypeDataPackages);
+    loadingLayer_->addLoader(kLoaderTypeAssetPacks);
+    loadingLayer_->addLoader(kLoaderTypeTextures);
+    loadingLayer_->startLoading();
+}
+
+// Only a failed download of the server's packages matters: the tables are then seeded from the
+// packaged lists at once. The screen always goes on.
+bool CGameLayer::onLoadingFailed(kLoaderType type)
+{
+    if (type == kLoaderTypeDataPackages) CCBaseManager::loadManagers();
+    return false;
+}
+
+void CGameLayer::onLoadingCompleted()
+{
+    CCBaseManager::loadManagers();
+    CCBaseManager::setMainStateValue("database_loaded", 1);
+    CCBaseManager::initManagers();
+    // TODO(CServerRequestManager): CServerRequestManager::sharedInstance()->loadConfigParams()
+    Timer::run();
+    createScene();
+}
+
+// Every child is added without a z-order, so each draws above those before it.
+void CGameLayer::createScene()
+{
+    // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidFinishLaunching()
+    if (getCurrentXPLevel() < 1) setCurrentXPLevel(1);
+    // TODO(CShipsController): sharedController()->initialize()
+    // TODO(CEventController): sharedController()->initialize()
+    // TODO(InterfaceController): InterfaceController::sharedController()
+    // TODO(CAchievementsController): sharedController()->initialize()
+    // TODO(MapController): loadScene(), then addChild(the map controller's view)
+    // TODO(MapController): introPassed() ? startGame() : startIntro()
+    // TODO(CQuestController): CQuestController::sharedController()
+    if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
+    // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)
+    // TODO(InterfaceController): addChild(the HUD view) when there is one
+    // TODO(CFocusController): addChild(getShadowLayer(1)), (2), then (0), each when there is one
+    // TODO(CAchievementsController): addChild(its layer) when there is one
+    // TODO(WindowsQueueController): addChild(its view layer)
+    // TODO(InterfaceController): addWindowsOverlay(this)
+    // TODO(CFocusController): addChild(getShadowLayer(3)) when there is one
+    // TODO(DialogsQueueController): addChild(getView())
+    // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
+    // TODO(CGamePushNotificationManager): mark the manager ready for local notifications
+    // TODO(CZellopManager): shared()->initialize()
+    // TODO(CGameSession): shared()->runSession()
+    // TODO(CInAppPurchaseManager): shared()->initialize()
+    // TODO(TutorialController): when tutorialCompleted(), activate CGameCenterManager and
+    // CPushNotificationManager::activateServerPush()
+    engine::NotificationCenter& center = engine::NotificationCenter::shared();
+    center.addObserver(static_cast<const void*>(this), "event_game_reload",
+                       [this](engine::Object*) { onEventReloadGame(); });
+    center.addObserver(static_cast<const void*>(this), "event_game_reset",
+                       [this](engine::Object*) { onEventResetGame(); });
+    // TODO(InterfaceController): openUpdateVersionWindow()
+    if (loadingLayer_) {
+        loadingLayer_->hide();
+        loadingLayer_.reset();
+    }
+    // TODO(CGameCenterManager): addListener(the game services, the resource id of "xp")
+    // TODO(CPatrickEventController): initialization(), then CEasterEventController's
+    // TODO(CGuildTradeTutorialController): shared(), then CTradersModel::initialize()
+    engine::log("the game scene is assembled");
+}

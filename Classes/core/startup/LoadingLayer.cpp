@@ -1,0 +1,315 @@
+#include "core/startup/LoadingLayer.h"
+
+#include <algorithm>
+
+#include "core/helpers/GlobalHelpers.h"
+#include "core/utils/Text.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ProgressTimer.h"
+#include "online/android/DeviceInfo.h"
+#include "online/loaders/TexturesLoader.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/Candara-Bold.ttf";
+constexpr float kFontSize = 10;
+constexpr double kEasing = 0.1; // the share of the remaining distance the bar closes per frame
+
+// A picture, or null without a log line when the file is not there: every picture of the screen
+// may be missing.
+engine::Sprite* optionalSprite(const std::string& path)
+{
+    return engine::FileUtils::shared().isFileExist(path) ? engine::Sprite::create(path) : nullptr;
+}
+
+std::unique_ptr<ILoaderProtocol> makeLoader(kLoaderType type)
+{
+    switch (type) {
+    case kLoaderTypeTextures:
+        return std::make_unique<CTexturesLoader>();
+    case kLoaderTypeDataPackages:
+        // TODO(CDataDownloader): return std::make_unique<CDataDownloader>()
+        return nullptr;
+    case kLoaderTypeAssetPacks:
+        // TODO(CAssetsLoader): return std::make_unique<CAssetsLoader>()
+        return nullptr;
+    case kLoaderTypeExpansionFile:
+        // TODO(CObbResourcesLoader): return std::make_unique<CObbResourcesLoader>()
+        return nullptr;
+    case kLoaderTypeNone:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string loadingWordFor(const std::string& language)
+{
+    if (language == "ru") return "Загрузка";
+    if (language == "de") return "Lädt";
+    if (language == "fr") return "Chargement";
+    if (language == "it") return "Caricamento";
+    if (language == "es") return "Cargando";
+    return "Loading";
+}
+
+CLoadingLayer* CLoadingLayer::create()
+{
+    return engine::createWith<CLoadingLayer>();
+}
+
+CLoadingLayer::~CLoadingLayer() = default;
+
+bool CLoadingLayer::init()
+{
+    const engine::Director& director = engine::Director::shared();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Size window = director.getWinSize();
+    if (!initWithColor({0, 0, 0, 255}, window.width, window.height)) return false;
+    setCascadeOpacityEnabled(true);
+
+    // The background is anchored on its left edge and grows only to fill the height.
+    engine::Sprite* background = optionalSprite("loader/background.jpg");
+    if (background) {
+        const float height = background->getContentSize().height;
+        if (visible.height > height && height > 0) background->setScale(visible.height / height);
+        background->setAnchorPoint({0, 0.5f});
+        background->setPosition(0, visible.height * 0.5f);
+        background->setCascadeOpacityEnabled(true);
+        addChild(background);
+        buildLogo(*background, visible);
+    }
+
+    loadingWord_ = loadingWordFor(getSysLocale());
+    label_ = engine::Label::create(loadingWord_, kFont, kFontSize);
+    if (label_) label_->enableShadow({0, 0, 0, 128}, {0.5f, -0.5f});
+    buildProgressFrame(visible, window);
+    return true;
+}
+
+// The logo in the system's language, else in the default one; it sits on the background, so a
+// wide logo on a narrow screen pushes the background left until the logo fits.
+void CLoadingLayer::buildLogo(engine::Node& background, const engine::Size& visible)
+{
+    const std::string system = getSysLocale();
+    logo_ = optionalSprite("loader/logo_" + system + ".png");
+    if (!logo_ && system != getDefaultAppLocale())
+        logo_ = optionalSprite(std::string("loader/logo_") + getDefaultAppLocale() + ".png");
+    if (!logo_) return;
+    const engine::Size area = background.getContentSize();
+    logo_->setAnchorPoint({0.5f, 0.5f});
+    logo_->setPosition(area.width * 0.68f, area.height * 0.78f);
+    logo_->setVisible(false);
+    logo_->setScale(0);
+    background.addChild(logo_, 2);
+    const engine::Size size = logo_->getContentSize();
+    const engine::Vec2 corner = background.convertToWorldSpace(
+        {logo_->getPosition().x + size.width * 0.5f, logo_->getPosition().y + size.height * 0.5f});
+    if (corner.x > visible.width) background.setPositionX(visible.width - corner.x);
+}
+
+// The frame starts just below the bottom edge; without its picture the label alone stands at the
+// bottom of the window and there is no bar.
+void CLoadingLayer::buildProgressFrame(const engine::Size& visible, const engine::Size& window)
+{
+    frame_ = optionalSprite("loader/progress_bg.png");
+    if (!frame_) {
+        if (!label_) return;
+        label_->setAnchorPoint({0.5f, 0.5f});
+        label_->setPosition(visible.width * 0.5f, (window.height - visible.height) * 0.5f);
+        addChild(label_);
+        return;
+    }
+    const engine::Size area = frame_->getContentSize();
+    frame_->setPosition(visible.width * 0.5f, -area.height * 0.5f);
+    frame_->setCascadeOpacityEnabled(true);
+    addChild(frame_, 1);
+    if (label_) {
+        label_->setAnchorPoint({0.5f, 0.5f});
+        label_->setPosition(area.width * 0.5f, area.height * 0.5f);
+        frame_->addChild(label_);
+    }
+
+    engine::Sprite* barPicture = optionalSprite("loader/progress_bar.png");
+    if (!barPicture) return;
+    bar_ = engine::ProgressTimer::create(barPicture);
+    if (!bar_) return;
+    bar_->setType(engine::ProgressTimer::Type::kBar);
+    bar_->setMidpoint({0, 0});
+    bar_->setBarChangeRate({1, 0});
+    bar_->setPercentage(0);
+    bar_->setPosition(area.width * 0.5f, area.height * 0.5f);
+    frame_->addChild(bar_, -2);
+
+    shine_ = optionalSprite("loader/progress_shine.png");
+    if (!shine_) return;
+    shine_->setAnchorPoint({1, 0.5f});
+    shine_->setPosition(0, bar_->getContentSize().height * 0.5f);
+    shine_->setScaleX(0);
+    bar_->addChild(shine_);
+}
+
+void CLoadingLayer::addLoader(kLoaderType type)
+{
+    if (std::unique_ptr<ILoaderProtocol> loader = makeLoader(type))
+        addLoader(type, std::move(loader));
+}
+
+void CLoadingLayer::addLoader(kLoaderType type, std::unique_ptr<ILoaderProtocol> loader)
+{
+    if (!loader || type < kLoaderTypeTextures || type > kLoaderTypeExpansionFile) return;
+    std::erase_if(loaders_, [type](const auto& entry) { return entry.first == type; });
+    loaders_.emplace_back(type, std::move(loader));
+}
+
+void CLoadingLayer::startLoading()
+{
+    std::erase_if(loaders_, [](const auto& entry) { return !entry.second->init(); });
+    index_ = 0;
+}
+
+std::vector<kLoaderType> CLoadingLayer::loaderTypes() const
+{
+    std::vector<kLoaderType> types;
+    for (const auto& entry : loaders_) types.push_back(entry.first);
+    return types;
+}
+
+void CLoadingLayer::onEnter()
+{
+    LayerColor::onEnter();
+    setTouchMode(engine::TouchMode::kOneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    scheduleUpdate();
+    show();
+}
+
+void CLoadingLayer::onExit()
+{
+    unscheduleUpdate();
+    LayerColor::onExit();
+}
+
+bool CLoadingLayer::onTouchBegan(engine::Touch*)
+{
+    return true;
+}
+
+void CLoadingLayer::show()
+{
+    stopAllActions();
+    setOpacity(0);
+    runAction(engine::Sequence::create(
+        {engine::FadeTo::create(1, 255), engine::CallFunc::create([this] { onShow(); }, this)}));
+}
+
+void CLoadingLayer::onShow()
+{
+    showLogo();
+    showProgressFrame();
+}
+
+void CLoadingLayer::showLogo()
+{
+    if (!logo_) return;
+    logo_->setVisible(true);
+    logo_->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.3f),
+         engine::EaseBounceOut::create(engine::ScaleTo::create(0.5f, 1))}));
+}
+
+void CLoadingLayer::showProgressFrame()
+{
+    if (frameShown_ || !frame_) return;
+    frameShown_ = true;
+    frame_->runAction(engine::MoveBy::create(0.5f, {0, frame_->getContentSize().height * 1.5f}));
+}
+
+void CLoadingLayer::hide()
+{
+    stopAllActions();
+    runAction(
+        engine::Sequence::create({engine::FadeTo::create(1, 0), engine::RemoveSelf::create()}));
+    index_ = -1;
+}
+
+void CLoadingLayer::recalculateProgress()
+{
+    const auto& [type, loader] = loaders_[static_cast<size_t>(index_)];
+    target_ = (index_ + loader->getLoadingProgress()) / static_cast<double>(loaders_.size());
+    progressText_ = loader->getProgressString();
+}
+
+void CLoadingLayer::showProgress()
+{
+    const double progress = std::clamp(displayed_, 0.0, 1.0);
+    if (bar_) {
+        bar_->setPercentage(static_cast<float>(progress * 100));
+        if (shine_) {
+            const float x = static_cast<float>(progress) * bar_->getContentSize().width;
+            shine_->setPositionX(x);
+            const float width = shine_->getContentSize().width;
+            shine_->setScaleX(width > 0 ? std::min(1.0f, x / width) : 1.0f);
+        }
+    }
+    if (label_)
+        label_->setString(
+            progressText_.empty()
+                ? utils::stringWithFormat("%s: %3.0f%%", loadingWord_.c_str(), progress * 100)
+                : progressText_);
+}
+
+void CLoadingLayer::update(float dt)
+{
+    if (index_ == -1) return;
+    // The observer may release this screen from its callbacks.
+    engine::Ref<CLoadingLayer> self(this);
+    const double before = displayed_;
+    displayed_ = displayed_ * (1 - kEasing) + target_ * kEasing;
+    if (displayed_ != before) showProgress();
+
+    if (index_ < static_cast<int>(loaders_.size())) {
+        driveCurrentLoader(dt);
+        return;
+    }
+    target_ = std::max(target_, 1.0);
+    if (static_cast<float>(displayed_) < static_cast<float>(target_)) return;
+    index_ = -1;
+    if (observer_) observer_->onLoadingCompleted();
+}
+
+void CLoadingLayer::driveCurrentLoader(float dt)
+{
+    auto& [type, loader] = loaders_[static_cast<size_t>(index_)];
+    switch (loader->getLoaderState()) {
+    case kLoaderStateIdle:
+        loader->startLoading();
+        break;
+    case kLoaderStateLoading:
+        loader->update(dt);
+        recalculateProgress();
+        break;
+    case kLoaderStateCompleted:
+        recalculateProgress();
+        ++index_;
+        break;
+    case kLoaderStateFailed:
+        engine::log("loader %d failed", static_cast<int>(type));
+        if (observer_ && observer_->onLoadingFailed(type)) {
+            hide();
+            return;
+        }
+        ++index_;
+        break;
+    }
+}

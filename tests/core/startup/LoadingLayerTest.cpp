@@ -1,0 +1,222 @@
+#include "core/startup/LoadingLayer.h"
+
+#include <filesystem>
+
+#include "StartupFixture.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ProgressTimer.h"
+#include "support/common/TestPictures.h"
+
+namespace {
+
+// A loader whose state and progress the test scripts; it counts what the screen asked of it.
+class ScriptedLoader final : public ILoaderProtocol
+{
+public:
+    struct Calls
+    {
+        int starts = 0;
+        int updates = 0;
+        float lastDelta = 0;
+    };
+
+    ScriptedLoader(Calls& calls, bool accepts = true) : calls_(calls), accepts_(accepts) {}
+
+    bool init() override { return accepts_; }
+    void startLoading() override
+    {
+        ++calls_.starts;
+        setLoaderState(kLoaderStateLoading);
+    }
+    double getLoadingProgress() override { return progress; }
+    void update(float dt) override
+    {
+        ++calls_.updates;
+        calls_.lastDelta = dt;
+    }
+    std::string getProgressString() const override { return text; }
+
+    double progress = 0;
+    std::string text;
+
+private:
+    Calls& calls_;
+    bool accepts_;
+};
+
+class RecordingObserver final : public ILoadingLayerObserver
+{
+public:
+    void onLoadingCompleted() override { ++completed; }
+    bool onLoadingFailed(kLoaderType type) override
+    {
+        failed.push_back(type);
+        return stopOnFailure;
+    }
+
+    int completed = 0;
+    std::vector<kLoaderType> failed;
+    bool stopOnFailure = false;
+};
+
+class LoadingLayerTest : public StartupTest
+{
+protected:
+    CLoadingLayer& makeScreen()
+    {
+        layer_ = CLoadingLayer::create();
+        layer_->setObserver(&observer_);
+        root_->addChild(layer_);
+        return *layer_;
+    }
+
+    ScriptedLoader& add(CLoadingLayer& screen, kLoaderType type, ScriptedLoader::Calls& calls,
+                        bool accepts = true)
+    {
+        auto loader = std::make_unique<ScriptedLoader>(calls, accepts);
+        ScriptedLoader& kept = *loader;
+        screen.addLoader(type, std::move(loader));
+        return kept;
+    }
+
+    void putPicture(const std::string& from, const std::string& name)
+    {
+        std::filesystem::create_directories(
+            std::filesystem::path(folder_.file(name)).parent_path());
+        std::filesystem::copy_file(from, folder_.file(name));
+    }
+
+    engine::Ref<CLoadingLayer> layer_;
+    RecordingObserver observer_;
+};
+
+} // namespace
+
+TEST_F(LoadingLayerTest, KeepsOneLoaderOfEachKindInOrderAndDropsThoseThatRefuse)
+{
+    CLoadingLayer& screen = makeScreen();
+    ScriptedLoader::Calls calls;
+    add(screen, kLoaderTypeAssetPacks, calls);
+    add(screen, kLoaderTypeTextures, calls);
+    add(screen, kLoaderTypeNone, calls);
+    add(screen, static_cast<kLoaderType>(5), calls);
+    ScriptedLoader::Calls newer;
+    add(screen, kLoaderTypeAssetPacks, newer);
+    add(screen, kLoaderTypeExpansionFile, calls, false);
+    EXPECT_EQ(screen.loaderTypes(),
+              (std::vector<kLoaderType>{kLoaderTypeTextures, kLoaderTypeAssetPacks,
+                                        kLoaderTypeExpansionFile}));
+
+    screen.startLoading();
+    EXPECT_EQ(screen.loaderTypes(),
+              (std::vector<kLoaderType>{kLoaderTypeTextures, kLoaderTypeAssetPacks}));
+    EXPECT_EQ(screen.currentLoaderIndex(), 0);
+    frames(1);
+    EXPECT_EQ(calls.starts, 1); // the textures
+    frames(3);
+    EXPECT_EQ(newer.starts, 0); // still loading the textures
+}
+
+// From 0 the shown value closes a tenth of the gap each frame; in single precision it equals 1
+// after about 165 frames, and only then is the observer told, once.
+TEST_F(LoadingLayerTest, WithoutLoadersCompletesOnceTheEasedBarReachesTheEnd)
+{
+    CLoadingLayer& screen = makeScreen();
+    screen.startLoading();
+    int frame = 0;
+    while (observer_.completed == 0 && frame < 400) {
+        frames(1);
+        ++frame;
+    }
+    EXPECT_EQ(observer_.completed, 1);
+    EXPECT_GE(frame, 160);
+    EXPECT_LE(frame, 170);
+    EXPECT_EQ(screen.currentLoaderIndex(), -1);
+    EXPECT_EQ(screen.progressLabel()->getString(), "Loading: 100%");
+    frames(30);
+    EXPECT_EQ(observer_.completed, 1);
+}
+
+TEST_F(LoadingLayerTest, DrivesEachLoaderThroughItsStatesAndShowsItsProgress)
+{
+    CLoadingLayer& screen = makeScreen();
+    ScriptedLoader::Calls first;
+    ScriptedLoader::Calls second;
+    ScriptedLoader& packs = add(screen, kLoaderTypeAssetPacks, first);
+    ScriptedLoader& textures = add(screen, kLoaderTypeTextures, second);
+    screen.startLoading();
+
+    frames(1);
+    EXPECT_EQ(first.starts, 1);
+    EXPECT_EQ(second.starts, 0);
+    packs.progress = 0.5;
+    packs.text = "Unpacking 2 of 4";
+    frames(2, 0.25f);
+    EXPECT_EQ(first.updates, 2);
+    EXPECT_FLOAT_EQ(first.lastDelta, 0.25f);
+    EXPECT_DOUBLE_EQ(screen.targetProgress(), 0.25); // half of the first of two
+    EXPECT_EQ(screen.progressLabel()->getString(), "Unpacking 2 of 4");
+
+    packs.setLoaderState(kLoaderStateCompleted);
+    packs.text.clear();
+    packs.progress = 1;
+    frames(2);
+    EXPECT_EQ(second.starts, 1);
+    EXPECT_DOUBLE_EQ(screen.targetProgress(), 0.5);
+    textures.progress = 1;
+    textures.setLoaderState(kLoaderStateCompleted);
+    frames(300);
+    EXPECT_EQ(observer_.completed, 1);
+    EXPECT_FLOAT_EQ(screen.progressBar() ? screen.progressBar()->getPercentage() : 100, 100);
+}
+
+TEST_F(LoadingLayerTest, AFailedLoaderIsReportedAndTheObserverDecidesWhetherToGoOn)
+{
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stop" : "go on");
+        CLoadingLayer& screen = makeScreen();
+        observer_ = RecordingObserver();
+        observer_.stopOnFailure = stop;
+        ScriptedLoader::Calls packages;
+        ScriptedLoader::Calls textures;
+        add(screen, kLoaderTypeDataPackages, packages).setLoaderState(kLoaderStateFailed);
+        add(screen, kLoaderTypeTextures, textures);
+        screen.startLoading();
+        frames(2);
+        EXPECT_EQ(observer_.failed, std::vector<kLoaderType>{kLoaderTypeDataPackages});
+        EXPECT_EQ(textures.starts, stop ? 0 : 1);
+        if (stop) {
+            EXPECT_EQ(screen.currentLoaderIndex(), -1);
+            frames(70); // the fade-out, then the screen removes itself
+            EXPECT_EQ(screen.getParent(), nullptr);
+            EXPECT_EQ(observer_.completed, 0);
+        }
+        layer_->removeFromParent();
+    }
+}
+
+TEST_F(LoadingLayerTest, SpeaksTheSystemLanguageAndFallsBackToTheDefaultLogo)
+{
+    const struct
+    {
+        const char* language;
+        const char* word;
+    } cases[] = {{"ru", "Загрузка"},    {"de", "Lädt"},     {"fr", "Chargement"},
+                 {"it", "Caricamento"}, {"es", "Cargando"}, {"pt", "Loading"}};
+    for (const auto& entry : cases) EXPECT_EQ(loadingWordFor(entry.language), entry.word);
+
+    putPicture(testsupport::writeSolid("logo.png", 40, 20, {200, 0, 0, 255}), "loader/logo_en.png");
+    putPicture(testsupport::writeSolid("background.png", 600, 384, {0, 90, 160, 255}),
+               "loader/background.jpg");
+    device_.locale = "de";
+    CLoadingLayer& screen = makeScreen();
+    ASSERT_NE(screen.logo(), nullptr);
+    EXPECT_EQ(screen.loadingWord(), "Lädt");
+    EXPECT_FALSE(screen.logo()->isVisible());
+    screen.startLoading();
+    frames(120); // the fade-in, the pause and the bounce
+    EXPECT_TRUE(screen.logo()->isVisible());
+    EXPECT_FLOAT_EQ(screen.logo()->getScale(), 1);
+    EXPECT_EQ(screen.progressLabel()->getString().rfind("Lädt: ", 0), 0u);
+}
