@@ -44,6 +44,19 @@ void JNICALL requestExit(JNIEnv*, jclass)
     stopRequested = true;
 }
 
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "corvane: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+bool stopWasRequested()
+{
+    return stopRequested;
+}
+
 bool registerHostNatives(JavaRuntime& java, std::string& error)
 {
     jclass hostClass = java.findClass("com/vantor/lib/CorvaneHost");
@@ -63,13 +76,6 @@ bool registerHostNatives(JavaRuntime& java, std::string& error)
     return true;
 }
 
-int fail(const std::string& message)
-{
-    std::fprintf(stderr, "corvane: %s\n", message.c_str());
-    return 1;
-}
-
-// Keeps the letterbox of the game's view and of the input in step with the window.
 void followWindowSize(SDL_Window* window, int frameWidth, int frameHeight, InputMapper& input,
                       GameView& game)
 {
@@ -85,8 +91,6 @@ void followWindowSize(SDL_Window* window, int frameWidth, int frameHeight, Input
     game.surfaceChanged(drawableWidth, drawableHeight);
 }
 
-} // namespace
-
 GamePaths findGamePaths()
 {
     std::error_code ec;
@@ -99,6 +103,23 @@ GamePaths findGamePaths()
     if (const char* library = std::getenv("CORVANE_LIBRARY"); library && *library)
         paths.library = std::filesystem::absolute(library, ec).string();
     return paths;
+}
+
+JavaRuntime::Settings javaSettings(const LaunchOptions& options, const GamePaths& paths,
+                                   const std::string& dataFolder)
+{
+    JavaRuntime::Settings settings;
+    settings.classPath = paths.classPath;
+    settings.checkJni = std::getenv("CORVANE_CHECK_JNI") != nullptr;
+    settings.properties = {
+        "corvane.library=" + paths.library,
+        "corvane.resources=" + paths.resources,
+        "corvane.dataDir=" + dataFolder,
+        "corvane.lang=" + chooseLanguage(options),
+        "corvane.version=" + std::string(CORVANE_VERSION),
+        std::string("corvane.sandbox=") + (options.sandbox ? "true" : "false"),
+    };
+    return settings;
 }
 
 int runHost(const LaunchOptions& options, const GamePaths& paths)
@@ -114,17 +135,7 @@ int runHost(const LaunchOptions& options, const GamePaths& paths)
     auto window = Window::open(options.width, options.height, options.fullscreen, error);
     if (!window) return fail(error);
 
-    JavaRuntime::Settings settings;
-    settings.classPath = paths.classPath;
-    settings.checkJni = std::getenv("CORVANE_CHECK_JNI") != nullptr;
-    settings.properties = {
-        "corvane.library=" + paths.library,
-        "corvane.resources=" + paths.resources,
-        "corvane.dataDir=" + folder->path(),
-        "corvane.lang=" + chooseLanguage(options),
-        "corvane.version=" + std::string(CORVANE_VERSION),
-        std::string("corvane.sandbox=") + (options.sandbox ? "true" : "false"),
-    };
+    JavaRuntime::Settings settings = javaSettings(options, paths, folder->path());
     auto java = JavaRuntime::start(settings, error);
     if (!java) return fail(error);
 

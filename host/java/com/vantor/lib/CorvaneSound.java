@@ -13,10 +13,12 @@ public final class CorvaneSound {
     }
 
     public static int playAmbianceMusic(String path, boolean loop, float volume) {
+        CallLog.note("playAmbianceMusic", path, loop);
         return nativePlayAmbiance(path, loop, volume);
     }
 
     public static void stopAmbianceMusic(int id) {
+        CallLog.note("stopAmbianceMusic");
         nativeStopAmbiance(id);
     }
 

@@ -28,9 +28,12 @@ public final class Device {
         return 1;
     }
 
-    public static void startPushInit() {}
+    public static void startPushInit() {
+        CallLog.note("startPushInit");
+    }
 
     public static void unlockBackBtn() {
+        CallLog.note("unlockBackBtn");
         backUnlocked = true;
     }
 

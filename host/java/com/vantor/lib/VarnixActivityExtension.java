@@ -10,6 +10,7 @@ public final class VarnixActivityExtension {
 
     /** Plays an intro video; its end is reported on the next frame, also for a missing file. */
     public static void nativePlayIntro(String path, int skippable) {
+        CallLog.note("nativePlayIntro", path, skippable);
         System.err.println("corvane: intro video " + path + " (" + skippable + ")");
         FrameQueue.post(VarnixActivityExtension::nativeEndIntroVideo);
     }
@@ -19,19 +20,23 @@ public final class VarnixActivityExtension {
     public static void nativeResume() {}
 
     public static void exitGame() {
+        CallLog.note("exitGame");
         CorvaneHost.nativeRequestExit();
     }
 
     public static void openUrl(String url) {
+        CallLog.note("openUrl", url);
         System.err.println("corvane: open " + url);
     }
 
     public static void saveImageToGallery(byte[] rgba, int width, int height) {
+        CallLog.note("saveImageToGallery", width, height);
         System.err.println("corvane: picture of " + width + "x" + height + " for the gallery");
     }
 
     public static void nativePostPhoto(
             byte[] rgba, int quality, int width, int height, int facebook, int twitter) {
+        CallLog.note("nativePostPhoto", width, height, facebook, twitter);
         System.err.println("corvane: photo of " + width + "x" + height + " to share");
     }
 

@@ -1,0 +1,85 @@
+// corvane-drive: plays the game from a small script, headless and faster than real time, through
+// the desktop host's own parts. See docs/driver.md.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Controller.h"
+#include "Player.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: corvane-drive [options] SCRIPT\n"
+    "  --size WxH       frame size in pixels (default 1280x720)\n"
+    "  --lang CODE      language of the game (default en)\n"
+    "  --data-dir DIR   the game's data folder (default: a fresh one, removed after a pass)\n"
+    "  --shots DIR      where screenshots go (default ./shots)\n"
+    "  --seed N         seed of the game's random source and of the kill moments (default 1)\n"
+    "  --time UNIX      the game's wall clock at the first start (default 1700000000)\n";
+
+bool parseNumber(const std::string& text, double& out)
+{
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+int usageError(const std::string& message)
+{
+    std::fprintf(stderr, "corvane-drive: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool player = !args.empty() && args[0] == "--player";
+    driver::DriveSettings drive;
+    driver::PlayerSettings play;
+    drive.hostArgs = {"--lang", "en"};
+    for (size_t i = player ? 1 : 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (player && arg == "--") {
+            play.hostArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
+        }
+        bool takesValue = arg == "--size" || arg == "--lang" || arg == "--data-dir" ||
+                          arg == "--shots" || arg == "--seed" || arg == "--time";
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (!takesValue) {
+            if (player || !drive.script.empty() || arg.rfind("--", 0) == 0)
+                return usageError("unexpected '" + arg + "'");
+            drive.script = arg;
+            continue;
+        }
+        if (i + 1 >= args.size()) return usageError(arg + " needs a value");
+        const std::string& value = args[++i];
+        double number = 0;
+        if (arg == "--size") {
+            drive.hostArgs.insert(drive.hostArgs.end(), {arg, value});
+        } else if (arg == "--lang") {
+            drive.hostArgs[1] = value;
+        } else if (arg == "--data-dir") {
+            drive.dataFolder = value;
+        } else if (arg == "--shots") {
+            drive.shotsFolder = play.shotsFolder = value;
+        } else if (!parseNumber(value, number) || number < 0) {
+            return usageError(arg + ": '" + value + "' is not a number");
+        } else if (arg == "--seed") {
+            drive.seed = play.seed = static_cast<uint64_t>(number);
+        } else {
+            drive.unixTime = play.unixTime = number;
+        }
+    }
+    if (player) return driver::runPlayer(play);
+    if (drive.script.empty()) return usageError("which script?");
+    return driver::runScript(drive);
+}
