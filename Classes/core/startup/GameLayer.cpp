@@ -1,5 +1,9 @@
 #include "core/startup/GameLayer.h"
+#include "interface/widgets/ShadowLayer.h"
+#include "interface/windows/WindowsQueueController.h"
+#include "online/server/ServerRequestManager.h"
 #include "online/session/GameSession.h"
+#include "voyages/ships/ShipsController.h"
 
 #include "core/clock/Timer.h"
 #include "core/helpers/GlobalHelpers.h"
@@ -78,7 +82,7 @@ void CGameLayer::onLoadingCompleted()
     CCBaseManager::loadManagers();
     CCBaseManager::setMainStateValue("database_loaded", 1);
     CCBaseManager::initManagers();
-    // TODO(CServerRequestManager): CServerRequestManager::sharedInstance()->loadConfigParams()
+    CServerRequestManager::sharedInstance()->loadConfigParams();
     Timer::run();
     createScene();
 }
@@ -88,7 +92,7 @@ void CGameLayer::createScene()
 {
     // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidFinishLaunching()
     if (getCurrentXPLevel() < 1) setCurrentXPLevel(1);
-    // TODO(CShipsController): sharedController()->initialize()
+    CShipsController::sharedController()->initialize();
     // TODO(CEventController): sharedController()->initialize()
     // TODO(InterfaceController): InterfaceController::sharedController()
     // TODO(CAchievementsController): sharedController()->initialize()
@@ -98,11 +102,14 @@ void CGameLayer::createScene()
     if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
     // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)
     // TODO(InterfaceController): addChild(the HUD view) when there is one
-    // TODO(CFocusController): addChild(getShadowLayer(1)), (2), then (0), each when there is one
+    CFocusController& focus = CFocusController::sharedController();
+    for (kFocusMode mode : {kFocusModeMap, kFocusModeWorldMap, kFocusModeHud})
+        if (CShadowLayer* shadow = focus.getShadowLayer(mode)) addChild(shadow);
     // TODO(CAchievementsController): addChild(its layer) when there is one
-    // TODO(WindowsQueueController): addChild(its view layer)
+    if (WindowsQueueView* windows = WindowsQueueController::sharedController().getView())
+        addChild(windows);
     // TODO(InterfaceController): addWindowsOverlay(this)
-    // TODO(CFocusController): addChild(getShadowLayer(3)) when there is one
+    if (CShadowLayer* shadow = focus.getShadowLayer(kFocusModeWindows)) addChild(shadow);
     // TODO(DialogsQueueController): addChild(getView())
     // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
     // TODO(CGamePushNotificationManager): mark the manager ready for local notifications

@@ -3,21 +3,7 @@
 #include <functional>
 
 #include "engine/scene/Node.h"
-
-namespace engine {
-class Touch;
-}
-
-// The game's own touch interface, for widgets that do not register with the dispatcher: the node
-// that owns them forwards its touches, and each call answers whether the widget took the touch.
-class ITouchHandler
-{
-public:
-    virtual ~ITouchHandler() = default;
-    virtual bool onTouchBegan(engine::Touch* touch) = 0;
-    virtual bool onTouchMoved(engine::Touch* touch) = 0;
-    virtual bool onTouchEnded(engine::Touch* touch) = 0;
-};
+#include "interface/common/ITouchHandler.h"
 
 enum kSliderMode : int {
     kSliderModeHorizontal = 0,

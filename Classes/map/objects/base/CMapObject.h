@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "map/objects/base/ITouchHandler.h"
+#include "interface/common/ITouchHandler.h"
 
 // Everything that stands or walks on the island: a node that the map view may hand touches to.
 // Taking touches can be switched off (while an object is being removed, or during story scenes);
