@@ -12,6 +12,8 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "online/android/DeviceInfo.h"
+#include "voyages/achievements/CAchievementsController.h"
+#include "voyages/quests/CQuestController.h"
 
 CGameLayer* CGameLayer::create()
 {
@@ -91,15 +93,15 @@ void CGameLayer::createScene()
     // TODO(CShipsController): sharedController()->initialize()
     // TODO(CEventController): sharedController()->initialize()
     // TODO(InterfaceController): InterfaceController::sharedController()
-    // TODO(CAchievementsController): sharedController()->initialize()
+    CAchievementsController::sharedController().initialize();
     // TODO(MapController): loadScene(), then addChild(the map controller's view)
     // TODO(MapController): introPassed() ? startGame() : startIntro()
-    // TODO(CQuestController): CQuestController::sharedController()
+    CQuestController::sharedController();
     if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
     // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)
     // TODO(InterfaceController): addChild(the HUD view) when there is one
     // TODO(CFocusController): addChild(getShadowLayer(1)), (2), then (0), each when there is one
-    // TODO(CAchievementsController): addChild(its layer) when there is one
+    // TODO(CAchievementsLayer): addChild(the achievements controller's layer) when there is one
     // TODO(WindowsQueueController): addChild(its view layer)
     // TODO(InterfaceController): addWindowsOverlay(this)
     // TODO(CFocusController): addChild(getShadowLayer(3)) when there is one
