@@ -123,6 +123,10 @@ TEST_F(AchievementsTest, RestartCountsEveryUncollectedStage)
     EXPECT_EQ(ids, (std::deque<int>{kCompleteQuests, kCompleteQuests}));
     EXPECT_TRUE(controller().findAchievement(kAddToStorage)->isFinished());
     EXPECT_TRUE(controller().displayQueue().empty());
+    controller().initialize(); // a second start-up counts nothing twice
+    controller().fetchNewAchievementIDs(ids);
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_EQ(controller().getNewAchievementsCount(), 2);
 
     // A report passes one more stage: one more list entry is not added for an id already listed,
     // and collecting with the entry gone still lowers the badge.

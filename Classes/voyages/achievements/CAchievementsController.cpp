@@ -39,11 +39,14 @@ void CAchievementsController::initialize()
                                                              0);
 }
 
+// The list of uncollected stages goes with the badge, so that a second start-up counts each
+// stage once.
 void CAchievementsController::clean()
 {
     if (achievements_.empty()) return;
     achievements_.clear();
     newStagesCount_ = 0;
+    newStages_.clear();
 }
 
 void CAchievementsController::setAchievementValue(int achievementID, int value)
