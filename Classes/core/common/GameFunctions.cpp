@@ -6,6 +6,7 @@
 #include "core/utils/Text.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
+#include "voyages/achievements/CAchievementsController.h"
 
 int getCurrentXPLevel()
 {
@@ -48,14 +49,14 @@ void setWorldMapLocked(bool locked)
     CCBaseManager::setMainStateValue("wm_unlocked", locked ? 0 : 1);
 }
 
-void advanceAchievement(int, int)
+void advanceAchievement(int achievementID, int amount)
 {
-    // TODO(CAchievementsController): advanceAchievement(achievementID, amount).
+    CAchievementsController::sharedController().advanceAchievement(achievementID, amount);
 }
 
-void setAchievementValue(int, int)
+void setAchievementValue(int achievementID, int value)
 {
-    // TODO(CAchievementsController): setAchievementValue(achievementID, value).
+    CAchievementsController::sharedController().setAchievementValue(achievementID, value);
 }
 
 void onSupportIDChanged(int)

@@ -16,6 +16,8 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "online/android/DeviceInfo.h"
+#include "voyages/achievements/CAchievementsController.h"
+#include "voyages/quests/CQuestController.h"
 
 CGameLayer* CGameLayer::create()
 {
@@ -95,17 +97,17 @@ void CGameLayer::createScene()
     CShipsController::sharedController()->initialize();
     // TODO(CEventController): sharedController()->initialize()
     // TODO(InterfaceController): InterfaceController::sharedController()
-    // TODO(CAchievementsController): sharedController()->initialize()
+    CAchievementsController::sharedController().initialize();
     // TODO(MapController): loadScene(), then addChild(the map controller's view)
     // TODO(MapController): introPassed() ? startGame() : startIntro()
-    // TODO(CQuestController): CQuestController::sharedController()
+    CQuestController::sharedController();
     if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
     // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)
     // TODO(InterfaceController): addChild(the HUD view) when there is one
     CFocusController& focus = CFocusController::sharedController();
     for (kFocusMode mode : {kFocusModeMap, kFocusModeWorldMap, kFocusModeHud})
         if (CShadowLayer* shadow = focus.getShadowLayer(mode)) addChild(shadow);
-    // TODO(CAchievementsController): addChild(its layer) when there is one
+    // TODO(CAchievementsLayer): addChild(the achievements controller's layer) when there is one
     if (WindowsQueueView* windows = WindowsQueueController::sharedController().getView())
         addChild(windows);
     // TODO(InterfaceController): addWindowsOverlay(this)

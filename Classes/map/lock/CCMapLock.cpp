@@ -4,9 +4,11 @@
 #include <set>
 #include <tuple>
 
+#include "core/common/GameFunctions.h"
 #include "core/tables/island/MapLocks.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "voyages/achievements/AchievementIDs.h"
 
 using engine::Vec2;
 
@@ -66,7 +68,7 @@ bool CCMapLock::unlock()
     polygon_.reset();
     for (const auto& piece : fencePieces_) fadeAway(piece.get());
     fencePieces_.clear();
-    // TODO(CAchievementsController): advance achievement 10 (areas opened) by 1
+    advanceAchievement(kAchievementUnlockAreas, 1);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "voyages/quests/CQuestController.h"
 
 using engine::Vec2;
 
@@ -42,7 +43,7 @@ void CMapObjectStatic::startUpgrade()
         setBuildStage(actionDuration_ != 0 ? kBuildStageStart : kBuildStageDone);
         updateImage(true);
     }
-    // TODO(CQuestController): updateQuestState(2 task_upgrade_start, objectID_, grade, 1)
+    CQuestController::updateQuestState(kQTaskTypeUpgradeStart, objectID_, objectGrade_, 1);
     onUpgradeBegan();
     saveObject();
 }
@@ -52,7 +53,7 @@ void CMapObjectStatic::startDeal(int deal)
     consumeResources(ManagerObject::getDealCost(objectID_, deal));
     loadDealAnimation();
     startAction(kObjectActiveActionDeal, deal);
-    // TODO(CQuestController): updateQuestState(4 task_deal, objectID_, deal, 1)
+    CQuestController::updateQuestState(kQTaskTypeDeal, objectID_, deal, 1);
     onDealBegan();
     saveObject();
 }
@@ -127,7 +128,7 @@ void CMapObjectStatic::onUpgradeFinished()
     ResBundle bundle;
     generateDrop(kObjectActiveActionGrade, objectGrade_, bundle);
     collectDrop(bundle);
-    // TODO(CQuestController): updateQuestState(1 task_upgrade, objectID_, grade, 1)
+    CQuestController::updateQuestState(kQTaskTypeUpgrade, objectID_, objectGrade_, 1);
     onActionFinished();
     if (objectGrade_ == 1 && buildStage_ != kBuildStageDone) setBuildStage(kBuildStageDone);
     updateImage(true);
@@ -221,7 +222,7 @@ void CMapObjectStatic::visualizeDrop(const ResBundle& bundle)
         if (info && info->getType() == kResourceTypeArtefact) artefact = true;
     }
     if (artefact) {
-        // TODO(CQuestController): updateQuestState(8 task_find_artefact, objectID_, 1, 1)
+        CQuestController::updateQuestState(kQTaskTypeFindArtefact, objectID_, 1, 1);
     }
 }
 
@@ -247,7 +248,7 @@ void CMapObjectStatic::collectProgressIsFinished()
 {
     freeAllWorkers();
     removeCollectBar();
-    // TODO(CQuestController): updateQuestState(7 task_collect, objectID_, 1, 1)
+    CQuestController::updateQuestState(kQTaskTypeCollect, objectID_, 1, 1);
 }
 
 int CMapObjectStatic::speedUpFactor(float duration)
@@ -265,10 +266,10 @@ void CMapObjectStatic::accelerateAction()
     saveObject();
     if (activeActionType_ == kObjectActiveActionDeal) {
         onDealActionAccelerated();
-        // TODO(CQuestController): updateQuestState(6 task_deal_speedup, objectID_, deal, 1)
+        CQuestController::updateQuestState(kQTaskTypeDealSpeedup, objectID_, objectActiveDeal_, 1);
     } else {
         onGradeActionAccelerated();
-        // TODO(CQuestController): updateQuestState(5 task_upgrade_speedup, objectID_, grade, 1)
+        CQuestController::updateQuestState(kQTaskTypeUpgradeSpeedup, objectID_, objectGrade_, 1);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/common/GameFunctions.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "voyages/achievements/AchievementIDs.h"
+#include "voyages/quests/CQuestController.h"
 
 using engine::Vec2;
 
@@ -203,7 +206,7 @@ void CMapObjectStatic::putToStorage()
     setObjectActiveDeal(0);
     setObjectInStorageFlag(1);
     saveObject();
-    // TODO(CAchievementController): advance achievement 13 by 1
+    advanceAchievement(kAchievementAddToStorage, 1);
 }
 
 ResBundle CMapObjectStatic::saleRefund(const ResBundle& gradeCost)
@@ -252,7 +255,7 @@ void CMapObjectStatic::exitCurrentState(bool ok)
                 onObjectRestored();
                 resetMapState = true;
             } else if (getPosition() != previousPoint_) {
-                // TODO(CAchievementController): advance achievement 11 by 1
+                advanceAchievement(kAchievementMoveBuildings, 1);
             }
             saveObject();
             attachToMapGrid();
@@ -276,7 +279,7 @@ void CMapObjectStatic::exitCurrentState(bool ok)
             collectDrop(refund);
             removeFromSave();
             removeFromMap();
-            // TODO(CAchievementController): advance achievement 14 by 1
+            advanceAchievement(kAchievementRemoveBuildings, 1);
         } else {
             attachToMapGrid();
         }
@@ -333,7 +336,7 @@ void CMapObjectStatic::onDialogClearTerritoryClosed(bool accepted, [[maybe_unuse
     const std::vector<engine::Ref<CMapObjectStatic>> cleared = overlapping_;
     for (const auto& object : cleared) {
         // TODO(MapController): removeObjectFromQueue(object)
-        // TODO(CQuestController): updateQuestState(7 task_collect, its object id, 1, 1)
+        CQuestController::updateQuestState(kQTaskTypeCollect, object->getObjectID(), 1, 1);
         object->freeAllWorkers();
         object->removeCollectBar();
         const ResBundle& revenue =
