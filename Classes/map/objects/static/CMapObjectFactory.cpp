@@ -1,6 +1,7 @@
 // The one place that knows which class stands for which kind of object.
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/objects/ObjectInfo.h"
+#include "map/objects/kinds/ObjectAnomaly.h"
 #include "map/objects/kinds/ObjectDecoration.h"
 #include "map/objects/kinds/ObjectFence.h"
 #include "map/objects/kinds/ObjectRoad.h"
@@ -28,6 +29,10 @@ CMapObjectStatic* CMapObjectStatic::create(int objectId)
         return createWithObjectInfo<ObjectStoneFence>(info);
     case kObjectTypeRopeFence:
         return createWithObjectInfo<ObjectRopeFence>(info);
+    case kObjectTypeAnomaly:
+        return createWithObjectInfo<ObjectAnomaly>(info);
+    case kObjectTypeNewYearTree:
+        return createWithObjectInfo<ObjectChristmasTree>(info);
     case kObjectTypePort:
         // TODO(ObjectPort): createWithObjectInfo<ObjectPort>
     case kObjectTypeCastle:
@@ -61,10 +66,6 @@ CMapObjectStatic* CMapObjectStatic::create(int objectId)
         // TODO(ObjectBigStone): createWithObjectInfo<ObjectBigStone>
     case kObjectTypeMango:
         // TODO(ObjectMango): createWithObjectInfo<ObjectMango>
-    case kObjectTypeAnomaly:
-        // TODO(ObjectAnomaly): createWithObjectInfo<ObjectAnomaly>
-    case kObjectTypeNewYearTree:
-        // TODO(ObjectChristmasTree): createWithObjectInfo<ObjectChristmasTree>
         // Until its kind's class lands, an island kind stands as a plain static object.
         return createWithObjectInfo<CMapObjectStatic>(info);
     default:

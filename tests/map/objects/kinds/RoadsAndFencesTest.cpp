@@ -12,6 +12,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "map/grid/CCGrid.h"
 #include "map/objects/kinds/NextCopy.h"
+#include "map/objects/kinds/ObjectAnomaly.h"
 #include "map/objects/kinds/ObjectFence.h"
 #include "map/objects/kinds/ObjectRoad.h"
 #include "map/objects/kinds/ObjectRopeFence.h"
@@ -32,6 +33,9 @@ enum : int {
     kStoneFence = 4,
     kRopeFence = 5,
     kTree = 6,
+    kPoseidon = 7,
+    kRuneCave = 8,
+    kFestiveTree = 9,
 };
 
 const Vec2 kCentre(10, 40);
@@ -44,13 +48,19 @@ protected:
         TableTest::SetUp();
         seed("rec_type", dict("idx=1;name_admin=Road") + dict("idx=2;name_admin=StoneRoad") +
                              dict("idx=3;name_admin=Fence") + dict("idx=4;name_admin=StoneFence") +
-                             dict("idx=5;name_admin=RopeFence") + dict("idx=6;name_admin=Tree"));
+                             dict("idx=5;name_admin=RopeFence") + dict("idx=6;name_admin=Tree") +
+                             dict("idx=7;name_admin=local_anomaly") +
+                             dict("idx=8;name_admin=new_year_tree"));
         seed("object", dict("idx=1;name_admin=road;rec_type_idx=1;tile_x=1;tile_y=1") +
                            dict("idx=2;name_admin=stone_road;rec_type_idx=2;tile_x=1;tile_y=1") +
                            dict("idx=3;name_admin=fence;rec_type_idx=3;tile_x=1;tile_y=1") +
                            dict("idx=4;name_admin=stone_fence;rec_type_idx=4;tile_x=1;tile_y=1") +
                            dict("idx=5;name_admin=rope_fence;rec_type_idx=5;tile_x=1;tile_y=1") +
-                           dict("idx=6;name_admin=tree;rec_type_idx=6;tile_x=1;tile_y=1"));
+                           dict("idx=6;name_admin=tree;rec_type_idx=6;tile_x=1;tile_y=1") +
+                           dict("idx=7;name_admin=poseidon;rec_type_idx=7;tile_x=2;tile_y=2") +
+                           dict("idx=8;name_admin=rune_cave;rec_type_idx=7;tile_x=2;tile_y=2") +
+                           dict("idx=9;name_admin=xmas_tree;rec_type_idx=8;tile_x=1;tile_y=1;"
+                                "max_grade=5"));
         ManagerConstant::sharedManager();
         ManagerResources::sharedManager();
         ManagerResourcesState::sharedManager();
@@ -295,4 +305,42 @@ TEST_F(RoadsAndFences, RopeFencePostsDrawOnlyTheirLeftAndTopLinks)
     EXPECT_FALSE(post->getLeftSegment()->isVisible());
     EXPECT_TRUE(post->getTopSegment()->isVisible());
     EXPECT_FALSE(post->isLeftLinked());
+}
+
+TEST_F(RoadsAndFences, AnomaliesAndTheFestiveTreeNameTheirPictures)
+{
+    Ref<ObjectAnomaly> statue = static_cast<ObjectAnomaly*>(CMapObjectStatic::create(kPoseidon));
+    Ref<ObjectAnomaly> cave = static_cast<ObjectAnomaly*>(CMapObjectStatic::create(kRuneCave));
+    ASSERT_TRUE(statue && cave);
+    statue->onObjectCreated();
+    cave->onObjectCreated();
+    EXPECT_EQ(statue->getAnomalyKind(), kAnomalyKindPoseidon);
+    EXPECT_EQ(cave->getAnomalyKind(), kAnomalyKindRuneCave);
+    EXPECT_EQ(ObjectAnomaly::kindForAdminName("poseidon_statue"), kAnomalyKindNone);
+    EXPECT_EQ(statue->getImageFileName(), "poseidon_0_2.png"); // closed
+    EXPECT_EQ(cave->getImageFileName(), "rune_cave_2.png");
+    statue->setObjectGrade(1);
+    cave->setObjectGrade(1);
+    EXPECT_EQ(statue->getImageFileName(), "poseidon_1_2.png"); // opened
+    EXPECT_EQ(cave->getImageFileName(), "rune_cave_2.png");
+
+    Ref<CMapObjectStatic> tree = CMapObjectStatic::create(kFestiveTree);
+    ASSERT_TRUE(tree);
+    struct Case
+    {
+        int grade;
+        kBuildStage stage;
+        const char* picture;
+    } cases[] = {{0, kBuildStageDone, "xmas_tree_1.png"},
+                 {1, kBuildStageStart, "xmas_tree_1.png"},
+                 {3, kBuildStageHalf, "xmas_tree_2.png"},
+                 {3, kBuildStageDone, "xmas_tree_3.png"},
+                 {5, kBuildStageDone, "xmas_tree_3.png"}};
+    for (const Case& c : cases) {
+        tree->setObjectGrade(c.grade);
+        tree->setBuildStage(c.stage);
+        EXPECT_EQ(tree->getImageFileName(), c.picture) << c.grade;
+    }
+    EXPECT_FALSE(tree->canEnterState(kMapObjectStateSale));
+    EXPECT_TRUE(tree->canEnterState(kMapObjectStateMove));
 }
