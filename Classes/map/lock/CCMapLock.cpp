@@ -8,6 +8,7 @@
 #include "core/tables/island/MapLocks.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "map/objects/kinds/ObjectRopeFence.h"
 #include "voyages/achievements/AchievementIDs.h"
 
 using engine::Vec2;
@@ -162,6 +163,18 @@ std::vector<CCMapLock::FenceLink> CCMapLock::fenceLinks(const std::vector<Vec2>&
 
 void CCMapLock::createFence()
 {
-    // TODO(ObjectRopeFence): one piece per outline point, placed there, tag kFenceTag, kept in
-    // fencePieces_ and linked as fenceLinks(outlinePoints_, cell size) says
+    std::vector<ObjectRopeFence*> posts;
+    for (const Vec2& point : outlinePoints_) {
+        engine::Ref<ObjectRopeFence> post = ObjectRopeFence::create();
+        if (!post) return; // no rope fence in the tables: the area stays unfenced
+        post->setPosition(point);
+        post->setTag(kFenceTag);
+        posts.push_back(post.get());
+        fencePieces_.push_back(post);
+    }
+    for (const FenceLink& link : fenceLinks(outlinePoints_, CCGrid::sharedGrid().getCellSize())) {
+        posts[link.from]->link(link.direction);
+        posts[link.to]->link(CCGrid::getOppositeDirection(link.direction));
+    }
+    // TODO(MapController): add the fence pieces to the object layer so they sort with the objects
 }

@@ -1,6 +1,12 @@
 // The one place that knows which class stands for which kind of object.
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/objects/ObjectInfo.h"
+#include "map/objects/kinds/ObjectAnomaly.h"
+#include "map/objects/kinds/ObjectDecoration.h"
+#include "map/objects/kinds/ObjectFence.h"
+#include "map/objects/kinds/ObjectRoad.h"
+#include "map/objects/kinds/ObjectRopeFence.h"
+#include "map/objects/kinds/ObjectStoneFence.h"
 #include "map/objects/static/CMapObjectStatic.h"
 
 CMapObjectStatic* CMapObjectStatic::create(int objectId)
@@ -8,21 +14,31 @@ CMapObjectStatic* CMapObjectStatic::create(int objectId)
     const ObjectInfo* info = ManagerObject::getObjectInfo(objectId);
     if (!info) return nullptr;
     switch (info->getType()) {
+    case kObjectTypeRoad:
+    case kObjectTypeStoneRoad:
+        return createWithObjectInfo<ObjectRoad>(info);
+    case kObjectTypeDecoration:
+        return createWithObjectInfo<ObjectDecoration>(info);
+    case kObjectTypeLantern:
+        return createWithObjectInfo<ObjectLantern>(info);
+    case kObjectTypeBench:
+        return createWithObjectInfo<ObjectBench>(info);
+    case kObjectTypeFence:
+        return createWithObjectInfo<ObjectFence>(info);
+    case kObjectTypeStoneFence:
+        return createWithObjectInfo<ObjectStoneFence>(info);
+    case kObjectTypeRopeFence:
+        return createWithObjectInfo<ObjectRopeFence>(info);
+    case kObjectTypeAnomaly:
+        return createWithObjectInfo<ObjectAnomaly>(info);
+    case kObjectTypeNewYearTree:
+        return createWithObjectInfo<ObjectChristmasTree>(info);
     case kObjectTypePort:
         // TODO(ObjectPort): createWithObjectInfo<ObjectPort>
     case kObjectTypeCastle:
         // TODO(ObjectStatic): createWithObjectInfo<ObjectStatic>
     case kObjectTypeDwelling:
         // TODO(ObjectDwelling): createWithObjectInfo<ObjectDwelling>
-    case kObjectTypeRoad:
-    case kObjectTypeStoneRoad:
-        // TODO(ObjectRoad): createWithObjectInfo<ObjectRoad>, neighbour flags 1, 0, 1, 0
-    case kObjectTypeDecoration:
-        // TODO(ObjectDecoration): createWithObjectInfo<ObjectDecoration>
-    case kObjectTypeLantern:
-        // TODO(ObjectLantern): createWithObjectInfo<ObjectLantern>
-    case kObjectTypeBench:
-        // TODO(ObjectBench): createWithObjectInfo<ObjectBench>
     case kObjectTypeStorage:
         // TODO(ObjectStorage): createWithObjectInfo<ObjectStorage>
     case kObjectTypePlant:
@@ -50,16 +66,6 @@ CMapObjectStatic* CMapObjectStatic::create(int objectId)
         // TODO(ObjectBigStone): createWithObjectInfo<ObjectBigStone>
     case kObjectTypeMango:
         // TODO(ObjectMango): createWithObjectInfo<ObjectMango>
-    case kObjectTypeFence:
-        // TODO(ObjectFence): createWithObjectInfo<ObjectFence>
-    case kObjectTypeStoneFence:
-        // TODO(ObjectStoneFence): createWithObjectInfo<ObjectStoneFence>
-    case kObjectTypeRopeFence:
-        // TODO(ObjectRopeFence): createWithObjectInfo<ObjectRopeFence>
-    case kObjectTypeAnomaly:
-        // TODO(ObjectAnomaly): createWithObjectInfo<ObjectAnomaly>
-    case kObjectTypeNewYearTree:
-        // TODO(ObjectChristmasTree): createWithObjectInfo<ObjectChristmasTree>
         // Until its kind's class lands, an island kind stands as a plain static object.
         return createWithObjectInfo<CMapObjectStatic>(info);
     default:
