@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "online/android/DeviceInfo.h"
 
 CGameLayer* CGameLayer::create()
@@ -103,7 +104,7 @@ void CGameLayer::createScene()
     // TODO(WindowsQueueController): addChild(its view layer)
     // TODO(InterfaceController): addWindowsOverlay(this)
     // TODO(CFocusController): addChild(getShadowLayer(3)) when there is one
-    // TODO(DialogsQueueController): addChild(getView())
+    addChild(DialogsQueueController::sharedController().getView());
     // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
     // TODO(CGamePushNotificationManager): mark the manager ready for local notifications
     // TODO(CZellopManager): shared()->initialize()
