@@ -5,6 +5,7 @@
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "tests/interface/InterfaceHarness.h"
+#include "tests/interface/ProbeWindow.h"
 
 using engine::Ref;
 using interface_test::InterfaceHarness;
@@ -168,4 +169,64 @@ TEST(SpeechBubble, OverflowingTextsTakeAFlatterShapeTheLongerTheyAre)
     const engine::Size bubble = fitSpeechLabel(*label);
     EXPECT_GT(bubble.width, bubble.height);
     EXPECT_LT(bubble.width / bubble.height, 2.2f);
+}
+
+namespace {
+
+// A full-screen dialog that does not sit over windows, as the story dialogs do.
+class StoryDialog : public CDialogBase
+{
+public:
+    static StoryDialog* create()
+    {
+        auto* dialog = new StoryDialog();
+        dialog->init();
+        dialog->addMessage("Story", 0);
+        dialog->autorelease();
+        return dialog;
+    }
+    void onEnter() override
+    {
+        CDialogBase::onEnter();
+        showDialog();
+    }
+    void updateDialog() override {}
+};
+
+} // namespace
+
+// With a window open a story dialog keeps its place while a popup behind it goes first; the story
+// comes once the window has closed, and then holds the next window back.
+TEST(DialogQueue, WhileAWindowIsOpenOnlyPopupsComeAndAStoryHoldsWindowsBack)
+{
+    InterfaceHarness harness;
+    interface_test::ProbeDelegate windowDelegate;
+    Ref<interface_test::ProbeView> window = interface_test::ProbeView::create(&windowDelegate);
+    auto& windows = WindowsQueueController::sharedController();
+    windows.addWindowToQueue(window);
+    harness.seconds(0.2f);
+    ASSERT_TRUE(windows.activeWindowExists());
+
+    Ref<StoryDialog> story = StoryDialog::create();
+    Ref<CDialogPopup> popup = CDialogPopup::create("Tip", 0);
+    queue().addDialogToQueue(story);
+    queue().addDialogToQueue(popup);
+    harness.seconds(0.2f);
+    EXPECT_EQ(queue().getCurrentDialog(), popup.get());
+    EXPECT_TRUE(queue().isDialogInQueue(story->getDialogID()));
+    EXPECT_TRUE(queue().removeCurrentDialog());
+
+    windows.closeCurrentWindow();
+    harness.seconds(1);
+    ASSERT_FALSE(windows.activeWindowExists());
+    EXPECT_EQ(queue().getCurrentDialog(), story.get());
+
+    interface_test::ProbeDelegate nextDelegate;
+    Ref<interface_test::ProbeView> next = interface_test::ProbeView::create(&nextDelegate);
+    windows.addWindowToQueue(next);
+    harness.seconds(0.3f);
+    EXPECT_FALSE(windows.activeWindowExists());
+    story->hideDialog();
+    harness.seconds(0.8f);
+    EXPECT_TRUE(windows.activeWindowExists());
 }
