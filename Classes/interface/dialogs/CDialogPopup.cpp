@@ -115,7 +115,9 @@ void CDialogPopup::placeSpeaker()
         tail_->setVisible(portrait_ != nullptr);
     }
     bubble_->setAnchorPoint({left ? 0.15f : 0.85f, 0});
-    bubble_->setPosition(left ? portraitWidth : width - portraitWidth, -bubble.height);
+    // The bubble overlaps the portrait a little; without one it keeps clear of the screen's edge.
+    const float inset = portrait_ ? portraitWidth : 0.15f * bubble.width;
+    bubble_->setPosition(left ? inset : width - inset, -bubble.height);
     bubble_->runAction(
         engine::MoveTo::create(0.3f, engine::Vec2(bubble_->getPositionX(), 0.3f * portraitHeight)));
 }
