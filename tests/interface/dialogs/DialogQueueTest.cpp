@@ -2,6 +2,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/clock/Timer.h"
+#include "engine/base/Clock.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "tests/interface/InterfaceHarness.h"
@@ -229,4 +231,30 @@ TEST(DialogQueue, WhileAWindowIsOpenOnlyPopupsComeAndAStoryHoldsWindowsBack)
     story->hideDialog();
     harness.seconds(0.8f);
     EXPECT_TRUE(windows.activeWindowExists());
+}
+
+// With an auto-step time the messages move on every three seconds of game time, without a tap.
+TEST(DialogPopup, AutoStepAdvancesOnTheGameClock)
+{
+    engine::ManualClock clock;
+    InterfaceHarness harness;
+    Timer::run();
+    Ref<CDialogPopup> popup = CDialogPopup::create("One", 0);
+    popup->addMessage("Two", 0);
+    popup->addMessage("Three", 0);
+    popup->setAutoStepTime(3);
+    queue().addDialogToQueue(popup);
+    auto play = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            clock.advance(1.0 / 60);
+            harness.frames(1);
+        }
+    };
+    play(2.8f);
+    EXPECT_EQ(popup->getCurrentMessageIndex(), 0);
+    play(0.4f);
+    EXPECT_EQ(popup->getCurrentMessageIndex(), 1);
+    EXPECT_EQ(popup->getTextLabel()->getString(), "Two");
+    play(3);
+    EXPECT_EQ(popup->getCurrentMessageIndex(), 2);
 }
