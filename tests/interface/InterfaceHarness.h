@@ -10,6 +10,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "support/common/GLTestContext.h"
 
@@ -33,7 +34,7 @@ struct SoundLog : ISoundChannels
 };
 
 // A real GL surface of a phone's size (768 pixels high, so windows scale by 1.2) running a scene
-// that holds the window queue's layer, with the baked art and a record of the sounds.
+// that holds the window and dialog queues' layers, with the baked art and a record of the sounds.
 class InterfaceHarness
 {
 public:
@@ -44,6 +45,7 @@ public:
         scene_ = engine::Scene::create();
         screen_.runScene(*scene_, 0); // the surface first: layers take its size
         scene_->addChild(WindowsQueueController::sharedController().getView());
+        scene_->addChild(DialogsQueueController::sharedController().getView());
         frames(1);
     }
 

@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "online/android/DeviceInfo.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/quests/CQuestController.h"
@@ -112,7 +113,7 @@ void CGameLayer::createScene()
         addChild(windows);
     // TODO(InterfaceController): addWindowsOverlay(this)
     if (CShadowLayer* shadow = focus.getShadowLayer(kFocusModeWindows)) addChild(shadow);
-    // TODO(DialogsQueueController): addChild(getView())
+    addChild(DialogsQueueController::sharedController().getView());
     // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
     // TODO(CGamePushNotificationManager): mark the manager ready for local notifications
     // TODO(CZellopManager): shared()->initialize()

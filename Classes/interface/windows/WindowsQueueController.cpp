@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "interface/dialogs/DialogsQueueController.h"
 
 namespace {
 
@@ -133,7 +134,9 @@ void WindowsQueueController::unlockCurrentWindow()
 CWindowView* WindowsQueueController::getNextWindowFromQueue()
 {
     if (model_->current()) return nullptr;
-    // TODO(CDialogsQueueController): none while a dialog other than a small popup is on screen
+    // None while a dialog that does not sit over windows is on screen.
+    const CDialogBase* dialog = DialogsQueueController::sharedController().getCurrentDialog();
+    if (dialog && !dialog->isShownOverWindows()) return nullptr;
     return model_->takeNext();
 }
 
