@@ -4,6 +4,7 @@
 #include "online/identity/UIDStorage.h"
 #include "online/session/GameSession.h"
 #include "online/settings/Settings.h"
+#include "online/statistics/StatisticsManager.h"
 
 #include "core/db/DataBaseManager.h"
 #include "core/sound/SoundManager.h"
@@ -86,7 +87,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     CSettings::shared();
     // With no game server configured the authorization fails at once and the player plays offline.
     CUIDStorage::shared()->authorize(this);
-    // TODO(CStatisticsManager): sharedManager()->applicationDidFinishLaunching()
+    CStatisticsManager::sharedManager()->applicationDidFinishLaunching();
     // TODO(COfferwallManager): COfferwallManager::sharedManager()
     CAnimationManager::sharedManager();
     CSoundManager::shared();
@@ -104,7 +105,7 @@ void AppDelegate::applicationDidEnterBackground()
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
     // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidEnterBackground()
-    // TODO(CStatisticsManager): sharedManager()->applicationDidEnterBackground()
+    CStatisticsManager::sharedManager()->applicationDidEnterBackground();
     post("applicationDidEnterBackground");
 }
 
@@ -118,7 +119,7 @@ void AppDelegate::applicationWillEnterForeground()
     audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
     // TODO(CGamePushNotificationManager): sharedManager()->onApplicationWillEnterForeground()
-    // TODO(CStatisticsManager): sharedManager()->applicationWillEnterForeground()
+    CStatisticsManager::sharedManager()->applicationWillEnterForeground();
     // TODO(COfferwallManager): sharedManager()->applicationWillEnterForeground()
     CSettings::shared().updateSessionState();
     post("applicationWillEnterForeground");

@@ -12,6 +12,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "online/android/DeviceInfo.h"
+#include "online/statistics/StatisticsManager.h"
 
 CGameLayer* CGameLayer::create()
 {
@@ -78,6 +79,7 @@ void CGameLayer::onLoadingCompleted()
     CCBaseManager::loadManagers();
     CCBaseManager::setMainStateValue("database_loaded", 1);
     CCBaseManager::initManagers();
+    CStatisticsManager::sharedManager()->onTablesInitialized();
     // TODO(CServerRequestManager): CServerRequestManager::sharedInstance()->loadConfigParams()
     Timer::run();
     createScene();
