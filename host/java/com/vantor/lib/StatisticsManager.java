@@ -48,9 +48,9 @@ public final class StatisticsManager {
         record("nativeLogPaymentEvent", json);
     }
 
-    /** Every call so far, oldest first. */
-    public static synchronized String[] recorded() {
-        return RECORDED.toArray(new String[0]);
+    /** Every call so far, oldest first, one a line. */
+    public static synchronized String recorded() {
+        return String.join("\n", RECORDED);
     }
 
     private static synchronized void record(String method, Object... arguments) {
