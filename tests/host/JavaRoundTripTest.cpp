@@ -19,6 +19,7 @@
 #include "host/native/GameView.h"
 #include "host/native/JavaRuntime.h"
 #include "host/native/Window.h"
+#include "online/statistics/StatisticsNativeHelper.h"
 
 namespace {
 
@@ -387,3 +388,65 @@ TEST_F(RoundTrip, SoundAndTextHelpersReachTheEngine)
 }
 
 } // namespace
+
+namespace {
+
+// Figures of a player who has bought nothing yet.
+struct FixedFigures final : IStatisticsDataProtocol
+{
+    int getSessionId() override { return 11; }
+    double getSessionTime() override { return 0; }
+    long getInstallData() override { return 0; }
+    SRegistrationData getRegistrationData() override { return {}; }
+    int getSupportId() override { return 42; }
+    std::string getSKU() override { return "0"; }
+    std::string getFacebookId() override { return {}; }
+    std::string getTwitterId() override { return {}; }
+    std::string getDeviceId() override { return "device"; }
+    int getIsDidFirstPurchase() override { return 0; }
+    int getStartSessionFromLocalPush() override { return 0; }
+    int getStartSessionFromServerPush() override { return 0; }
+    int getStartSessionTime() override { return 0; }
+    int getStartSessionLevel() override { return 1; }
+    int getSessionLevelChanges() override { return 0; }
+    int getCurrentLevel() override { return 3; }
+    int getStartSessionHardValue() override { return 0; }
+    int getStartSessionSoftValue() override { return 0; }
+    int getCurrentHardValue() override { return 5; }
+    int getCurrentSoftValue() override { return 9; }
+    int getSessionHardChanges() override { return 0; }
+    int getSessionSoftChanges() override { return 0; }
+    int getSessionSoftBought() override { return 0; }
+    int getSessionHardBought() override { return 0; }
+};
+
+} // namespace
+
+TEST_F(RoundTrip, StatisticsEventsReachTheJavaSide)
+{
+    jclass statistics = java_->findClass("com/vantor/lib/StatisticsManager");
+    ASSERT_TRUE(statistics);
+    FixedFigures figures;
+    CStatisticsNativeHelper_android analytics;
+    analytics.initWithProtocol(&figures);
+    analytics.logTutorialStepEvent(7, 30, 11, 12);
+    PaymentEventData gold;
+    gold.softAmount = 300;
+    gold.localPrice = 1.5f;
+    analytics.logPaymentEvent(gold);
+    analytics.applicationWillEnterForeground();
+
+    const std::string heard = callString(statistics, "recorded");
+    const size_t step = heard.find("nativeLogEvent|tutorial|");
+    const size_t screen = heard.find("nativeLogScreen|Tutorial_Step_End_7");
+    ASSERT_NE(step, std::string::npos) << heard;
+    EXPECT_GT(screen, step);
+    EXPECT_NE(heard.find("nativeLogTutorialStepEvent|7|30|11|12"), std::string::npos);
+    EXPECT_NE(heard.find("\"category\" : \"Bang gold\""), std::string::npos) << heard;
+    EXPECT_NE(heard.find("\"is_first_payment\" : \"1\""), std::string::npos);
+    EXPECT_NE(heard.find("\"first_payment\" : \"1\""), std::string::npos);
+    EXPECT_NE(heard.find("\"price\" : \"1.500000\""), std::string::npos);
+    // The return to the foreground sends the user info, still "paying" before a purchase.
+    EXPECT_NE(heard.find("nativeApplicationWillEnterForeground"), std::string::npos);
+    EXPECT_NE(heard.find("\"paying\" : \"1\""), std::string::npos);
+}

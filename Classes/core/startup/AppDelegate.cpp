@@ -3,6 +3,8 @@
 #include "map/animation/CAnimationManager.h"
 #include "online/identity/UIDStorage.h"
 #include "online/session/GameSession.h"
+#include "online/settings/Settings.h"
+#include "online/statistics/StatisticsManager.h"
 
 #include "core/db/DataBaseManager.h"
 #include "core/sound/SoundManager.h"
@@ -82,10 +84,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     if (db::dataBaseExists(kLegacyDataBase)) db::deleteDataBase(kLegacyDataBase);
     db::openDataBase(kDataBase);
     prepareDataTables();
-    // TODO(CSettings): CSettings::shared()
+    CSettings::shared();
     // With no game server configured the authorization fails at once and the player plays offline.
     CUIDStorage::shared()->authorize(this);
-    // TODO(CStatisticsManager): sharedManager()->applicationDidFinishLaunching()
+    CStatisticsManager::sharedManager()->applicationDidFinishLaunching();
     // TODO(COfferwallManager): COfferwallManager::sharedManager()
     CAnimationManager::sharedManager();
     CSoundManager::shared();
@@ -103,7 +105,7 @@ void AppDelegate::applicationDidEnterBackground()
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
     // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidEnterBackground()
-    // TODO(CStatisticsManager): sharedManager()->applicationDidEnterBackground()
+    CStatisticsManager::sharedManager()->applicationDidEnterBackground();
     post("applicationDidEnterBackground");
 }
 
@@ -117,15 +119,15 @@ void AppDelegate::applicationWillEnterForeground()
     audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
     // TODO(CGamePushNotificationManager): sharedManager()->onApplicationWillEnterForeground()
-    // TODO(CStatisticsManager): sharedManager()->applicationWillEnterForeground()
+    CStatisticsManager::sharedManager()->applicationWillEnterForeground();
     // TODO(COfferwallManager): sharedManager()->applicationWillEnterForeground()
-    // TODO(CSettings): shared()->updateSessionState()
+    CSettings::shared().updateSessionState();
     post("applicationWillEnterForeground");
 }
 
 void AppDelegate::applicationWillResignActive()
 {
-    // TODO(CSettings): shared()->save()
+    CSettings::shared().save();
     post("applicationResignActive");
 }
 
@@ -136,7 +138,7 @@ void AppDelegate::applicationDidBecomeActive()
 
 void AppDelegate::authorizationDone(const std::string&)
 {
-    // TODO(CSettings): shared()->loadSocialNetworksState()
+    CSettings::shared().loadSocialNetworksState();
     authorization_ = kAuthorizationState::kDone;
     if (gameLayer_) gameLayer_->startLoadingGame(true);
 }

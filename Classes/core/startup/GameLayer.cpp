@@ -17,6 +17,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "online/android/DeviceInfo.h"
+#include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -85,6 +86,7 @@ void CGameLayer::onLoadingCompleted()
     CCBaseManager::loadManagers();
     CCBaseManager::setMainStateValue("database_loaded", 1);
     CCBaseManager::initManagers();
+    CStatisticsManager::sharedManager()->onTablesInitialized();
     CServerRequestManager::sharedInstance()->loadConfigParams();
     Timer::run();
     createScene();

@@ -2,6 +2,7 @@
 
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "online/settings/Settings.h"
 
 namespace {
 
@@ -10,8 +11,7 @@ constexpr const char* kStartKey = "start_intro";
 // Whether the title video may be skipped: once it has been seen to the end.
 bool skipIntroAllowed()
 {
-    // TODO(CSettings): return CSettings::shared().getSkipIntroAllowed()
-    return false;
+    return CSettings::shared().getSkipIntroAllowed();
 }
 
 } // namespace
@@ -65,7 +65,7 @@ void CVideoScene::onEndShowVideo()
         secondVideoPlaying_ = true;
         CIntroVideoPlayer::shared()->playIntro(kTitleVideo, !skipIntroAllowed());
     } else if (secondVideoPlaying_) {
-        // TODO(CSettings): CSettings::shared().setSkipIntroAllowed(true)
+        CSettings::shared().setSkipIntroAllowed(true);
         secondVideoPlaying_ = false;
         removeObservers();
         if (delegate_) delegate_->onEventExitVideoScene();

@@ -49,6 +49,7 @@ public:
     void save();
 
     int getSessionID() const { return sessionId_; }
+    double getSessionDuration() const { return sessionDuration_; }
     bool isRunning() const { return running_; }
     bool isPaused() const { return paused_; }
     bool isUploading() const { return uploading_; }

@@ -1,6 +1,14 @@
 #include "core/tables/stats/CDTStatOffer.h"
 
+#include "core/tables/stats/StatRow.h"
 #include "core/utils/Singleton.h"
+
+namespace {
+
+// Offer rows come from the offer screens, whose call place is 10.
+constexpr int kOfferCallPlace = 10;
+
+} // namespace
 
 CDTStatOffer& CDTStatOffer::shared()
 {
@@ -27,4 +35,15 @@ CDTStatOffer::CDTStatOffer()
                      true})
 {
     link();
+}
+
+void CDTStatOffer::logEvent(int eventNumber, int sourceKind, int amount)
+{
+    Json::Value row(Json::objectValue);
+    attachStatColumns(row);
+    row["event_idx"] = eventNumber;
+    row["call_place"] = kOfferCallPlace;
+    row["site_idx"] = sourceKind;
+    row["am_revenue"] = amount;
+    insertData(row);
 }

@@ -10,6 +10,9 @@ public:
     static CDTStatOffer& shared();
     bool init() override { return true; }
 
+    // One offer row: the event number, the offer's source kind and the amount it gave.
+    void logEvent(int eventNumber, int sourceKind, int amount);
+
 private:
     template <class T>
     friend T& processWide();

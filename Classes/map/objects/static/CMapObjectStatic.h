@@ -192,6 +192,7 @@ public:
     // Crystals that clearing the overlapped obstacles costs: at least one per consumable resource
     // of each obstacle's first deal.
     int getClearingPrice() const;
+    void logClearingSpend(int price) const;
     virtual void clearTerritory();
     virtual void onDialogClearTerritoryClosed(bool accepted, int price);
     virtual void onTutorialStepActivated(int) {}

@@ -13,6 +13,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -316,6 +317,20 @@ int CMapObjectStatic::getClearingPrice() const
     return price;
 }
 
+// The crystals paid for clearing are a spending of the statistics.
+void CMapObjectStatic::logClearingSpend(int price) const
+{
+    const SStatExchange exchange{
+        .receiveAmount = 1,
+        .spendAmount = price,
+        .balanceSpend = ManagerResources::sharedManager().getAmount("crystal"),
+        .location = "-",
+        .receiveName = adminName_,
+        .source = EExchangeSource::kClearArea,
+    };
+    CStatisticsManager::sharedManager()->logSpendHardEvent(exchange);
+}
+
 void CMapObjectStatic::clearTerritory()
 {
     [[maybe_unused]] const int price = getClearingPrice();
@@ -324,7 +339,7 @@ void CMapObjectStatic::clearTerritory()
     onDialogClearTerritoryClosed(true, 0);
 }
 
-void CMapObjectStatic::onDialogClearTerritoryClosed(bool accepted, [[maybe_unused]] int price)
+void CMapObjectStatic::onDialogClearTerritoryClosed(bool accepted, int price)
 {
     if (!accepted) {
         exitCurrentState(false);
@@ -347,8 +362,7 @@ void CMapObjectStatic::onDialogClearTerritoryClosed(bool accepted, [[maybe_unuse
         object->removeFromSave();
         object->removeFromMap();
     }
-    // TODO(CStatisticsManager): logSpendHardEvent (1 of adminName_, price crystals, balance, "-",
-    // source 6 event_clear_area)
+    if (price > 0) logClearingSpend(price);
     if (!drop.empty()) visualizeDrop(drop - resources.getOverage(drop));
     overlapping_.clear();
     updateLocalGrid();

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "core/data/DataStorage.h"
+#include "core/db/DataBaseManager.h"
+#include "core/tables/constants/ManagerConstant.h"
+#include "core/tables/params/CDTMainState.h"
+#include "core/tables/params/ManagerMainParam.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "core/tables/resources/ManagerResourcesState.h"
+#include "core/tables/stats/CDTStatOffer.h"
+#include "online/settings/FileKeys.h"
+#include "online/statistics/StatisticsManager.h"
+#include "support/common/FakeDevice.h"
+#include "support/common/TableFixture.h"
+
+namespace {
+
+// Keeps the name of every event the manager forwards, with its main figure.
+struct RecordingAnalytics final : IStatisticsNativeHelper
+{
+    void initWithProtocol(IStatisticsDataProtocol* data) override { protocol = data; }
+    void applicationDidFinishLaunching() override { heard.push_back("launch"); }
+    void applicationDidEnterBackground() override { heard.push_back("background"); }
+    void applicationWillEnterForeground() override { heard.push_back("foreground"); }
+    void logSessionEvent() override { heard.push_back("session"); }
+    void logDeviceEvent() override { heard.push_back("devices"); }
+    void logUserInfoEvent() override { heard.push_back("users"); }
+    void logPaymentEvent(const PaymentEventData&) override
+    {
+        heard.push_back("payment first=" + std::to_string(protocol->getIsDidFirstPurchase()));
+    }
+    void logTestGroupEvent(int, int) override { heard.push_back("testgroup"); }
+    void logShowOfferwall(const std::string& place) override { heard.push_back("wall " + place); }
+    void logShowOffervideo(const std::string& place) override { heard.push_back("video " + place); }
+    void logReceiveRewardOfferwall(const std::string&, int) override { heard.push_back("reward"); }
+    void logReceiveRewardOffervideo(const std::string&, int) override { heard.push_back("reward"); }
+    void logLevelUpEvent(int level) override { heard.push_back("lvlup " + std::to_string(level)); }
+    void logSpendHardEvent(const std::string& name, int price, const std::string& where) override
+    {
+        heard.push_back("hard_spend " + name + " " + std::to_string(price) + " " + where);
+    }
+    void logStartQuestEvent(int id) override { heard.push_back("start " + std::to_string(id)); }
+    void logFinishQuestEvent(int id) override { heard.push_back("end " + std::to_string(id)); }
+    void logTutorialStepEvent(int step, long, int, int) override
+    {
+        heard.push_back("tutorial " + std::to_string(step));
+    }
+    void logTutorialComplateEvent() override { heard.push_back("tutorial end"); }
+    void logTutorialStartEvent() override { heard.push_back("tutorial start"); }
+    void logScreen(const std::string& name) override { heard.push_back("screen " + name); }
+
+    IStatisticsDataProtocol* protocol = nullptr;
+    std::vector<std::string> heard;
+};
+
+int rowsWhere(const std::string& table, const std::string& condition)
+{
+    Json::Value rows;
+    CDataBaseManager::shared()->makeQuery(
+        "select count(*) as n from " + table + " where " + condition + ";", &rows);
+    return rows[0]["n"].asInt();
+}
+
+// A purse of 500 gold and 100 crystals, the statistics tables, and analytics that record.
+class StatisticsTest : public TableTest
+{
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        FakeDevice::install();
+        seed("rec_type", dict("idx=21;name_admin=produced_resource") +
+                             dict("idx=40;name_admin=event_clear_area"));
+        seed("resource", dict("idx=1;name_admin=gold;rec_type_idx=21") +
+                             dict("idx=2;name_admin=crystal;rec_type_idx=21") +
+                             dict("idx=3;name_admin=xp;rec_type_idx=21"));
+        seed("u_resource",
+             dict("resource_idx=1;am_resource=500") + dict("resource_idx=2;am_resource=100"));
+        CDTMainState::shared();
+        ManagerMainParam::sharedManager();
+        ManagerConstant::sharedManager();
+        ManagerResources::sharedManager();
+        ManagerResourcesState::sharedManager();
+        CDTStatExchange::shared();
+        CDTStatGen::shared();
+        CDTStatOffer::shared();
+        CCBaseManager::loadManagers();
+        CCBaseManager::initManagers();
+        auto analytics = std::make_unique<RecordingAnalytics>();
+        analytics_ = analytics.get();
+        manager().setNativeHelper(std::move(analytics));
+        manager().onTablesInitialized();
+    }
+
+    static CStatisticsManager& manager() { return *CStatisticsManager::sharedManager(); }
+    // The purse tells its listeners of each new amount.
+    static void setCrystals(int amount)
+    {
+        const int id = ManagerResources::sharedManager().getResourceID("crystal");
+        manager().onResourceAmountChanged(id, amount, 0);
+    }
+
+    RecordingAnalytics* analytics_ = nullptr;
+};
+
+TEST_F(StatisticsTest, GainsCountOnlyNewHeightsOfTheSession)
+{
+    EXPECT_EQ(manager().getStartSessionHardValue(), 100);
+    EXPECT_EQ(manager().getStartSessionSoftValue(), 500);
+    setCrystals(40);
+    setCrystals(130);
+    setCrystals(120);
+    EXPECT_EQ(manager().getSessionHardChanges(), 30);
+    EXPECT_EQ(manager().getSessionSoftChanges(), 0);
+
+    // A return to the foreground starts a new session from the current purse.
+    ManagerResources::sharedManager().subtractResource(
+        ManagerResources::sharedManager().getResourceID("crystal"), 10);
+    manager().applicationWillEnterForeground();
+    EXPECT_EQ(manager().getStartSessionHardValue(), 90);
+    EXPECT_EQ(manager().getSessionHardChanges(), 0);
+    setCrystals(95);
+    EXPECT_EQ(manager().getSessionHardChanges(), 5);
+}
+
+TEST_F(StatisticsTest, OnlyTheFirstLaunchStartsTheTutorial)
+{
+    manager().applicationDidFinishLaunching();
+    manager().applicationDidFinishLaunching();
+    EXPECT_EQ(std::count(analytics_->heard.begin(), analytics_->heard.end(), "tutorial start"), 1);
+    CBaseDataStorage state(online::statisticsStateKey(), CStatisticsManager::kStateFileName);
+    EXPECT_EQ(state.intForKey("first_start", 1), 0);
+}
+
+TEST_F(StatisticsTest, PurchasesCountAndOnlyTheFirstSetsTheFlag)
+{
+    PaymentEventData crystals;
+    crystals.hardAmount = 120;
+    manager().logPaymentEvent(crystals);
+    EXPECT_EQ(manager().getIsDidFirstPurchase(), 1);
+    EXPECT_GT(manager().getTimeLastPurchase(), 0);
+
+    CDTMainState::setValueForKey("last_purchase_time", 5);
+    PaymentEventData gold;
+    gold.softAmount = 300;
+    manager().logPaymentEvent(gold);
+    EXPECT_GT(manager().getTimeLastPurchase(), 5);
+    EXPECT_EQ(manager().getSessionHardBought(), 120);
+    EXPECT_EQ(manager().getSessionSoftBought(), 300);
+    // The bridge hears each purchase before it is recorded.
+    EXPECT_EQ(analytics_->heard, (std::vector<std::string>{"payment first=0", "payment first=1"}));
+}
+
+TEST_F(StatisticsTest, EventsWriteTheirRowsAndForward)
+{
+    manager().logLevelUpEvent(7);
+    manager().onQuestActivated(19, false);
+    manager().onQuestActivated(20, true); // restored from the save: already reported
+    manager().onQuestFinalized(19);
+    manager().logTutorialStepEvent(3, 12, 1, 2);
+    EXPECT_EQ(rowsWhere("u_stat_gen", "event_idx = 400 and param1i = 7"), 1);
+    EXPECT_EQ(rowsWhere("u_stat_gen", "event_idx = 410 and param1i = 19"), 1);
+    EXPECT_EQ(rowsWhere("u_stat_gen", "event_idx = 410 and param1i = 20"), 0);
+    EXPECT_EQ(rowsWhere("u_stat_gen", "event_idx = 420 and param1i = 19"), 1);
+    EXPECT_EQ(rowsWhere("u_stat_gen", "event_idx = 430 and param1i = 3"), 1);
+
+    SStatExchange exchange;
+    exchange.spendAmount = 15;
+    exchange.receiveName = "ruin";
+    exchange.source = EExchangeSource::kClearArea;
+    manager().logSpendHardEvent(exchange);
+    EXPECT_EQ(rowsWhere("u_stat_exchange", "event_idx = 470 and am_spend = 15"), 1);
+    EXPECT_EQ(analytics_->heard,
+              (std::vector<std::string>{"lvlup 7", "start 19", "end 19", "tutorial 3",
+                                        "hard_spend ruin 15 event_clear_area"}));
+}
+
+TEST_F(StatisticsTest, OfferRowsSkipEmptyRewards)
+{
+    const auto source = static_cast<ESourceType>(3);
+    manager().logShowOfferwall(source);
+    manager().logShowOffervideo(source);
+    manager().logReceiveRewardOfferwall(source, 0);
+    manager().logReceiveRewardOffervideo(source, 25);
+    EXPECT_EQ(rowsWhere("u_stat_offer", "event_idx = 480 and site_idx = 3 and call_place = 10"), 1);
+    EXPECT_EQ(rowsWhere("u_stat_offer", "event_idx = 490"), 1);
+    EXPECT_EQ(rowsWhere("u_stat_offer", "event_idx = 482"), 0);
+    EXPECT_EQ(rowsWhere("u_stat_offer", "event_idx = 492 and am_revenue = 25"), 1);
+    EXPECT_TRUE(analytics_->heard.empty());
+}
+
+TEST_F(StatisticsTest, WithoutAnalyticsRowsAreStillWritten)
+{
+    manager().setNativeHelper(nullptr);
+    manager().applicationDidFinishLaunching();
+    manager().logScreen("screen_bank_open");
+    manager().logLevelUpEvent(2);
+    EXPECT_EQ(rowsWhere("u_stat_gen", "event_idx = 400"), 1);
+}
+
+} // namespace
