@@ -1,4 +1,5 @@
 #include "voyages/expeditions/ExpeditionController.h"
+#include "voyages/quests/CQuestController.h"
 
 #include <algorithm>
 
@@ -109,7 +110,7 @@ void ExpeditionController::runExpedition(int portID, const std::vector<int>& shi
     if (!tutorial) {
         ManagerExpedition::sharedManager().saveExpeditionState(*expedition);
         resources.subtractResources(cost);
-        // TODO(CQuestController): updateQuestState(9 "task_run_expedition", portID, 1, 1).
+        CQuestController::updateQuestState(kQTaskTypeRunExpedition, portID, 1, 1);
     }
     // TODO(MapController): onExpeditionBegan() sails the ship off the island's port.
     tell([&](ExpeditionControllerDelegate* d) { d->onExpeditionStarted(expedition.get()); });
@@ -139,7 +140,7 @@ void ExpeditionController::speedupExpedition(int portID, const ResPack& price)
 void ExpeditionController::completeExpedition(int portID)
 {
     const bool tutorial = tutorialAction(portID, false);
-    // TODO(CQuestController): updateQuestState(9 "task_run_expedition", portID, 1, 1).
+    CQuestController::updateQuestState(kQTaskTypeRunExpedition, portID, 1, 1);
     CShipsController& ships = *CShipsController::sharedController();
     ships.setSaveProgressFlag(!tutorial);
 

@@ -1,4 +1,5 @@
 #include "voyages/ships/ShipsController.h"
+#include "voyages/quests/CQuestController.h"
 
 #include <cstdlib>
 #include <string>
@@ -219,7 +220,7 @@ void CShipsController::onEndShipRepair(int uniqueID, int shipID)
     delegates_.notify([&](IShipControllerDelegate* delegate) {
         delegate->onEventShipRepairEnded(shipID, uniqueID);
     });
-    // TODO(CQuestController): updateQuestState(3 "task_repair", shipID, 1, 1).
+    CQuestController::updateQuestState(kQTaskTypeRepair, shipID, 1, 1);
     advanceAchievement(kAchievementShipsRepaired, 1);
 }
 
@@ -228,6 +229,6 @@ void CShipsController::onEndShipBuild(int uniqueID, int shipID)
     delegates_.notify([&](IShipControllerDelegate* delegate) {
         delegate->onEventShipBuildEnded(shipID, uniqueID);
     });
-    // TODO(CQuestController): updateQuestState(1 "task_upgrade", shipID, 1, 1).
+    CQuestController::updateQuestState(kQTaskTypeUpgrade, shipID, 1, 1);
     advanceAchievement(kAchievementShipsBuilt, 1);
 }
