@@ -1,4 +1,5 @@
 #include "voyages/quests/CQTask.h"
+#include "voyages/ships/ShipsController.h"
 
 #include <algorithm>
 #include <climits>
@@ -74,7 +75,7 @@ void CQTask::adjustInitialProgress()
         int broken = 0;
         for (const auto& [id, type] : objects_) {
             if (type != kObjectTypeShip) continue;
-            // TODO(CShipsController): add getBrokenShipsCount(id) to broken.
+            broken += CShipsController::sharedController()->getBrokenShipsCount(id);
         }
         units = std::max(0, maxUnits_ - broken);
         break;

@@ -1,4 +1,5 @@
 #include "voyages/quests/CQuestController.h"
+#include "interface/widgets/ShadowLayer.h"
 
 #include <algorithm>
 
@@ -244,7 +245,7 @@ void CQuestController::progress(kQTaskType type, int objectId, int actNum, int c
         const bool completed = quest->completed();
         if (completed) {
             // TODO(CHintController): removeHintObjects().
-            // TODO(CFocusController): hideFocus().
+            CFocusController::sharedController().hideFocus();
         }
         delegates_.notify([&](IQuestControllerDelegate* delegate) {
             delegate->onQuestStateUpdated(quest.get());
