@@ -11,6 +11,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "interface/widgets/ProgressWidgets.h"
 #include "map/grid/CCGrid.h"
 #include "map/objects/base/CMapObject.h"
 #include "map/objects/live/CMapObjectLive.h"
@@ -49,14 +50,14 @@ enum kBuildStage {
 // waiting when the storage is full. The same object takes part in the edit modes (placing, moving,
 // storing, selling), draws its own picture per grade and build stage, and decides pixel by pixel
 // whether a tap hits it. The kinds override the virtual hooks.
-// TODO(CollectProgressBar): derive from CollectProgressBarDelegate once it lands
 // TODO(CPopupClearRegion): derive from IPopupClearRegionDelegate once it lands
 // TODO(TutorialController): derive from TutorialDelegate once it lands
 // TODO(HintArrow): derive from HintArrowObserver once it lands
 // TODO(CAnimationManager): derive from IAnimationManagerDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
-                         public CCMapObjectLiveDelegate
+                         public CCMapObjectLiveDelegate,
+                         public CollectProgressBarDelegate
 {
 public:
     // The one way to make a static object: the class of the design id's kind, initialised from
@@ -185,7 +186,7 @@ public:
     virtual void addFloatingIcon(int type, int value, bool withTimer);
     virtual void addCollectBar(int resourceId);
     virtual void removeCollectBar();
-    virtual void collectProgressIsFinished();
+    void collectProgressIsFinished() override;
     virtual void addSpeedUpWindow();
     virtual void showDealRevenue() {}
     virtual bool needEllipse() const { return true; }
