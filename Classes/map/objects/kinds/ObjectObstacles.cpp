@@ -40,6 +40,12 @@ Obstacle::~Obstacle()
     stopWorkSound();
 }
 
+void Obstacle::onObjectRemoved()
+{
+    CMapObjectStatic::onObjectRemoved();
+    stopWorkSound();
+}
+
 void Obstacle::playWorkSound(kSoundType sound)
 {
     workSound_ = sound;

@@ -11,6 +11,8 @@ class Obstacle : public CMapObjectStatic
 {
 public:
     bool canBeLocked() const override { return true; }
+    // Taken off the island in any way: a work sound still playing ends.
+    void onObjectRemoved() override;
     bool isCleared() const { return cleared_; }
 
 protected:

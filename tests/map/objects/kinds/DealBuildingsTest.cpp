@@ -242,6 +242,14 @@ TEST_F(DealBuildings, AFinishedUpgradeGivesTheRentOfTheNewGrade)
     EXPECT_EQ(house->getDealRevenue().getResourceAmount(kGold), 20); // at once
     EXPECT_EQ(achievement(kAchievementBuildings), 1);
 
+    // The rent deal needs no worker, though building the house did.
+    house->collectProgressIsFinished();
+    EXPECT_EQ(house->getActiveActionType(), kObjectActiveActionDeal);
+    EXPECT_EQ(house->getNumPersonsRequired(), 0);
+    house->setActionProgressTime(300);
+    house->update(0);
+    EXPECT_EQ(house->getDealRevenue().getResourceAmount(kGold), 20);
+
     // Upgraded with rent still waiting: the rent becomes the new grade's.
     house->setObjectGrade(2);
     house->onUpgradeFinished();

@@ -64,6 +64,7 @@ enum Object : int {
     kCastle = 241,
     kRuneCave = 250,
     kFestiveTree = 251,
+    kTribune = 252,
 };
 
 // The sounds asked for, by file, with a count of the loops still playing.
@@ -127,7 +128,8 @@ protected:
                                "static_resource",
                                "produced_resource",
                                "military_resource",
-                               "artefact_resource"};
+                               "artefact_resource",
+                               "object_tribune"};
         std::string recTypes;
         for (int i = 0; i < static_cast<int>(std::size(types)); ++i)
             recTypes += dict("idx=" + std::to_string(i + 1) + ";name_admin=" + types[i]);
@@ -163,6 +165,7 @@ protected:
         object(kCastle, "castle", 14, "tile_x=4;tile_y=4;max_grade=5");
         object(kRuneCave, "rune_cave", 15, "tile_x=2;tile_y=2;max_grade=1");
         object(kFestiveTree, "xmas_tree", 16, "tile_x=1;tile_y=1;max_grade=3");
+        object(kTribune, "tribune", 25, "tile_x=3;tile_y=3;max_grade=1");
         seed("object", objects_);
 
         for (int trade : {kFarm, kFisher, kSawmill, kMill}) {
@@ -190,6 +193,8 @@ protected:
         act(kMango, 1, kDealRevenue, {{kFood, 3, true}});
         act(kRuneCave, 1, kDeal, {{kTime, 60}, {kMember, 1}});
         act(kRuneCave, 1, kDealRevenue, {{kWood, 3, true, 100}, {kFood, 2, false, 0}});
+        act(kFestiveTree, 1, kDealRevenue, {{kGold, 7, true}});
+        act(kFestiveTree, 1, kDeal, {{kTime, 200}});
         seed("objectact", acts_);
         seed("objectact_resource", packs_);
         seed("mainparam", params_);
