@@ -69,7 +69,7 @@ void CMapObjectStatic::consumeResources(const ResBundle& cost)
         const int id = pack.getResourceID();
         if (id == member) {
             numPersonsRequired_ = pack.getResourceAmount();
-            // TODO(SettlersController): hireWorkers(numPersonsRequired_, false) for this object
+            hireWorkers(numPersonsRequired_, false);
         } else if (id == time) {
             setActionDuration(static_cast<float>(pack.getResourceAmount()));
         } else {
@@ -338,6 +338,6 @@ void CMapObjectStatic::restoreAction(kObjectActiveAction type, int number, int e
     } else {
         onUpgradeBegan();
     }
-    // TODO(SettlersController): hireWorkers(numPersonsRequired_, true) places them at once
+    hireWorkers(numPersonsRequired_, true);
     updateActionProgress(actionProgressTime_);
 }
