@@ -7,6 +7,7 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -134,7 +135,8 @@ void CMapObjectStatic::onUpgradeFinished()
     updateImage(true);
     stopGradeEmitters();
     if (!dealRevenue_.empty()) showDealRevenue();
-    // TODO(MapController): hideObject() when the map's object visibility is off
+    if (MapController::sceneLoaded() && !MapController::sharedController()->getObjectsVisibility())
+        hideObject();
 }
 
 void CMapObjectStatic::onDealFinished(int deal)
