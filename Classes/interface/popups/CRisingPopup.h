@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "engine/sprite/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItem.h"
+#include "interface/dialogs/CDialogBase.h"
+#include "interface/dialogs/CMessageFrame.h"
+
+// What the small popups that ask the player something share: a character who grows up from the
+// lower left corner, a paper panel that rises beside it from the bottom edge with the dialog's
+// text, buttons and a close button, and the darkening behind. The popup takes every touch while
+// it is up; a tap that begins and ends outside the panel sends it away, once the panel rests. Once
+// closing has begun its buttons no longer work.
+class CRisingPopup : public CDialogBase
+{
+public:
+    // Stops the buttons and hides the popup; the base then tells the delegate and leaves the
+    // queue. Subclasses add what their owner must hear first.
+    virtual void close();
+
+    engine::Sprite* getPersonage() const { return personage_; }
+    CMessageFrame* getPanel() const { return panel_; }
+    engine::MenuItem* getCloseItem() const { return closeItem_; }
+    engine::Label* getTextLabel() const { return text_; }
+    // Whether the panel is rising or sinking; taps are ignored meanwhile.
+    bool isPanelMoving() const;
+    // Whether close() has begun: buttons do nothing from then on.
+    bool isClosing() const { return closing_; }
+
+    void onEnter() override;
+    void showDialog() override;
+    void hideDialog() override;
+    void updateDialog() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+protected:
+    // The base dialog by its name, the panel below the screen's edge and the close button.
+    bool initPopup(const std::string& dialogName);
+    // Places the close button in the panel's upper right corner, as large as a finger at least.
+    void placeCloseItem();
+    // Sets the panel's size and places the close button again.
+    void resizePanel(const engine::Size& size);
+
+    // Where the text's top edge sits, as a share of the panel's height.
+    virtual float textTop() const = 0;
+    // Width to which the text wraps; 0 keeps it on one line and widens the panel around it.
+    virtual float textWrapWidth() const { return 0; }
+    // The panel has grown wider for the text: subclasses place their buttons again.
+    virtual void panelWidened() {}
+    virtual void onCloseItemPressed();
+    // A tap outside the resting panel.
+    virtual void onTapOutside() { close(); }
+
+    // A caption for a popup button: white with a soft shadow.
+    static engine::Label* createButtonLabel(const std::string& text);
+
+private:
+    engine::Ref<engine::Sprite> personage_;
+    engine::Ref<CMessageFrame> panel_;
+    engine::Ref<engine::MenuItem> closeItem_;
+    engine::Ref<engine::Label> text_;
+    bool closing_ = false;
+};
