@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/base/Object.h"
 #include "engine/input/Touch.h"
 #include "engine/render/LayerColor.h"
@@ -157,24 +159,35 @@ private:
     void appendRowToFront(unsigned row);
     void clearUnvisibleRows();
     void calculateBounds();
+    // Drops the cells out of sight and builds those that came into it.
+    void refill();
     void finishScroll();
     void stopActionImmediately();
     int rowForTouch(engine::Touch* touch) const;
+    // The enabled item under the touch in a menu anywhere below the node, depth first.
     engine::MenuItem* getMenuItemTouched(engine::Node* node, engine::Touch* touch) const;
     bool isMenuTouch(engine::Touch* touch, int row) const;
     kScrollListSlide getSlideDir(const engine::Vec2& previous, const engine::Vec2& current);
+    void dropTrackedMenu(engine::Touch* touch);
+    void highlight(int row, bool on);
 
     CScrollListCell* makeCell(unsigned row);
-    void sizeCell(CScrollListCell& cell) const;
-    float cellExtent() const;
-    float listExtent() const;
+    void placeCell(CScrollListCell& cell, unsigned row) const;
+    // The rows any part of which lies inside the list.
+    std::pair<unsigned, unsigned> visibleRange() const;
     float axis(const engine::Vec2& point) const;
-    bool insideList(engine::Touch* touch) const;
-    void planCorrection();
+    void setAxis(engine::Vec2& point, float value) const;
+    float listExtent() const;
+    // How far into the rows a position of the content reaches.
+    float offsetOf(float axisPosition) const;
+    bool insideList(const engine::Vec2& world) const;
+
+    void planMotion(float distance, float time);
+    // Springs back in when the content rests beyond an end; false when it lies within them.
+    bool planCorrection();
+    // Fixes where a throw comes to rest: at an end, or on a row boundary.
     void planTarget();
     void integrate(float dt);
-    void refillLeadingEdge();
-    void moveContent();
 
     ScrollListMode mode_ = kScrollListModeVertical;
     float decelerationTime_ = 1.0f;
@@ -190,6 +203,8 @@ private:
     float slideAccumulator_ = 0;
     bool targetPlanned_ = false;
     bool autoScrolling_ = false;
+    float target_ = 0;
+    float rowExtent_ = 0;
     engine::Vec2 position_;
     engine::Vec2 lastPosition_;
     unsigned rowCount_ = 0;

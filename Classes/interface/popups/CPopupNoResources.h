@@ -47,15 +47,14 @@ public:
     // The price a buy button shows: the crystals, but never below one.
     static int shownPrice(int resourceId, int amount);
 
-    void close() override;
     void onClickResourceItem(engine::MenuItem* item);
 
     bool init(const ResBundle& missing);
 
 protected:
+    using CRisingPopup::init;
     ~CPopupNoResources() override;
     float textTop() const override { return 0.9f; }
-    void onDialogHidden() override;
 
 private:
     void buy(engine::MenuItem& item, int resourceId);

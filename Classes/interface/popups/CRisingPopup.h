@@ -4,6 +4,7 @@
 
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "interface/dialogs/CDialogBase.h"
 #include "interface/dialogs/CMessageFrame.h"
@@ -13,6 +14,25 @@
 // text, buttons and a close button, and the darkening behind. The popup takes every touch while
 // it is up; a tap that begins and ends outside the panel sends it away, once the panel rests. Once
 // closing has begun its buttons no longer work.
+// A word, a crystal and a price ("x12") in one line, centred on a button.
+class PriceCaption
+{
+public:
+    // Adds the three parts to the item; false when one of them cannot be made.
+    bool attach(engine::Node& item, const std::string& word, int price);
+    void setPrice(int price);
+    float wordWidth() const;
+    float iconWidth() const;
+
+private:
+    void layout();
+
+    engine::Node* item_ = nullptr;
+    engine::Ref<engine::Label> word_;
+    engine::Ref<engine::Sprite> icon_;
+    engine::Ref<engine::Label> price_;
+};
+
 class CRisingPopup : public CDialogBase
 {
 public:
@@ -28,6 +48,9 @@ public:
     bool isPanelMoving() const;
     // Whether close() has begun: buttons do nothing from then on.
     bool isClosing() const { return closing_; }
+
+    // A caption for a popup button: white with a soft shadow.
+    static engine::Label* createButtonLabel(const std::string& text);
 
     void onEnter() override;
     void showDialog() override;
@@ -54,8 +77,12 @@ protected:
     // A tap outside the resting panel.
     virtual void onTapOutside() { close(); }
 
-    // A caption for a popup button: white with a soft shadow.
-    static engine::Label* createButtonLabel(const std::string& text);
+    void onDialogShown() override;
+
+    // A green button of two faces (plain and pressed) of this width, or, when innerWidth is set,
+    // with that much room between its curved ends.
+    static engine::MenuItemSprite* createFacesItem(float width, bool innerWidth,
+                                                   engine::MenuCallback callback);
 
 private:
     engine::Ref<engine::Sprite> personage_;

@@ -57,19 +57,17 @@ public:
     // The owner closes: the pending popup hears nothing more from it and goes.
     void cancel();
 
-    // Said to the owner when the popup has gone, whether or not everything was bought.
-    void setOnPopupHidden(std::function<void()> hidden) { onHidden_ = std::move(hidden); }
-
 private:
     void onDialogShown(int dialogId) override;
     void onDialogHidden(int dialogId) override;
     void onMissingResourcesPurchased() override;
+    // Lets go of the pending popup, which hears nothing more from here.
+    engine::Ref<CPopupNoResources> detach();
 
     CostSource cost_;
     Act act_;
     CostedActionOptions options_;
     engine::Ref<CPopupNoResources> popup_;
-    std::function<void()> onHidden_;
 };
 
 // The cost of an object's action: its grade bundle for the grade it leads to, its deal bundle for
