@@ -55,21 +55,22 @@ private:
     const std::vector<engine::Ref<CMapObjectStatic>>& objects_;
 };
 
-std::vector<HintObject> MapView::describeObjectsForHints() const
+std::vector<HintCandidate> MapView::describeObjectsForHints() const
 {
-    std::vector<HintObject> described;
+    std::vector<HintCandidate> described;
     if (!model_) return described;
     CCGrid& grid = CCGrid::sharedGrid();
     for (const auto& object : model_->getObjects()) {
-        HintObject hint;
+        HintCandidate hint;
         hint.objectId = object->getObjectID();
         hint.grade = object->getObjectGrade();
         hint.buildType = object->getBuildType();
-        hint.runningAction = static_cast<HintObject::ActionKind>(object->getActiveActionType());
+        hint.runningAction = static_cast<HintCandidate::ActionKind>(object->getActiveActionType());
         hint.hasDealRevenue = !object->getDealRevenue().empty();
         hint.beingPlaced = object->getTag() == kMapObjectTagBuild;
-        const CMapGridCell* anchor = grid.getCellAtGridPoint(Vec2(
-            static_cast<float>(object->getObjectGridX()), static_cast<float>(object->getObjectGridY())));
+        const CMapGridCell* anchor =
+            grid.getCellAtGridPoint(Vec2(static_cast<float>(object->getObjectGridX()),
+                                         static_cast<float>(object->getObjectGridY())));
         hint.anchorExists = anchor != nullptr;
         hint.anchorLocked = anchor && anchor->isLocked;
         hint.lockedAreaIndex = anchor ? anchor->lockedAreaIndex : 0;
@@ -83,7 +84,7 @@ std::vector<HintObject> MapView::describeObjectsForHints() const
 int MapView::showHintAtObjects(const HintTask& task)
 {
     if (!model_ || !mapParallax_) return 0;
-    const std::vector<HintObject> objects = describeObjectsForHints();
+    const std::vector<HintCandidate> objects = describeObjectsForHints();
     const float contentScale = engine::Director::shared().getContentScaleFactor();
     const float scale = mapParallax_->getScale() * contentScale;
     const Size viewSize(screenSize_.width / scale, screenSize_.height / scale);
@@ -107,15 +108,15 @@ int MapView::showTutorialHint(int taskType, const std::vector<int>& objectIds,
     std::vector<size_t> scanOrder;
     for (const CMapGridCell* cell : grid.getCellsByType(kGridCellsOccupied, nullptr)) {
         const int index = indexOf(cell->mapObject);
-        if (index >= 0 && std::find(scanOrder.begin(), scanOrder.end(), size_t(index)) ==
-                              scanOrder.end())
+        if (index >= 0 &&
+            std::find(scanOrder.begin(), scanOrder.end(), size_t(index)) == scanOrder.end())
             scanOrder.push_back(static_cast<size_t>(index));
     }
     auto objectAtTile = [&](const Vec2& tile) {
         const CMapGridCell* cell = grid.getCellAtGridPoint(tile);
         return cell ? indexOf(cell->mapObject) : -1;
     };
-    const std::vector<HintObject> objects = describeObjectsForHints();
+    const std::vector<HintCandidate> objects = describeObjectsForHints();
     const std::vector<size_t> marked =
         MapHintPlacement::selectTutorialObjects(objectIds, tiles, objectAtTile, objects, scanOrder);
     HintActions actions(*this, placed);
