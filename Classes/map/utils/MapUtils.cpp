@@ -9,7 +9,10 @@
 #include "core/tables/params/ManagerMainParam.h"
 #include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "interface/dialogs/DialogsQueueController.h"
+#include "interface/popups/CPopupNoSpace.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/settlers/SettlersController.h"
 
 namespace {
 
@@ -18,17 +21,20 @@ const char* const kTerritoryNamespace = "territory_indices";
 // The member resource is paid in settlers that have no work.
 int freeSettlersCount()
 {
-    // TODO(SettlersController): getFreeSettlersCount(); until settlers land the island has none
-    return 0;
+    return SettlersController::sharedController().getFreeSettlersCount();
 }
 
 kObjectResBundleType bundleTypeOfAction(int actionType)
 {
     switch (actionType) {
-    case kObjectActionGrade: return kObjectResBundleGrade;
-    case kObjectActionDeal: return kObjectResBundleDeal;
-    case kObjectActionRepair: return kObjectResBundleRepair;
-    default: return kObjectResBundleNone;
+    case kObjectActionGrade:
+        return kObjectResBundleGrade;
+    case kObjectActionDeal:
+        return kObjectResBundleDeal;
+    case kObjectActionRepair:
+        return kObjectResBundleRepair;
+    default:
+        return kObjectResBundleNone;
     }
 }
 
@@ -120,4 +126,24 @@ double CMapObjectStatic::getActionTimeLeft() const
 {
     const double left = static_cast<double>(getActionDuration()) - getActionProgressTime();
     return left < 0 ? 0 : left;
+}
+
+namespace {
+
+void queueNoSpacePopup(kStorageType type)
+{
+    if (CPopupNoSpace* popup = CPopupNoSpace::create(type))
+        DialogsQueueController::sharedController().addDialogToQueue(popup);
+}
+
+} // namespace
+
+void showNoStorageSpacePopup()
+{
+    queueNoSpacePopup(kStorageTypeWarehouse);
+}
+
+void showNoBarracksSpacePopup()
+{
+    queueNoSpacePopup(kStorageTypeBarracks);
 }

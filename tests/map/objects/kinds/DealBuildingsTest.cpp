@@ -133,9 +133,7 @@ TEST_F(DealBuildings, WorkersGoInsideAndTheLastOneStartsTheWork)
     Ref<DealBuilding> farm = standing<DealBuilding>(kFarm);
     farm->startDeal(1);
     EXPECT_EQ(farm->getNumPersonsRequired(), 1);
-    Ref<Crew> worker = crewMember();
-    farm->onWorkerEmployed(worker.get());
-    farm->onWorkerArrived(worker.get());
+    Ref<Crew> worker = arrive(*farm);
     EXPECT_EQ(farm->getArrivedCount(), 1);
     EXPECT_EQ(farm->getArrivedWorkersCount(), 1);
     EXPECT_GT(worker->getNumberOfRunningActions(), 0u); // fading out, then hidden
@@ -177,9 +175,7 @@ TEST_F(DealBuildings, TheTutorialStartsAndFinishesTheActionsOfItsSteps)
     EXPECT_EQ(farm->getActiveActionType(), kObjectActiveActionDeal);
     EXPECT_TRUE(farm->getDealRevenue().empty());
     EXPECT_EQ(amount(kGold), 1000);
-    Ref<Crew> worker = crewMember();
-    farm->onWorkerEmployed(worker.get());
-    farm->onWorkerArrived(worker.get());
+    Ref<Crew> worker = arrive(*farm);
     Timer::sharedTimer()->tick(100);
     Timer::sharedTimer()->tick(105);
     farm->update(0);
@@ -234,9 +230,7 @@ TEST_F(DealBuildings, AFinishedUpgradeGivesTheRentOfTheNewGrade)
     house->startUpgrade();
     EXPECT_EQ(amount(kGold), 990);
     house->setActionProgressTime(100);
-    Ref<Crew> worker = crewMember();
-    house->onWorkerEmployed(worker.get());
-    house->onWorkerArrived(worker.get());
+    Ref<Crew> worker = arrive(*house);
     house->update(0);
     EXPECT_EQ(house->getObjectGrade(), 1);
     EXPECT_EQ(house->getDealRevenue().getResourceAmount(kGold), 20); // at once

@@ -19,8 +19,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "map/grid/CCGrid.h"
-#include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/settlers/ObjectLiveSettler.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
 #include "support/common/TestPictures.h"
@@ -84,17 +84,20 @@ struct SoundLog : ISoundChannels
     int& loops;
 };
 
-// A settler stand-in that goes where it is sent and does nothing when idle.
-class Crew : public CMapObjectLive
-{
-public:
-    bool canMoveBetweenCells(const CMapGridCell*, const CMapGridCell*) override { return true; }
-    void processIdleState() override {}
-};
+using Crew = ObjectLiveSettler;
 
 inline engine::Ref<Crew> crewMember()
 {
-    return CMapObjectLive::createWithName<Crew>("settler", 1.f, 1.f);
+    return ObjectLiveSettler::create();
+}
+
+// Sends a settler to the object as hiring does, and lets him arrive.
+inline engine::Ref<Crew> arrive(CMapObjectStatic& object)
+{
+    engine::Ref<Crew> worker = crewMember();
+    object.runWithPathActionBegan(worker.get());
+    object.runWithPathActionEnded(worker.get());
+    return worker;
 }
 
 // An island's tables with one object of each building kind, their costs and yields, and a grid

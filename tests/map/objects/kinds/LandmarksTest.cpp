@@ -15,14 +15,6 @@ class Landmarks : public KindsTest
 {
 protected:
     void TearDown() override { engine::Random::setSource({}); }
-
-    static Ref<Crew> arrive(CMapObjectStatic& object)
-    {
-        Ref<Crew> worker = crewMember();
-        object.onWorkerEmployed(worker.get());
-        object.onWorkerArrived(worker.get());
-        return worker;
-    }
 };
 
 } // namespace
