@@ -19,6 +19,8 @@
 #include "online/android/DeviceInfo.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
+#include "voyages/events/CEventController.h"
+#include "voyages/events/HolidayVisitors.h"
 #include "voyages/quests/CQuestController.h"
 
 CGameLayer* CGameLayer::create()
@@ -98,7 +100,7 @@ void CGameLayer::createScene()
     // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidFinishLaunching()
     if (getCurrentXPLevel() < 1) setCurrentXPLevel(1);
     CShipsController::sharedController()->initialize();
-    // TODO(CEventController): sharedController()->initialize()
+    CEventController::shared().initialize();
     // TODO(InterfaceController): InterfaceController::sharedController()
     CAchievementsController::sharedController().initialize();
     // TODO(MapController): loadScene(), then addChild(the map controller's view)
@@ -121,8 +123,8 @@ void CGameLayer::createScene()
     // TODO(CZellopManager): shared()->initialize()
     CGameSession::shared()->runSession();
     // TODO(CInAppPurchaseManager): shared()->initialize()
-    // TODO(TutorialController): when tutorialCompleted(), activate CGameCenterManager and
-    // CPushNotificationManager::activateServerPush()
+    // TODO(CGameCenterManager): activate() when TutorialController::tutorialCompleted()
+    // TODO(CPushNotificationManager): activateServerPush() when the tutorial is completed
     engine::NotificationCenter& center = engine::NotificationCenter::shared();
     center.addObserver(static_cast<const void*>(this), "event_game_reload",
                        [this](engine::Object*) { onEventReloadGame(); });
@@ -134,7 +136,8 @@ void CGameLayer::createScene()
         loadingLayer_.reset();
     }
     // TODO(CGameCenterManager): addListener(the game services, the resource id of "xp")
-    // TODO(CPatrickEventController): initialization(), then CEasterEventController's
+    CPatrickEventController::shared().initialization();
+    CEasterEventController::shared().initialization();
     // TODO(CGuildTradeTutorialController): shared(), then CTradersModel::initialize()
     engine::log("the game scene is assembled");
 }

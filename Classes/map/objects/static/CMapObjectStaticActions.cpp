@@ -8,6 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "voyages/events/CEventController.h"
 #include "voyages/quests/CQuestController.h"
 
 using engine::Vec2;
@@ -161,7 +162,7 @@ void CMapObjectStatic::generateDrop(kObjectActiveAction type, int number, ResBun
     }
     if (type == kObjectActiveActionDeal &&
         (buildType_ == kObjectTypeProduction || buildType_ == kObjectTypeMilitary)) {
-        // TODO(CEventController): generateDealsDrop(actionDuration_, dealRevenue_)
+        CEventController::shared().generateDealsDrop(static_cast<int>(actionDuration_), bundle);
     }
 }
 
