@@ -112,7 +112,8 @@ void CGameLayer::createScene()
     CFocusController& focus = CFocusController::sharedController();
     for (kFocusMode mode : {kFocusModeMap, kFocusModeWorldMap, kFocusModeHud})
         if (CShadowLayer* shadow = focus.getShadowLayer(mode)) addChild(shadow);
-    // TODO(CAchievementsLayer): addChild(the achievements controller's layer) when there is one
+    if (CAchievementsLayer* banners = CAchievementsController::sharedController().getLayer())
+        addChild(banners);
     if (WindowsQueueView* windows = WindowsQueueController::sharedController().getView())
         addChild(windows);
     // TODO(InterfaceController): addWindowsOverlay(this)
