@@ -14,6 +14,8 @@ constexpr float kCurtainShare = 0.18f;
 constexpr int kPortraitZ = 3;
 constexpr int kBubbleZ = 2;
 constexpr int kCurtainZ = 100;
+// How far the tail reaches over the bubble's border, so that the two read as one shape.
+constexpr float kTailOverlap = 2;
 
 } // namespace
 
@@ -208,10 +210,12 @@ void CDialogCurtains::updateDialog()
     }
     bubbleShown_ = true;
     if (tail_) {
+        // The tail points out of the bubble's edge at the speaker, overlapping the border.
+        const bool right = side == kSideRight;
         tail_->setVisible(side != kSideNone);
-        tail_->setFlippedX(side == kSideRight);
-        tail_->setAnchorPoint({side == kSideRight ? 1.0f : 0.0f, 0.5f});
-        tail_->setPosition(side == kSideRight ? fitted.width : 0, fitted.height / 2);
+        tail_->setFlippedX(right);
+        tail_->setAnchorPoint({right ? 0.0f : 1.0f, 0.5f});
+        tail_->setPosition(right ? fitted.width - kTailOverlap : kTailOverlap, fitted.height / 2);
     }
 }
 
