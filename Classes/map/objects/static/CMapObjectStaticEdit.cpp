@@ -12,10 +12,12 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Vec2;
 
@@ -32,8 +34,7 @@ float stateMenuScale()
 
 bool tutorialActive()
 {
-    // TODO(TutorialController): answer isTutorialActive() once the tutorial lands
-    return false;
+    return TutorialController::active();
 }
 
 } // namespace
@@ -333,10 +334,13 @@ void CMapObjectStatic::logClearingSpend(int price) const
 
 void CMapObjectStatic::clearTerritory()
 {
-    [[maybe_unused]] const int price = getClearingPrice();
-    // TODO(CPopupClearRegion): create(this), setCrystalsAmount(price), queue it with
-    // DialogsQueueController::addDialogToQueue; when it cannot be made, accept at once for free
-    onDialogClearTerritoryClosed(true, 0);
+    CPopupClearRegion* popup = CPopupClearRegion::create(this);
+    if (!popup) {
+        onDialogClearTerritoryClosed(true, 0); // the game offers no price: clearing is free
+        return;
+    }
+    popup->setCrystalsAmount(getClearingPrice());
+    DialogsQueueController::sharedController().addDialogToQueue(popup);
 }
 
 void CMapObjectStatic::onDialogClearTerritoryClosed(bool accepted, int price)
