@@ -10,6 +10,7 @@
 #include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/settlers/SettlersController.h"
 
 namespace {
 
@@ -18,17 +19,20 @@ const char* const kTerritoryNamespace = "territory_indices";
 // The member resource is paid in settlers that have no work.
 int freeSettlersCount()
 {
-    // TODO(SettlersController): getFreeSettlersCount(); until settlers land the island has none
-    return 0;
+    return SettlersController::sharedController().getFreeSettlersCount();
 }
 
 kObjectResBundleType bundleTypeOfAction(int actionType)
 {
     switch (actionType) {
-    case kObjectActionGrade: return kObjectResBundleGrade;
-    case kObjectActionDeal: return kObjectResBundleDeal;
-    case kObjectActionRepair: return kObjectResBundleRepair;
-    default: return kObjectResBundleNone;
+    case kObjectActionGrade:
+        return kObjectResBundleGrade;
+    case kObjectActionDeal:
+        return kObjectResBundleDeal;
+    case kObjectActionRepair:
+        return kObjectResBundleRepair;
+    default:
+        return kObjectResBundleNone;
     }
 }
 
