@@ -185,6 +185,9 @@ ObjectLiveSettler* SettlersController::inviteSettler(kSettlerType type)
     settler->setMaxResidenceDuration(guest ? guestResidence_ : 0);
     settler->setSettlerArrivalTime(getCurrentUnixTime());
     addSettler(settler);
+    // Loaded settlers are set going by occupyIdlers; a newcomer looks for work (or its first
+    // idle walk) at once, or it would stand unseen until the next start.
+    settler->checkMapObjectsQueue();
     return settler;
 }
 
