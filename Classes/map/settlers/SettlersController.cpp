@@ -15,6 +15,7 @@
 #include "engine/base/Scheduler.h"
 #include "interface/controller/InterfaceController.h"
 #include "map/settlers/ObjectLiveSettler.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Vec2;
 
@@ -329,8 +330,9 @@ void SettlersController::loadMiniDeals()
 
 void SettlersController::spawnMiniDeal()
 {
-    // TODO(TutorialController): nothing while the tutorial is active
-    if (spawnPaused_ || templates_.empty() || activeMiniDeals_ >= maxActive_) return;
+    if (TutorialController::active() || spawnPaused_ || templates_.empty() ||
+        activeMiniDeals_ >= maxActive_)
+        return;
     const MiniDealTemplate& offer = templates_[static_cast<size_t>(nextTemplate_)];
     nextTemplate_ = (nextTemplate_ + 1) % static_cast<int>(templates_.size());
     if (!ManagerResources::sharedManager().resourceAvailable(offer.cost.getResourceID())) return;
