@@ -59,10 +59,7 @@ bool ObjectLiveSettler::init(const std::string& name, float walkSpeed, float run
     return true;
 }
 
-ObjectLiveSettler::~ObjectLiveSettler()
-{
-    if (cloud_) cloud_->removeFromParent();
-}
+ObjectLiveSettler::~ObjectLiveSettler() = default;
 
 void ObjectLiveSettler::setEmploymentRate(kSettlerEmploymentRate rate)
 {
