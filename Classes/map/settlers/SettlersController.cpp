@@ -140,7 +140,9 @@ void SettlersController::removeSettler(ObjectLiveSettler* settler)
     settlers_.erase(found);
     CDTSettlers::sharedInstance().removeSettlerData(settler->getSettlerID());
     InterfaceController::sharedController()->updateMembersInfo();
-    // TODO(InterfaceController): getNotificationCenter()->removeObserver(settler) for events 0, 1
+    if (CNotificationCenter* center =
+            InterfaceController::sharedController()->getNotificationCenter())
+        center->removeObserver(settler);
     onSettlersCountChanged();
     delegates_.notify(
         [settler](ISettlersControllerDelegate* d) { d->onEventSettlerRemoved(settler); });

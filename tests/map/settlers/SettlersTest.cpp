@@ -13,6 +13,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/grid/CCGrid.h"
 #include "map/settlers/ObjectLiveSettler.h"
 #include "map/settlers/SettlersController.h"
@@ -273,13 +274,19 @@ TEST_F(Settlers, TheApplauseStopsOnceAfterTheLastCelebrationEnds)
 {
     Ref<ObjectLiveSettler> settler = invite(kSettlerTypeResident);
     settler->onEnter();
-    settler->onCelebrationEvent(ObjectLiveSettler::kEventCelebrationBegan);
+    CNotificationCenter* hud = InterfaceController::sharedController()->getNotificationCenter();
+    ASSERT_TRUE(hud);
+    Ref<CNotificationCenter> other = CNotificationCenter::create();
+    other->addObserver(ObjectLiveSettler::kEventCelebrationBegan, settler.get());
+    other->notify(ObjectLiveSettler::kEventCelebrationBegan, nullptr); // not the HUD's: ignored
+    EXPECT_FALSE(settler->isClapping());
+    hud->notify(ObjectLiveSettler::kEventCelebrationBegan, nullptr);
     EXPECT_TRUE(settler->isClapping());
     EXPECT_EQ(settler->getActionType(), kSettlerActionClapping);
     EXPECT_EQ(settler->getClapCounter(), 1);
 
-    settler->onCelebrationEvent(ObjectLiveSettler::kEventCelebrationEnded);
-    settler->onCelebrationEvent(ObjectLiveSettler::kEventCelebrationEnded);
+    hud->notify(ObjectLiveSettler::kEventCelebrationEnded, nullptr);
+    hud->notify(ObjectLiveSettler::kEventCelebrationEnded, nullptr);
     EXPECT_EQ(settler->getClapCounter(), 0);
     engine::Scheduler& scheduler = engine::Director::shared().getScheduler();
     EXPECT_TRUE(scheduler.isScheduled("stop_clapping", settler.get()));
@@ -291,5 +298,12 @@ TEST_F(Settlers, TheApplauseStopsOnceAfterTheLastCelebrationEnds)
     settler->setIsBusy(true);
     settler->onCelebrationEvent(ObjectLiveSettler::kEventCelebrationBegan);
     EXPECT_FALSE(settler->isClapping());
+
+    // A settler that leaves is no longer held by the centre.
+    EXPECT_TRUE(hud->isObserving(ObjectLiveSettler::kEventCelebrationBegan, settler.get()));
+    controller().removeSettler(settler.get());
+    EXPECT_FALSE(hud->isObserving(ObjectLiveSettler::kEventCelebrationBegan, settler.get()));
+    EXPECT_FALSE(hud->isObserving(ObjectLiveSettler::kEventCelebrationEnded, settler.get()));
+    other->removeObserver(settler.get());
     settler->onExit();
 }
