@@ -42,7 +42,7 @@ HintArrow* HintArrow::createWithDirection(HintArrowDirection direction)
 
 bool HintArrow::init(HintArrowDirection direction)
 {
-    if (direction < kHintArrowRight || direction > kHintArrowLeft || !Node::init()) return false;
+    if (direction < kHintArrowLeft || direction > kHintArrowRight || !Node::init()) return false;
     sprite_ = engine::Sprite::create("quest/arrow.png");
     if (!sprite_) return false;
     direction_ = direction;

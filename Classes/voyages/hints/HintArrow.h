@@ -24,12 +24,14 @@ public:
     virtual void onEndHintArrowAnimation(HintArrow* arrow) = 0;
 };
 
-// Where the arrow points: right at what lies to its right (0), down (1), up (2), left (3).
+// Where the arrow points: left at what lies to its left (0), down at what lies below (1), up at
+// what lies above (2), right at what lies to its right (3). It stands off its position on the
+// side it points away from.
 enum HintArrowDirection : int {
-    kHintArrowRight = 0,
+    kHintArrowLeft = 0,
     kHintArrowDown = 1,
     kHintArrowUp = 2,
-    kHintArrowLeft = 3,
+    kHintArrowRight = 3,
 };
 
 // The bouncing arrow of the hints, with an optional caption that stays upright. It bounces a set

@@ -212,33 +212,33 @@ TEST(HintArrowTest, BouncesItsCountThenFadesAndLeaves)
     CHintController& hints = CHintController::sharedController();
 
     EXPECT_EQ(HintArrow::createWithDirection(static_cast<HintArrowDirection>(4)), nullptr);
-    engine::Ref<HintArrow> right = HintArrow::createWithDirection(kHintArrowRight);
+    engine::Ref<HintArrow> left = HintArrow::createWithDirection(kHintArrowLeft);
     engine::Ref<HintArrow> down = HintArrow::createWithDirection(kHintArrowDown);
-    ASSERT_TRUE(right && down);
+    ASSERT_TRUE(left && down);
     const engine::Size picture = down->getContentSize();
-    EXPECT_EQ(right->getContentSize().width, picture.height); // turned on its side
-    EXPECT_EQ(right->getAnchorPoint(), engine::Vec2(0, 0.5f));
+    EXPECT_EQ(left->getContentSize().width, picture.height); // turned on its side
+    EXPECT_EQ(left->getAnchorPoint(), engine::Vec2(0, 0.5f));
     EXPECT_EQ(down->getAnchorPoint(), engine::Vec2(0.5f, 0));
 
     ArrowListener listener;
-    right->setObserver(&listener);
-    right->setBouncesCount(2);
-    right->setLabelText("new");
+    left->setObserver(&listener);
+    left->setBouncesCount(2);
+    left->setLabelText("new");
     down->setBouncesCount(0);
-    harness.scene().addChild(right.get());
+    harness.scene().addChild(left.get());
     harness.scene().addChild(down.get());
     EXPECT_EQ(hints.getHintObjects().size(), 2u);
-    right->startAnimation();
+    left->startAnimation();
     down->startAnimation();
 
     harness.seconds(1.9f); // 0.2 s down, then two bounces of 0.8 s go by
-    EXPECT_TRUE(right->isAnimating());
-    EXPECT_EQ(right->getBouncesLeft(), 0);
-    EXPECT_NE(right->getOffset(), engine::Vec2::ZERO);
+    EXPECT_TRUE(left->isAnimating());
+    EXPECT_EQ(left->getBouncesLeft(), 0);
+    EXPECT_NE(left->getOffset(), engine::Vec2::ZERO);
     harness.seconds(0.8f);
-    EXPECT_FALSE(right->isAnimating());
+    EXPECT_FALSE(left->isAnimating());
     EXPECT_EQ(listener.ended, 1);
-    EXPECT_EQ(right->getParent(), nullptr);
+    EXPECT_EQ(left->getParent(), nullptr);
     EXPECT_EQ(hints.getHintObjects().size(), 1u);
 
     harness.seconds(10);
