@@ -1,4 +1,6 @@
 #include "core/startup/GameLayer.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "online/server/ServerRequestManager.h"
@@ -101,14 +103,14 @@ void CGameLayer::createScene()
     if (getCurrentXPLevel() < 1) setCurrentXPLevel(1);
     CShipsController::sharedController()->initialize();
     CEventController::shared().initialize();
-    // TODO(InterfaceController): InterfaceController::sharedController()
+    InterfaceController* hud = InterfaceController::sharedController();
     CAchievementsController::sharedController().initialize();
     // TODO(MapController): loadScene(), then addChild(the map controller's view)
     // TODO(MapController): introPassed() ? startGame() : startIntro()
     CQuestController::sharedController();
     if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
     // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)
-    // TODO(InterfaceController): addChild(the HUD view) when there is one
+    if (InterfaceView* view = hud->getView()) addChild(view);
     CFocusController& focus = CFocusController::sharedController();
     for (kFocusMode mode : {kFocusModeMap, kFocusModeWorldMap, kFocusModeHud})
         if (CShadowLayer* shadow = focus.getShadowLayer(mode)) addChild(shadow);
@@ -116,7 +118,7 @@ void CGameLayer::createScene()
         addChild(banners);
     if (WindowsQueueView* windows = WindowsQueueController::sharedController().getView())
         addChild(windows);
-    // TODO(InterfaceController): addWindowsOverlay(this)
+    hud->addWindowsOverlay(this);
     if (CShadowLayer* shadow = focus.getShadowLayer(kFocusModeWindows)) addChild(shadow);
     addChild(DialogsQueueController::sharedController().getView());
     // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
@@ -131,7 +133,7 @@ void CGameLayer::createScene()
                        [this](engine::Object*) { onEventReloadGame(); });
     center.addObserver(static_cast<const void*>(this), "event_game_reset",
                        [this](engine::Object*) { onEventResetGame(); });
-    // TODO(InterfaceController): openUpdateVersionWindow()
+    hud->openUpdateVersionWindow();
     if (loadingLayer_) {
         loadingLayer_->hide();
         loadingLayer_.reset();
