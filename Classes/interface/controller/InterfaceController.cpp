@@ -18,7 +18,9 @@
 #include "map/state/MapStateController.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 InterfaceController* InterfaceController::instance_ = nullptr;
 
@@ -289,9 +291,8 @@ bool InterfaceController::screenIsBusy() const
 {
     const WindowsQueueController& windows = WindowsQueueController::sharedController();
     const DialogsQueueController& dialogs = DialogsQueueController::sharedController();
-    // TODO(TutorialController): busy as well while active()
-    return windows.activeWindowExists() || !windows.queueEmpty() || dialogs.activeDialogExists() ||
-           !dialogs.queueEmpty();
+    return TutorialController::active() || windows.activeWindowExists() || !windows.queueEmpty() ||
+           dialogs.activeDialogExists() || !dialogs.queueEmpty();
 }
 
 void InterfaceController::stepSaleItem(float dt)
@@ -451,7 +452,7 @@ void InterfaceController::clickFreeGold()
 void InterfaceController::clickShop()
 {
     engine::log("%s\t::\t%s", "buildIsClicked", "InterfaceController");
-    // TODO(CHintController): removeHintObjects()
+    CHintController::sharedController().removeHintObjects();
     openShopWindow(0);
 }
 

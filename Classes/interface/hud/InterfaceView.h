@@ -17,6 +17,9 @@
 #include "interface/hud/HintArrow.h"
 #include "interface/hud/HudModes.h"
 #include "map/state/MapStateController.h"
+#include "voyages/expeditions/panel/CExpeditionInfoPanel.h"
+#include "voyages/hints/HintChain.h"
+#include "voyages/quests/column/QuestPlate.h"
 
 class CShadowLayer;
 class CUIBadgeNode;
@@ -28,7 +31,10 @@ class ResPackNode;
 // counters and bars, the buttons that open windows and edit modes, the drop-down lists of produced
 // resources, the options column, the two edit strips, the curtains and the HUD's own shadow. It
 // lays out, animates and reports presses; every decision is its delegate's.
-class InterfaceView : public engine::Layer, public IMapStateObserver, public HintArrowObserver
+class InterfaceView : public engine::Layer,
+                      public IMapStateObserver,
+                      public HintArrowObserver,
+                      public IHintChainObserver
 {
 public:
     // Where a collected drop lands: a counter's icon that pulses and sparkles on arrival.
@@ -151,6 +157,8 @@ public:
     void showExpeditionsPlate(float duration);
     void hideExpeditionsPlate(float duration);
     void closeInfos();
+    QuestPlate* getQuestPlate() const { return questPlate_.get(); }
+    CExpeditionInfoPanel* getExpeditionsPlate() const { return expeditionPanel_.get(); }
 
     // --- counters and badges
     void updateDisplayedResourceInfo(int resourceId);
@@ -219,9 +227,9 @@ public:
     void showHintAtCloseWorldMapButton(bool endless);
     void showHintAtShopButton(bool endless);
     void onEndHintArrowAnimation(HintArrow* arrow) override;
-    // TODO(CHintController): onHintChainAdvanced(CHintChainStep) as an IHintChainObserver: type 1
-    // puts the arrow on the world-map button, type 11 on the expedition-list button (endless
-    // while the tutorial is active)
+    // The chain's "open the world map" step points at the world-map button, its "open the list"
+    // step at the expedition-list button (endless while the tutorial runs).
+    void onHintChainAdvanced(const CHintChainStep& step) override;
 
     // --- presses (public so that tests and the tutorial can press them)
     void clickStorage();
@@ -309,6 +317,8 @@ private:
 
     InterfaceViewDelegate* delegate_ = nullptr;
     engine::Ref<InterfaceModel> model_;
+    void focusTutorialHole(const engine::Vec2& centre, float radius, engine::MenuItem* allowed);
+    static float largerSide(const engine::Node* panel, float scale);
     float scale_ = 1;
     engine::Size screen_;
 
@@ -367,8 +377,8 @@ private:
     engine::Ref<engine::Sprite> saleItem_;
     engine::Ref<engine::Node> saleSlot_;
 
-    // TODO(QuestPlate): the quest column under the left panel
-    // TODO(CExpeditionInfoPanel): the expedition panel under the right panel
+    engine::Ref<QuestPlate> questPlate_;                // under the left panel
+    engine::Ref<CExpeditionInfoPanel> expeditionPanel_; // under the right panel
     // TODO(MapStatePlate): the edit-mode plate
     engine::Ref<CurtainsLayer> curtains_;
     engine::Ref<engine::Layer> windowsOverlay_;

@@ -1,8 +1,12 @@
 // The bouncing arrows the HUD shows: on the level counters, and on the buttons a tutorial step or
 // a quest hint points at, with the focus hole over the button while the tutorial runs.
 #include "interface/hud/InterfaceView.h"
+
 #include "interface/widgets/ShadowLayer.h"
 #include "map/state/MapStateController.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/tutorial/TutorialController.h"
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +20,34 @@ engine::Vec2 topCentre(engine::Node* node)
 } // namespace
 
 // The arrow sits on the button as its child, at its top centre.
+// In the tutorial the HUD's shadow leaves a hole over the one button the player is to press; the
+// hole opens in 0.2 s.
+void InterfaceView::focusTutorialHole(const engine::Vec2& centre, float radius,
+                                      engine::MenuItem* allowed)
+{
+    CFocusController& focus = CFocusController::sharedController();
+    focus.showFocus(kFocusModeHud);
+    focus.setFocusPos(centre);
+    focus.setFocusRadius(0);
+    focus.scaleFocus(radius, 0.2f);
+    if (allowed) CHintController::sharedController().addTouchHandler(allowed);
+}
+
+float InterfaceView::largerSide(const engine::Node* panel, float scale)
+{
+    if (!panel) return 0;
+    const engine::Size size = panel->getContentSize();
+    return std::max(size.width, size.height) * scale;
+}
+
+void InterfaceView::onHintChainAdvanced(const CHintChainStep& step)
+{
+    if (step.getHintType() == kHintTypeOpenWorldMap)
+        showHintAtWorldMapButton(TutorialController::active());
+    else if (step.getHintType() == kHintTypeExpeditionList)
+        showHintAtExpeditionListButton(TutorialController::active());
+}
+
 void InterfaceView::putHint(engine::Ref<HintArrow>& slot, HintArrowDirection direction,
                             engine::Node* target, bool endless)
 {
@@ -95,9 +127,10 @@ void InterfaceView::showHintAtWorldMapButton(bool endless)
     if (worldMapShown_ || !worldMapButton_) return;
     showInterface(0.5f);
     putHint(buttonArrow_, kHintArrowPointsDown, worldMapButton_, endless);
-    // TODO(TutorialController): while active(): focus mode 0 with its hole at (W - d/2, d/2),
-    // d = half the larger side of the bottom-right panel, grown to d in 0.2 s; the button is
-    // registered with CHintController::addTouchHandler, and the edit mode is reset
+    if (!TutorialController::active()) return;
+    const float d = 0.5f * largerSide(bottomRight_.get(), scale_);
+    focusTutorialHole({screen_.width - d / 2, d / 2}, d, worldMapButton_.get());
+    MapStateController::resetActiveState();
 }
 
 void InterfaceView::showHintAtShopButton(bool endless)
@@ -109,22 +142,25 @@ void InterfaceView::showHintAtShopButton(bool endless)
     }
     showInterface(0.5f);
     putHint(shopArrow_, kHintArrowPointsDown, shopButton_, endless);
-    // TODO(TutorialController): while active(): focus mode 0 at (d/2, d/2), d = 0.8 x the larger
-    // side of the bottom-left panel, grown in 0.2 s; the shop button becomes an allowed handler
+    if (!TutorialController::active()) return;
+    const float d = 0.8f * largerSide(bottomLeft_.get(), scale_);
+    focusTutorialHole({d / 2, d / 2}, d, shopButton_.get());
 }
 
 void InterfaceView::showHintAtExpeditionListButton(bool endless)
 {
     if (!worldMapShown_ || !expListButton_) return;
     putHint(buttonArrow_, kHintArrowPointsDown, expListButton_, endless);
-    // TODO(TutorialController): while active(): focus mode 0 at (d/2, d/2), d = 0.8 x the larger
-    // side of the world-map bottom-left panel
+    if (!TutorialController::active()) return;
+    const float d = 0.8f * largerSide(wmBottomLeft_.get(), scale_);
+    focusTutorialHole({d / 2, d / 2}, d, nullptr);
 }
 
 void InterfaceView::showHintAtCloseWorldMapButton(bool endless)
 {
     if (!worldMapShown_ || !homeButton_) return;
     putHint(buttonArrow_, kHintArrowPointsDown, homeButton_, endless);
-    // TODO(TutorialController): while active(): focus mode 0 at (W - d/2, d/2), d = half the
-    // larger side of the world-map bottom-right panel; the home button becomes an allowed handler
+    if (!TutorialController::active()) return;
+    const float d = 0.5f * largerSide(wmBottomRight_.get(), scale_);
+    focusTutorialHole({screen_.width - d / 2, d / 2}, d, homeButton_.get());
 }

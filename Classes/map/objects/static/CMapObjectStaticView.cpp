@@ -22,6 +22,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "voyages/hints/CHintController.h"
 
 using engine::Vec2;
 
@@ -457,7 +458,7 @@ void CMapObjectStatic::addHintArrow(bool captureTouches)
     hintArrow_->setObserver(this);
     if (captureTouches) {
         hintArrow_->setBouncesCount(0);
-        // TODO(CHintController): addTouchHandler(this)
+        CHintController::sharedController().addTouchHandler(static_cast<ITouchHandler*>(this));
     }
     if (collectBar_) {
         hintArrow_->setPosition(
