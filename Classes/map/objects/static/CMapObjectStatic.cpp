@@ -15,11 +15,20 @@ using engine::Vec2;
 CMapObjectStatic::~CMapObjectStatic()
 {
     CHintController::sharedController().removeTouchHandler(static_cast<ITouchHandler*>(this));
-    // TODO(TutorialController): remove this object from the tutorial's delegates once it derives
-    // from TutorialDelegate
+    TutorialController::removeDelegate(&tutorialLink_);
     if (animationSprite_) animationSprite_->stopAllActions();
     dealAnimationWanted_ = false;
     freeAllWorkers();
+}
+
+void CMapObjectStatic::TutorialLink::onTutorialStepActivated()
+{
+    object_.onTutorialStepActivated(TutorialController::sharedController().getQTaskType());
+}
+
+void CMapObjectStatic::TutorialLink::onTutorialStepCompleted()
+{
+    object_.onTutorialStepCompleted(TutorialController::sharedController().getQTaskType());
 }
 
 bool CMapObjectStatic::initWithObjectInfo(const ObjectInfo* info)

@@ -17,6 +17,7 @@
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/MapObjectTimer.h"
 #include "map/state/MapStateController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 class ObjectInfo;
 
@@ -52,7 +53,6 @@ enum kBuildStage {
 // whether a tap hits it. The kinds override the virtual hooks.
 // TODO(CollectProgressBar): derive from CollectProgressBarDelegate once it lands
 // TODO(CPopupClearRegion): derive from IPopupClearRegionDelegate once it lands
-// TODO(TutorialController): derive from TutorialDelegate once it lands
 // TODO(CAnimationManager): derive from IAnimationManagerDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
@@ -196,8 +196,11 @@ public:
     void logClearingSpend(int price) const;
     virtual void clearTerritory();
     virtual void onDialogClearTerritoryClosed(bool accepted, int price);
+    // The kinds' tutorial hooks, given the running step's task kind.
     virtual void onTutorialStepActivated(int) {}
     virtual void onTutorialStepCompleted(int) {}
+    // What the map registers with the tutorial for this object's step.
+    TutorialDelegate* getTutorialDelegate() { return &tutorialLink_; }
     virtual void addParticles() {}
 
     // --- actions and drops
@@ -382,6 +385,19 @@ private:
     engine::Ref<engine::Node> collectBar_;
     engine::Ref<engine::Node> floatingIcon_;
     engine::Ref<HintArrow> hintArrow_;
+
+    // Hands the tutorial's step to the object's hooks with the step's task kind.
+    class TutorialLink final : public TutorialDelegate
+    {
+    public:
+        explicit TutorialLink(CMapObjectStatic& object) : object_(object) {}
+        void onTutorialStepActivated() override;
+        void onTutorialStepCompleted() override;
+
+    private:
+        CMapObjectStatic& object_;
+    };
+    TutorialLink tutorialLink_{*this};
     engine::Ref<engine::Sprite> selection_;
     engine::Ref<engine::Sprite> basement_;
     engine::Ref<engine::Animation> dealAnimation_;
