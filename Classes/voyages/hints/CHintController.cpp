@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/Menu.h"
 #include "interface/common/ITouchHandler.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "voyages/quests/CQTask.h"
@@ -40,6 +41,12 @@ const StepPopup* findStepPopup(kHintType type)
     for (const StepPopup& popup : kStepPopups)
         if (popup.type == type) return &popup;
     return nullptr;
+}
+
+void showHintAtMapButton(bool endless)
+{
+    if (InterfaceController::exists())
+        InterfaceController::sharedController()->showHintAtMapButton(endless);
 }
 
 bool holdsObjectOfType(const std::vector<int>& ids, kObjectType type)
@@ -91,11 +98,11 @@ void CHintController::activateHint(const CQTask* task, bool tutorialMode)
     case kQTaskTypeSmashPirates:
     case kQTaskTypeSmashNavyFleet:
     case kQTaskTypeSmashAnyEnemy:
-        // TODO(InterfaceController): showHintAtMapButton(tutorialMode_).
+        showHintAtMapButton(tutorialMode_);
         return;
     case kQTaskTypeFindArtefact:
         if (holdsObjectOfType(objectIds_, kObjectTypeExternalPort)) {
-            // TODO(InterfaceController): showHintAtMapButton(tutorialMode_).
+            showHintAtMapButton(tutorialMode_);
             return;
         }
         break;
@@ -166,7 +173,7 @@ void CHintController::activateHint(kQTaskType type, int objectId, int actionNumb
     if (type == kQTaskTypeRunExpedition ||
         (type == kQTaskTypeFindArtefact &&
          holdsObjectOfType(objectIds_, kObjectTypeExternalPort))) {
-        // TODO(InterfaceController): showHintAtMapButton(false).
+        showHintAtMapButton(false);
         return;
     }
     if ((type == kQTaskTypeUpgrade || type == kQTaskTypeRepair) && !objectIds_.empty() &&
