@@ -75,7 +75,12 @@ InterfaceController* InterfaceController::sharedController()
 
 void InterfaceController::end()
 {
-    if (InterfaceController* controller = std::exchange(instance_, nullptr)) controller->release();
+    InterfaceController* controller = std::exchange(instance_, nullptr);
+    if (!controller) return;
+    // The centre holds its observers; the controller leaves it before letting go of itself.
+    if (controller->notificationCenter_)
+        controller->notificationCenter_->removeObserver(controller);
+    controller->release();
 }
 
 InterfaceController::~InterfaceController()
@@ -106,7 +111,9 @@ void InterfaceController::initialize()
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, -1);
     scheduler().schedule([this](float) { updateOfferwall(); }, this, kOfferwallKey,
                          kOfferwallCheckSeconds);
-    // TODO(CNotificationCenter): create the HUD's centre and observe events 0 and 1 on it
+    setNotificationCenter(CNotificationCenter::create());
+    for (int event : {kNotificationCelebrationBegan, kNotificationCelebrationEnded})
+        notificationCenter_->addObserver(event, this);
 }
 
 void InterfaceController::setView(InterfaceView* view)
@@ -291,8 +298,8 @@ bool InterfaceController::screenIsBusy() const
 {
     const WindowsQueueController& windows = WindowsQueueController::sharedController();
     const DialogsQueueController& dialogs = DialogsQueueController::sharedController();
-    return TutorialController::active() || windows.activeWindowExists() || !windows.queueEmpty() ||
-           dialogs.activeDialogExists() || !dialogs.queueEmpty();
+    return windows.activeWindowExists() || !windows.queueEmpty() || dialogs.activeDialogExists() ||
+           !dialogs.queueEmpty() || TutorialController::active();
 }
 
 void InterfaceController::stepSaleItem(float dt)
@@ -351,10 +358,16 @@ void InterfaceController::onWindowOfferwallClosed()
 
 // One looped play of the applause is held however many celebrations overlap, and the fade's end
 // lets go of exactly that play, so that the sound really stops.
-void InterfaceController::handleNotification(int event)
+void InterfaceController::handleNotification(INotificationCenter* center, int event,
+                                             engine::Object*)
+{
+    if (center == notificationCenter_.get()) applause(event);
+}
+
+void InterfaceController::applause(int event)
 {
     CSoundManager& sound = *CSoundManager::shared();
-    if (event == kInterfaceEventApplauseBegan) {
+    if (event == kNotificationCelebrationBegan) {
         const bool playing = clapsCount_ > 0 || applauseFading_;
         if (applauseFading_) {
             scheduler().unschedule(kApplauseFadeKey, this);
@@ -363,7 +376,7 @@ void InterfaceController::handleNotification(int event)
         sound.setSoundVolume(kSoundClaps, 1);
         if (!playing) sound.playSound(kSoundClaps, true, 1);
         ++clapsCount_;
-    } else if (event == kInterfaceEventApplauseEnded) {
+    } else if (event == kNotificationCelebrationEnded) {
         if (clapsCount_ <= 0 && !applauseFading_) return;
         if (--clapsCount_ > 0) return;
         clapsCount_ = 0;

@@ -14,10 +14,10 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ProgressTimer.h"
 #include "interface/hud/CurtainsLayer.h"
-#include "interface/hud/HintArrow.h"
 #include "interface/hud/HudModes.h"
 #include "map/state/MapStateController.h"
 #include "voyages/expeditions/panel/CExpeditionInfoPanel.h"
+#include "voyages/hints/HintArrow.h"
 #include "voyages/hints/HintChain.h"
 #include "voyages/quests/column/QuestPlate.h"
 
@@ -33,8 +33,8 @@ class ResPackNode;
 // lays out, animates and reports presses; every decision is its delegate's.
 class InterfaceView : public engine::Layer,
                       public IMapStateObserver,
-                      public HintArrowObserver,
-                      public IHintChainObserver
+                      public IHintChainObserver,
+                      public HintArrowObserver
 {
 public:
     // Where a collected drop lands: a counter's icon that pulses and sparkles on arrival.
@@ -227,8 +227,7 @@ public:
     void showHintAtCloseWorldMapButton(bool endless);
     void showHintAtShopButton(bool endless);
     void onEndHintArrowAnimation(HintArrow* arrow) override;
-    // The chain's "open the world map" step points at the world-map button, its "open the list"
-    // step at the expedition-list button (endless while the tutorial runs).
+    // A new step of a hint chain: its arrow on the world-map or the expedition-list button.
     void onHintChainAdvanced(const CHintChainStep& step) override;
 
     // --- presses (public so that tests and the tutorial can press them)
@@ -314,11 +313,11 @@ private:
     // hints
     void putHint(engine::Ref<HintArrow>& slot, HintArrowDirection direction, engine::Node* target,
                  bool endless);
+    // While the tutorial runs: the HUD's focus hole over a corner, and only the button to tap.
+    void focusTutorialOn(engine::MenuItem* button, const engine::Vec2& centre, float radius);
 
     InterfaceViewDelegate* delegate_ = nullptr;
     engine::Ref<InterfaceModel> model_;
-    void focusTutorialHole(const engine::Vec2& centre, float radius, engine::MenuItem* allowed);
-    static float largerSide(const engine::Node* panel, float scale);
     float scale_ = 1;
     engine::Size screen_;
 

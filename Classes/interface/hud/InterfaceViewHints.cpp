@@ -1,12 +1,12 @@
 // The bouncing arrows the HUD shows: on the level counters, and on the buttons a tutorial step or
 // a quest hint points at, with the focus hole over the button while the tutorial runs.
-#include "interface/hud/InterfaceView.h"
+#include <algorithm>
 
+#include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "map/state/MapStateController.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/tutorial/TutorialController.h"
-#include <algorithm>
 
 namespace {
 
@@ -17,37 +17,18 @@ engine::Vec2 topCentre(engine::Node* node)
     return {size.width / 2, size.height};
 }
 
+float largerSide(engine::Node* node)
+{
+    if (!node) return 0;
+    const engine::Size size = node->getContentSize() * node->getScale();
+    return std::max(size.width, size.height);
+}
+
+constexpr float kTutorialFocusSeconds = 0.2f;
+
 } // namespace
 
 // The arrow sits on the button as its child, at its top centre.
-// In the tutorial the HUD's shadow leaves a hole over the one button the player is to press; the
-// hole opens in 0.2 s.
-void InterfaceView::focusTutorialHole(const engine::Vec2& centre, float radius,
-                                      engine::MenuItem* allowed)
-{
-    CFocusController& focus = CFocusController::sharedController();
-    focus.showFocus(kFocusModeHud);
-    focus.setFocusPos(centre);
-    focus.setFocusRadius(0);
-    focus.scaleFocus(radius, 0.2f);
-    if (allowed) CHintController::sharedController().addTouchHandler(allowed);
-}
-
-float InterfaceView::largerSide(const engine::Node* panel, float scale)
-{
-    if (!panel) return 0;
-    const engine::Size size = panel->getContentSize();
-    return std::max(size.width, size.height) * scale;
-}
-
-void InterfaceView::onHintChainAdvanced(const CHintChainStep& step)
-{
-    if (step.getHintType() == kHintTypeOpenWorldMap)
-        showHintAtWorldMapButton(TutorialController::active());
-    else if (step.getHintType() == kHintTypeExpeditionList)
-        showHintAtExpeditionListButton(TutorialController::active());
-}
-
 void InterfaceView::putHint(engine::Ref<HintArrow>& slot, HintArrowDirection direction,
                             engine::Node* target, bool endless)
 {
@@ -75,7 +56,7 @@ void InterfaceView::showHintOnLevelGood()
         return;
     }
     if (!goodLevelLabel_) return;
-    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowPointsRight);
+    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowRight);
     if (!arrow) return;
     const engine::Size label = goodLevelLabel_->getContentSize();
     const engine::Vec2 at =
@@ -96,7 +77,7 @@ void InterfaceView::showHintOnLevelXP()
         return;
     }
     if (!xpLevelLabel_) return;
-    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowPointsUp);
+    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowUp);
     if (!arrow) return;
     const engine::Size label = xpLevelLabel_->getContentSize();
     const engine::Vec2 at =
@@ -122,14 +103,25 @@ void InterfaceView::onEndHintArrowAnimation(HintArrow* arrow)
     if (arrow == buttonArrow_.get()) buttonArrow_.reset();
 }
 
+void InterfaceView::focusTutorialOn(engine::MenuItem* button, const engine::Vec2& centre,
+                                    float radius)
+{
+    CFocusController& focus = CFocusController::sharedController();
+    focus.showFocus(kFocusModeHud);
+    focus.setFocusPos(centre);
+    focus.setFocusRadius(0);
+    focus.scaleFocus(radius, kTutorialFocusSeconds);
+    if (button) CHintController::sharedController().addTouchHandler(button);
+}
+
 void InterfaceView::showHintAtWorldMapButton(bool endless)
 {
     if (worldMapShown_ || !worldMapButton_) return;
     showInterface(0.5f);
-    putHint(buttonArrow_, kHintArrowPointsDown, worldMapButton_, endless);
+    putHint(buttonArrow_, kHintArrowDown, worldMapButton_, endless);
     if (!TutorialController::active()) return;
-    const float d = 0.5f * largerSide(bottomRight_.get(), scale_);
-    focusTutorialHole({screen_.width - d / 2, d / 2}, d, worldMapButton_.get());
+    const float d = largerSide(bottomRight_) / 2;
+    focusTutorialOn(worldMapButton_, {screen_.width - d / 2, d / 2}, d);
     MapStateController::resetActiveState();
 }
 
@@ -141,26 +133,35 @@ void InterfaceView::showHintAtShopButton(bool endless)
         return;
     }
     showInterface(0.5f);
-    putHint(shopArrow_, kHintArrowPointsDown, shopButton_, endless);
+    putHint(shopArrow_, kHintArrowDown, shopButton_, endless);
     if (!TutorialController::active()) return;
-    const float d = 0.8f * largerSide(bottomLeft_.get(), scale_);
-    focusTutorialHole({d / 2, d / 2}, d, shopButton_.get());
+    const float d = 0.8f * largerSide(bottomLeft_);
+    focusTutorialOn(shopButton_, {d / 2, d / 2}, d);
 }
 
 void InterfaceView::showHintAtExpeditionListButton(bool endless)
 {
     if (!worldMapShown_ || !expListButton_) return;
-    putHint(buttonArrow_, kHintArrowPointsDown, expListButton_, endless);
+    putHint(buttonArrow_, kHintArrowDown, expListButton_, endless);
     if (!TutorialController::active()) return;
-    const float d = 0.8f * largerSide(wmBottomLeft_.get(), scale_);
-    focusTutorialHole({d / 2, d / 2}, d, nullptr);
+    const float d = 0.8f * largerSide(wmBottomLeft_);
+    focusTutorialOn(nullptr, {d / 2, d / 2}, d);
 }
 
 void InterfaceView::showHintAtCloseWorldMapButton(bool endless)
 {
     if (!worldMapShown_ || !homeButton_) return;
-    putHint(buttonArrow_, kHintArrowPointsDown, homeButton_, endless);
+    putHint(buttonArrow_, kHintArrowDown, homeButton_, endless);
     if (!TutorialController::active()) return;
-    const float d = 0.5f * largerSide(wmBottomRight_.get(), scale_);
-    focusTutorialHole({screen_.width - d / 2, d / 2}, d, homeButton_.get());
+    const float d = largerSide(wmBottomRight_) / 2;
+    focusTutorialOn(homeButton_, {screen_.width - d / 2, d / 2}, d);
+}
+
+void InterfaceView::onHintChainAdvanced(const CHintChainStep& step)
+{
+    const bool endless = TutorialController::active();
+    if (step.getHintType() == kHintTypeOpenWorldMap)
+        showHintAtWorldMapButton(endless);
+    else if (step.getHintType() == kHintTypeExpeditionList)
+        showHintAtExpeditionListButton(endless);
 }

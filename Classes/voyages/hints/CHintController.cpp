@@ -43,12 +43,6 @@ const StepPopup* findStepPopup(kHintType type)
     return nullptr;
 }
 
-void showHintAtMapButton(bool endless)
-{
-    if (InterfaceController::exists())
-        InterfaceController::sharedController()->showHintAtMapButton(endless);
-}
-
 bool holdsObjectOfType(const std::vector<int>& ids, kObjectType type)
 {
     return std::any_of(ids.begin(), ids.end(),
@@ -98,11 +92,11 @@ void CHintController::activateHint(const CQTask* task, bool tutorialMode)
     case kQTaskTypeSmashPirates:
     case kQTaskTypeSmashNavyFleet:
     case kQTaskTypeSmashAnyEnemy:
-        showHintAtMapButton(tutorialMode_);
+        InterfaceController::sharedController()->showHintAtMapButton(tutorialMode_);
         return;
     case kQTaskTypeFindArtefact:
         if (holdsObjectOfType(objectIds_, kObjectTypeExternalPort)) {
-            showHintAtMapButton(tutorialMode_);
+            InterfaceController::sharedController()->showHintAtMapButton(tutorialMode_);
             return;
         }
         break;
@@ -173,7 +167,7 @@ void CHintController::activateHint(kQTaskType type, int objectId, int actionNumb
     if (type == kQTaskTypeRunExpedition ||
         (type == kQTaskTypeFindArtefact &&
          holdsObjectOfType(objectIds_, kObjectTypeExternalPort))) {
-        showHintAtMapButton(false);
+        InterfaceController::sharedController()->showHintAtMapButton(false);
         return;
     }
     if ((type == kQTaskTypeUpgrade || type == kQTaskTypeRepair) && !objectIds_.empty() &&

@@ -119,7 +119,7 @@ void TutorialController::activate(int questNum, int taskId)
         else
             objectIds_.push_back(objectId);
     }
-    if (InterfaceController::exists()) InterfaceController::sharedController()->lockInterface();
+    InterfaceController::sharedController()->lockInterface();
     CAchievementsController::sharedController().pause();
 }
 
@@ -129,9 +129,7 @@ void TutorialController::complete()
     delegates_.notify([](TutorialDelegate* delegate) { delegate->onTutorialStepCompleted(); });
     phase_ = kTutorialPhaseCompleted;
     tiles_.clear();
-    // The HUD opens again once the guidance is over.
-    if (!InterfaceController::exists()) return;
-    if (activeQuestNum_ == kGuidanceEndQuest || activeQuestNum_ == kFinalQuest)
+    if (activeQuestNum_ == 11 || activeQuestNum_ == 19)
         InterfaceController::sharedController()->unlockInterface();
     else
         InterfaceController::sharedController()->lockInterface();

@@ -453,12 +453,12 @@ bool CMapObjectStatic::handleInteraction()
 void CMapObjectStatic::addHintArrow(bool captureTouches)
 {
     removeHintArrow();
-    hintArrow_ = HintArrow::createWithDirection(kHintArrowPointsDown);
+    hintArrow_ = HintArrow::createWithDirection(kHintArrowDown);
     if (!hintArrow_) return;
     hintArrow_->setObserver(this);
     if (captureTouches) {
         hintArrow_->setBouncesCount(0);
-        CHintController::sharedController().addTouchHandler(static_cast<ITouchHandler*>(this));
+        CHintController::sharedController().addTouchHandler(this);
     }
     if (collectBar_) {
         hintArrow_->setPosition(

@@ -85,8 +85,8 @@ void CAchievementsLayer::showFrames()
 
 void CAchievementsLayer::onAchievementFrameShowBegan(const CAchievementFrame* frame)
 {
-    if (InterfaceController::exists())
-        InterfaceController::sharedController()->handleNotification(kInterfaceEventApplauseBegan);
+    InterfaceController::sharedController()->getNotificationCenter()->notify(
+        kNotificationCelebrationBegan, nullptr);
     const CAchievement* achievement =
         CAchievementsController::sharedController().findAchievement(frame->getAchievementID());
     const CAchievementStageInfo* stage =
@@ -121,13 +121,12 @@ void CAchievementsLayer::onAchievementFrameHidingEnded(const CAchievementFrame*)
     if (frames_.empty() && state_ != kAchievementsLayerEmptied) {
         state_ = kAchievementsLayerIdle;
         if (reported_) {
-            if (InterfaceController::exists())
-                InterfaceController::sharedController()->openAchievementGameServiceWindow();
+            InterfaceController::sharedController()->openAchievementGameServiceWindow();
             reported_ = false;
         }
     }
-    if (InterfaceController::exists())
-        InterfaceController::sharedController()->handleNotification(kInterfaceEventApplauseEnded);
+    InterfaceController::sharedController()->getNotificationCenter()->notify(
+        kNotificationCelebrationEnded, nullptr);
 }
 
 void CAchievementsLayer::onAchievementFrameTapped(const CAchievementFrame*)

@@ -202,7 +202,7 @@ void ExpeditionMenuItem::showHint(bool tutorial)
 {
     if (hintArrow_ && hintArrow_->getBouncesCount() < 1 && !tutorial) return;
     if (!hintArrow_) {
-        hintArrow_ = HintArrow::createWithDirection(kHintArrowPointsLeft);
+        hintArrow_ = HintArrow::createWithDirection(kHintArrowLeft);
         if (!hintArrow_) return;
         hintArrow_->setObserver(this);
         addChild(hintArrow_.get(), 10);

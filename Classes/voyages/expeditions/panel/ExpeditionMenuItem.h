@@ -4,7 +4,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
-#include "interface/hud/HintArrow.h"
+#include "voyages/hints/HintArrow.h"
 #include "voyages/expeditions/Expedition.h"
 
 // The round button of the HUD's expedition panel: the ship of the voyage that arrives first over

@@ -17,7 +17,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "interface/common/UIStyle.h"
 #include "interface/factory/WindowParts.h"
-#include "interface/hud/HintArrow.h"
+#include "voyages/hints/HintArrow.h"
 #include "interface/widgets/Shaders.h"
 #include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/ships/ShipsController.h"
@@ -485,7 +485,7 @@ void CShipFrame::onExit()
 void CShipFrame::showHintArrow(bool endless)
 {
     if (!button_) return;
-    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowPointsDown);
+    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowDown);
     if (!arrow) return;
     if (endless) arrow->setBouncesCount(0);
     arrow->setPosition(button_->getPositionX(),
