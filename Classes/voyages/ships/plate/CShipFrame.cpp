@@ -17,9 +17,9 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "interface/common/UIStyle.h"
 #include "interface/factory/WindowParts.h"
-#include "voyages/hints/HintArrow.h"
 #include "interface/widgets/Shaders.h"
 #include "voyages/expeditions/ExpeditionController.h"
+#include "voyages/hints/HintArrow.h"
 #include "voyages/ships/ShipsController.h"
 
 namespace {
