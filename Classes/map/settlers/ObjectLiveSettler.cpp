@@ -6,6 +6,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
+#include "interface/controller/InterfaceController.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/settlers/SettlersController.h"
 #include "map/state/MapStateController.h"
@@ -52,21 +54,22 @@ bool ObjectLiveSettler::init(const std::string& name, float walkSpeed, float run
 {
     if (!CMapObjectLivePerson::init(name, walkSpeed, runSpeed)) return false;
     setTag(kTag);
-    // TODO(InterfaceController): getNotificationCenter()->addObserver for events 0 and 1, so
-    // that the level-up celebration reaches handleNotification
+    // The centre holds its observers; the settlers controller lets go when the settler leaves.
+    if (CNotificationCenter* center =
+            InterfaceController::sharedController()->getNotificationCenter()) {
+        center->addObserver(kEventCelebrationBegan, this);
+        center->addObserver(kEventCelebrationEnded, this);
+    }
     return true;
 }
 
-ObjectLiveSettler::~ObjectLiveSettler()
-{
-    if (cloud_) cloud_->removeFromParent();
-}
+ObjectLiveSettler::~ObjectLiveSettler() = default;
 
 void ObjectLiveSettler::setEmploymentRate(kSettlerEmploymentRate rate)
 {
     if (rate == employmentRate_) return;
     employmentRate_ = rate;
-    // TODO(InterfaceController): updateMembersInfo() so the members counter shows the change
+    InterfaceController::sharedController()->updateMembersInfo();
 }
 
 void ObjectLiveSettler::detachFromObject()
@@ -172,8 +175,6 @@ void ObjectLiveSettler::onEndAnimation()
         setState(kMapObjectLiveStateBusy);
         engine::Ref<ObjectLiveSettler> keep(this);
         SettlersController::sharedController().removeSettler(this);
-        // TODO(MapController): the map takes the node away when it hears onEventSettlerRemoved
-        removeFromParent();
         return;
     }
     CMapObjectLivePerson::onEndAnimation();
@@ -233,7 +234,13 @@ void ObjectLiveSettler::processIdleState()
 bool ObjectLiveSettler::checkMapObjectsQueue()
 {
     CMapObjectStatic* queued = nullptr;
-    // TODO(MapController): queued = the first of getObjectsQueue(), then removeObjectFromQueue(it)
+    MapController* map = MapController::sceneLoaded() ? MapController::sharedController() : nullptr;
+    engine::Ref<CMapObjectStatic> held;
+    if (map && !map->getObjectsQueue().empty()) {
+        held = map->getObjectsQueue().front();
+        queued = held.get();
+        map->removeObjectFromQueue(queued);
+    }
     if (queued) {
         const Vec2 target = queued->getApproachMapPoint();
         const std::vector<Vec2> path = livewalk::pathTo(this, target);
@@ -373,7 +380,15 @@ void ObjectLiveSettler::runClappingAnimation()
     setState(kMapObjectLiveStateBusy);
 }
 
-void ObjectLiveSettler::handleNotification(int event)
+void ObjectLiveSettler::handleNotification(INotificationCenter* center, int event, engine::Object*)
+{
+    const CNotificationCenter* hud =
+        InterfaceController::sharedController()->getNotificationCenter();
+    if (!center || center != hud) return;
+    onCelebrationEvent(event);
+}
+
+void ObjectLiveSettler::onCelebrationEvent(int event)
 {
     if (event == kEventCelebrationBegan) {
         if (isBusy_) return;

@@ -13,7 +13,9 @@
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
 #include "engine/base/Scheduler.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/settlers/ObjectLiveSettler.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Vec2;
 
@@ -120,7 +122,7 @@ void SettlersController::addSettler(ObjectLiveSettler* settler)
     for (const auto& listed : settlers_)
         if (listed.get() == settler) return;
     settlers_.emplace_back(settler);
-    // TODO(InterfaceController): updateMembersInfo() so the members counter shows the newcomer
+    InterfaceController::sharedController()->updateMembersInfo();
     CDTSettlers::sharedInstance().saveSettlerData(settler);
     onSettlersCountChanged();
     delegates_.notify(
@@ -137,8 +139,10 @@ void SettlersController::removeSettler(ObjectLiveSettler* settler)
     settler->removeMiniDeal();
     settlers_.erase(found);
     CDTSettlers::sharedInstance().removeSettlerData(settler->getSettlerID());
-    // TODO(InterfaceController): updateMembersInfo() so the members counter loses the settler
-    // TODO(InterfaceController): getNotificationCenter()->removeObserver(settler) for events 0, 1
+    InterfaceController::sharedController()->updateMembersInfo();
+    if (CNotificationCenter* center =
+            InterfaceController::sharedController()->getNotificationCenter())
+        center->removeObserver(settler);
     onSettlersCountChanged();
     delegates_.notify(
         [settler](ISettlersControllerDelegate* d) { d->onEventSettlerRemoved(settler); });
@@ -184,6 +188,9 @@ ObjectLiveSettler* SettlersController::inviteSettler(kSettlerType type)
     settler->setMaxResidenceDuration(guest ? guestResidence_ : 0);
     settler->setSettlerArrivalTime(getCurrentUnixTime());
     addSettler(settler);
+    // Loaded settlers are set going by occupyIdlers; a newcomer looks for work (or its first
+    // idle walk) at once, or it would stand unseen until the next start.
+    settler->checkMapObjectsQueue();
     return settler;
 }
 
@@ -325,8 +332,9 @@ void SettlersController::loadMiniDeals()
 
 void SettlersController::spawnMiniDeal()
 {
-    // TODO(TutorialController): nothing while the tutorial is active
-    if (spawnPaused_ || templates_.empty() || activeMiniDeals_ >= maxActive_) return;
+    if (TutorialController::active() || spawnPaused_ || templates_.empty() ||
+        activeMiniDeals_ >= maxActive_)
+        return;
     const MiniDealTemplate& offer = templates_[static_cast<size_t>(nextTemplate_)];
     nextTemplate_ = (nextTemplate_ + 1) % static_cast<int>(templates_.size());
     if (!ManagerResources::sharedManager().resourceAvailable(offer.cost.getResourceID())) return;

@@ -21,6 +21,7 @@
 #include "map/objects/static/MapObjectTimer.h"
 #include "map/state/MapStateController.h"
 #include "voyages/hints/HintArrow.h"
+#include "voyages/tutorial/TutorialController.h"
 
 class ObjectInfo;
 
@@ -54,7 +55,6 @@ enum kBuildStage {
 // waiting when the storage is full. The same object takes part in the edit modes (placing, moving,
 // storing, selling), draws its own picture per grade and build stage, and decides pixel by pixel
 // whether a tap hits it. The kinds override the virtual hooks.
-// TODO(TutorialController): derive from TutorialDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
                          public HintArrowObserver,
@@ -205,8 +205,11 @@ public:
     void logClearingSpend(int price) const;
     virtual void clearTerritory();
     void onDialogClearTerritoryClosed(bool accepted, int price) override;
+    // The kinds' tutorial hooks, given the running step's task kind.
     virtual void onTutorialStepActivated(int) {}
     virtual void onTutorialStepCompleted(int) {}
+    // What the map registers with the tutorial for this object's step.
+    TutorialDelegate* getTutorialDelegate() { return &tutorialLink_; }
     virtual void addParticles() {}
 
     // --- actions and drops
@@ -413,6 +416,19 @@ private:
     engine::Ref<engine::Node> collectBar_;
     engine::Ref<FloatingIcon> floatingIcon_;
     engine::Ref<HintArrow> hintArrow_;
+
+    // Hands the tutorial's step to the object's hooks with the step's task kind.
+    class TutorialLink final : public TutorialDelegate
+    {
+    public:
+        explicit TutorialLink(CMapObjectStatic& object) : object_(object) {}
+        void onTutorialStepActivated() override;
+        void onTutorialStepCompleted() override;
+
+    private:
+        CMapObjectStatic& object_;
+    };
+    TutorialLink tutorialLink_{*this};
     engine::Ref<engine::Sprite> selection_;
     engine::Ref<engine::Sprite> basement_;
     engine::Ref<engine::Animation> dealAnimation_;

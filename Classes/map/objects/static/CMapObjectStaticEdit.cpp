@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/common/GameFunctions.h"
+#include "core/helpers/GlobalHelpers.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
@@ -15,6 +16,7 @@
 #include "core/helpers/GlobalHelpers.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "map/controller/MapController.h"
+#include "map/icons/FloatingIconsController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/state/MapObjectStateController.h"
 #include "online/statistics/StatisticsManager.h"
@@ -305,7 +307,7 @@ void CMapObjectStatic::resetAfterEdit(bool resetMapState)
     if (MapController::sharedController()->getObjectsVisibility()) {
         showObject();
     } else {
-        // TODO(FloatingIconsController): hide(false)
+        FloatingIconsController::sharedController().hide(false);
         hideObject();
     }
 }
