@@ -13,7 +13,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "core/helpers/GlobalHelpers.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "map/controller/MapController.h"
 #include "map/icons/FloatingIconsController.h"
