@@ -68,8 +68,9 @@ std::vector<HintObject> MapView::describeObjectsForHints() const
         hint.runningAction = static_cast<HintObject::ActionKind>(object->getActiveActionType());
         hint.hasDealRevenue = !object->getDealRevenue().empty();
         hint.beingPlaced = object->getTag() == kMapObjectTagBuild;
-        const CMapGridCell* anchor = grid.getCellAtGridPoint(Vec2(
-            static_cast<float>(object->getObjectGridX()), static_cast<float>(object->getObjectGridY())));
+        const CMapGridCell* anchor =
+            grid.getCellAtGridPoint(Vec2(static_cast<float>(object->getObjectGridX()),
+                                         static_cast<float>(object->getObjectGridY())));
         hint.anchorExists = anchor != nullptr;
         hint.anchorLocked = anchor && anchor->isLocked;
         hint.lockedAreaIndex = anchor ? anchor->lockedAreaIndex : 0;
@@ -107,8 +108,8 @@ int MapView::showTutorialHint(int taskType, const std::vector<int>& objectIds,
     std::vector<size_t> scanOrder;
     for (const CMapGridCell* cell : grid.getCellsByType(kGridCellsOccupied, nullptr)) {
         const int index = indexOf(cell->mapObject);
-        if (index >= 0 && std::find(scanOrder.begin(), scanOrder.end(), size_t(index)) ==
-                              scanOrder.end())
+        if (index >= 0 &&
+            std::find(scanOrder.begin(), scanOrder.end(), size_t(index)) == scanOrder.end())
             scanOrder.push_back(static_cast<size_t>(index));
     }
     auto objectAtTile = [&](const Vec2& tile) {
