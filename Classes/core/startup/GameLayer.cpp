@@ -1,4 +1,6 @@
 #include "core/startup/GameLayer.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "online/server/ServerRequestManager.h"
@@ -20,6 +22,8 @@
 #include "online/android/DeviceInfo.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
+#include "voyages/events/CEventController.h"
+#include "voyages/events/HolidayVisitors.h"
 #include "voyages/quests/CQuestController.h"
 
 CGameLayer* CGameLayer::create()
@@ -99,8 +103,8 @@ void CGameLayer::createScene()
     // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidFinishLaunching()
     if (getCurrentXPLevel() < 1) setCurrentXPLevel(1);
     CShipsController::sharedController()->initialize();
-    // TODO(CEventController): sharedController()->initialize()
-    // TODO(InterfaceController): InterfaceController::sharedController()
+    CEventController::shared().initialize();
+    InterfaceController* hud = InterfaceController::sharedController();
     CAchievementsController::sharedController().initialize();
     MapController* map = MapController::sharedController();
     map->loadScene();
@@ -112,14 +116,15 @@ void CGameLayer::createScene()
     CQuestController::sharedController();
     if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
     // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)
-    // TODO(InterfaceController): addChild(the HUD view) when there is one
+    if (InterfaceView* view = hud->getView()) addChild(view);
     CFocusController& focus = CFocusController::sharedController();
     for (kFocusMode mode : {kFocusModeMap, kFocusModeWorldMap, kFocusModeHud})
         if (CShadowLayer* shadow = focus.getShadowLayer(mode)) addChild(shadow);
-    // TODO(CAchievementsLayer): addChild(the achievements controller's layer) when there is one
+    if (CAchievementsLayer* banners = CAchievementsController::sharedController().getLayer())
+        addChild(banners);
     if (WindowsQueueView* windows = WindowsQueueController::sharedController().getView())
         addChild(windows);
-    // TODO(InterfaceController): addWindowsOverlay(this)
+    hud->addWindowsOverlay(this);
     if (CShadowLayer* shadow = focus.getShadowLayer(kFocusModeWindows)) addChild(shadow);
     addChild(DialogsQueueController::sharedController().getView());
     // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
@@ -127,20 +132,21 @@ void CGameLayer::createScene()
     // TODO(CZellopManager): shared()->initialize()
     CGameSession::shared()->runSession();
     // TODO(CInAppPurchaseManager): shared()->initialize()
-    // TODO(TutorialController): when tutorialCompleted(), activate CGameCenterManager and
-    // CPushNotificationManager::activateServerPush()
+    // TODO(CGameCenterManager): activate() when TutorialController::tutorialCompleted()
+    // TODO(CPushNotificationManager): activateServerPush() when the tutorial is completed
     engine::NotificationCenter& center = engine::NotificationCenter::shared();
     center.addObserver(static_cast<const void*>(this), "event_game_reload",
                        [this](engine::Object*) { onEventReloadGame(); });
     center.addObserver(static_cast<const void*>(this), "event_game_reset",
                        [this](engine::Object*) { onEventResetGame(); });
-    // TODO(InterfaceController): openUpdateVersionWindow()
+    hud->openUpdateVersionWindow();
     if (loadingLayer_) {
         loadingLayer_->hide();
         loadingLayer_.reset();
     }
     // TODO(CGameCenterManager): addListener(the game services, the resource id of "xp")
-    // TODO(CPatrickEventController): initialization(), then CEasterEventController's
+    CPatrickEventController::shared().initialization();
+    CEasterEventController::shared().initialization();
     // TODO(CGuildTradeTutorialController): shared(), then CTradersModel::initialize()
     engine::log("the game scene is assembled");
 }

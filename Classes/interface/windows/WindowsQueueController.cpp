@@ -5,6 +5,8 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
 
 namespace {
@@ -86,7 +88,7 @@ void WindowsQueueController::show(CWindowView* window)
 
 void WindowsQueueController::windowCameOnScreen()
 {
-    // TODO(InterfaceController): showShadowLayer behind the windows
+    if (InterfaceController::exists()) InterfaceController::sharedController()->showShadowLayer();
     // TODO(QuestPlate): hideAllInfo on the HUD's quest plate
     // TODO(CExpeditionInfoPanel): hideItems on the HUD's expedition plate
 }
@@ -101,9 +103,8 @@ void WindowsQueueController::removeWindow(CWindowView* window)
         return;
     }
     if (window->getParent() == view_.get()) window->removeFromParent(true);
-    if (model_->waiting().empty()) {
-        // TODO(InterfaceController): hideShadowLayer once the last window has gone
-    }
+    if (model_->waiting().empty() && InterfaceController::exists())
+        InterfaceController::sharedController()->hideShadowLayer();
 }
 
 void WindowsQueueController::removeCurrentWindow()
@@ -135,9 +136,10 @@ void WindowsQueueController::unlockCurrentWindow()
 CWindowView* WindowsQueueController::getNextWindowFromQueue()
 {
     if (model_->current()) return nullptr;
-    // None while a dialog that does not sit over windows is on screen.
+    // Only a character's small corner popup lets a window come while it is up: curtains and
+    // the popups that ask the player something hold the windows back.
     const CDialogBase* dialog = DialogsQueueController::sharedController().getCurrentDialog();
-    if (dialog && !dialog->isShownOverWindows()) return nullptr;
+    if (dialog && !dynamic_cast<const CDialogPopup*>(dialog)) return nullptr;
     return model_->takeNext();
 }
 

@@ -11,11 +11,13 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "interface/popups/CPopupClearRegion.h"
 #include "map/grid/CCGrid.h"
 #include "map/objects/base/CMapObject.h"
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/MapObjectTimer.h"
 #include "map/state/MapStateController.h"
+#include "voyages/hints/HintArrow.h"
 
 class ObjectInfo;
 
@@ -50,13 +52,13 @@ enum kBuildStage {
 // storing, selling), draws its own picture per grade and build stage, and decides pixel by pixel
 // whether a tap hits it. The kinds override the virtual hooks.
 // TODO(CollectProgressBar): derive from CollectProgressBarDelegate once it lands
-// TODO(CPopupClearRegion): derive from IPopupClearRegionDelegate once it lands
 // TODO(TutorialController): derive from TutorialDelegate once it lands
-// TODO(HintArrow): derive from HintArrowObserver once it lands
 // TODO(CAnimationManager): derive from IAnimationManagerDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
-                         public CCMapObjectLiveDelegate
+                         public HintArrowObserver,
+                         public CCMapObjectLiveDelegate,
+                         public IPopupClearRegionDelegate
 {
 public:
     // The one way to make a static object: the class of the design id's kind, initialised from
@@ -143,7 +145,7 @@ public:
     void removeFromSave();
 
     // --- kind hooks (the base does nothing unless said)
-    virtual void onEndHintArrowAnimation(engine::Node* arrow);
+    void onEndHintArrowAnimation(HintArrow* arrow) override;
     virtual void startIdleStateAnimation() {}
     virtual void stopIdleStateAnimation() {}
     virtual void onDidUnloadAnimation(const std::string&) {}
@@ -196,7 +198,7 @@ public:
     int getClearingPrice() const;
     void logClearingSpend(int price) const;
     virtual void clearTerritory();
-    virtual void onDialogClearTerritoryClosed(bool accepted, int price);
+    void onDialogClearTerritoryClosed(bool accepted, int price) override;
     virtual void onTutorialStepActivated(int) {}
     virtual void onTutorialStepCompleted(int) {}
     virtual void addParticles() {}
@@ -382,7 +384,7 @@ private:
     engine::Ref<engine::Sprite> animationSprite_;
     engine::Ref<engine::Node> collectBar_;
     engine::Ref<engine::Node> floatingIcon_;
-    engine::Ref<engine::Node> hintArrow_;
+    engine::Ref<HintArrow> hintArrow_;
     engine::Ref<engine::Sprite> selection_;
     engine::Ref<engine::Sprite> basement_;
     engine::Ref<engine::Animation> dealAnimation_;

@@ -7,8 +7,10 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "voyages/events/CEventController.h"
 #include "voyages/quests/CQuestController.h"
 
 using engine::Vec2;
@@ -163,7 +165,7 @@ void CMapObjectStatic::generateDrop(kObjectActiveAction type, int number, ResBun
     }
     if (type == kObjectActiveActionDeal &&
         (buildType_ == kObjectTypeProduction || buildType_ == kObjectTypeMilitary)) {
-        // TODO(CEventController): generateDealsDrop(actionDuration_, dealRevenue_)
+        CEventController::shared().generateDealsDrop(static_cast<int>(actionDuration_), bundle);
     }
 }
 
@@ -212,13 +214,14 @@ void CMapObjectStatic::visualizeDrop(const ResBundle& bundle)
     std::vector<ResPack> shown;
     for (unsigned i = 0; i < bundle.size(); ++i)
         if (bundle[i].getResourceAmount() > 0) shown.push_back(bundle[i]);
-    [[maybe_unused]] const Vec2 start = convertToWorldSpace(
+    const Vec2 start = convertToWorldSpace(
         collectBar_ ? collectBar_->getPosition()
                     : Vec2(getContentSize().width / 2, getContentSize().height));
-    [[maybe_unused]] const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
+    const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
     bool artefact = false;
     for (size_t i = 0; i < shown.size(); ++i) {
-        // TODO(InterfaceController): collectResourceDrop(shown[i], start, 0.5, offsets[i], false)
+        InterfaceController::sharedController()->collectResourceDrop(shown[i], start, 0.5f,
+                                                                     offsets[i], false);
         resources.addResource(shown[i]);
         const ResourceInfo* info = resources.getResourceInfo(shown[i].getResourceID());
         if (info && info->getType() == kResourceTypeArtefact) artefact = true;

@@ -13,12 +13,14 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/state/MapObjectStateController.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Vec2;
 
@@ -35,8 +37,7 @@ float stateMenuScale()
 
 bool tutorialActive()
 {
-    // TODO(TutorialController): answer isTutorialActive() once the tutorial lands
-    return false;
+    return TutorialController::active();
 }
 
 } // namespace
@@ -341,10 +342,13 @@ void CMapObjectStatic::logClearingSpend(int price) const
 
 void CMapObjectStatic::clearTerritory()
 {
-    [[maybe_unused]] const int price = getClearingPrice();
-    // TODO(CPopupClearRegion): create(this), setCrystalsAmount(price), queue it with
-    // DialogsQueueController::addDialogToQueue; when it cannot be made, accept at once for free
-    onDialogClearTerritoryClosed(true, 0);
+    CPopupClearRegion* popup = CPopupClearRegion::create(this);
+    if (!popup) {
+        onDialogClearTerritoryClosed(true, 0); // the game offers no price: clearing is free
+        return;
+    }
+    popup->setCrystalsAmount(getClearingPrice());
+    DialogsQueueController::sharedController().addDialogToQueue(popup);
 }
 
 void CMapObjectStatic::onDialogClearTerritoryClosed(bool accepted, int price)
