@@ -16,6 +16,7 @@
 #include "interface/hud/CurtainsLayer.h"
 #include "interface/hud/HudModes.h"
 #include "map/state/MapStateController.h"
+#include "map/state/MapStatePlate.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/hints/HintChain.h"
 
@@ -374,7 +375,7 @@ private:
 
     // TODO(QuestPlate): the quest column under the left panel
     // TODO(CExpeditionInfoPanel): the expedition panel under the right panel
-    // TODO(MapStatePlate): the edit-mode plate
+    engine::Ref<MapStatePlate> mapStatePlate_; // the edit-mode banner
     engine::Ref<CurtainsLayer> curtains_;
     engine::Ref<engine::Layer> windowsOverlay_;
     engine::Ref<CShadowLayer> shadow_;

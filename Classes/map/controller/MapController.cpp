@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/TextureCache.h"
+#include "interface/controller/InterfaceController.h"
 #include "online/android/DeviceInfo.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -85,7 +86,7 @@ void MapController::startGame()
 
 void MapController::onIntroBegan()
 {
-    // TODO(InterfaceController): showCurtains()
+    InterfaceController::sharedController()->showCurtains();
     CQuestController::pauseQueueProcessing();
 }
 
@@ -94,7 +95,7 @@ void MapController::onIntroEnded()
     startGame();
     setAchievementValue(kAchievementRaiseLevel, 1);
     // TODO(SettlersController): inviteSettler(kSettlerTypeResident)
-    // TODO(InterfaceController): hideCurtains()
+    InterfaceController::sharedController()->hideCurtains();
     setIntroPassed(true);
 }
 
@@ -317,7 +318,7 @@ void MapController::removeArrivedShip()
 
 void MapController::onTradeShipClick()
 {
-    // TODO(InterfaceController): openFillTradeShipWindow()
+    InterfaceController::sharedController()->openFillTradeShipWindow();
 }
 
 void MapController::upgradeTradeGuildPort(bool full)
