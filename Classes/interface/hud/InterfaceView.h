@@ -17,8 +17,10 @@
 #include "interface/hud/HudModes.h"
 #include "map/state/MapStateController.h"
 #include "map/state/MapStatePlate.h"
+#include "voyages/expeditions/panel/CExpeditionInfoPanel.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/hints/HintChain.h"
+#include "voyages/quests/column/QuestPlate.h"
 
 class CShadowLayer;
 class CUIBadgeNode;
@@ -156,6 +158,8 @@ public:
     void showExpeditionsPlate(float duration);
     void hideExpeditionsPlate(float duration);
     void closeInfos();
+    QuestPlate* getQuestPlate() const { return questPlate_.get(); }
+    CExpeditionInfoPanel* getExpeditionsPlate() const { return expeditionPanel_.get(); }
 
     // --- counters and badges
     void updateDisplayedResourceInfo(int resourceId);
@@ -373,9 +377,9 @@ private:
     engine::Ref<engine::Sprite> saleItem_;
     engine::Ref<engine::Node> saleSlot_;
 
-    // TODO(QuestPlate): the quest column under the left panel
-    // TODO(CExpeditionInfoPanel): the expedition panel under the right panel
-    engine::Ref<MapStatePlate> mapStatePlate_; // the edit-mode banner
+    engine::Ref<QuestPlate> questPlate_;                // under the left panel
+    engine::Ref<CExpeditionInfoPanel> expeditionPanel_; // under the right panel
+    engine::Ref<MapStatePlate> mapStatePlate_;          // the edit-mode banner
     engine::Ref<CurtainsLayer> curtains_;
     engine::Ref<engine::Layer> windowsOverlay_;
     engine::Ref<CShadowLayer> shadow_;

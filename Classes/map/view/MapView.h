@@ -118,7 +118,7 @@ public:
                          const std::vector<engine::Vec2>& tiles);
     void showHintAtPort();
     // What hint placement knows of each placed static object, in the model's order.
-    std::vector<HintedObject> describeObjectsForHints() const;
+    std::vector<HintCandidate> describeObjectsForHints() const;
     void addHintArrowToObject(CMapObjectStatic* object, bool withFocus);
 
     // --- every frame and on camera changes

@@ -56,17 +56,17 @@ private:
     const std::vector<engine::Ref<CMapObjectStatic>>& objects_;
 };
 
-std::vector<HintedObject> MapView::describeObjectsForHints() const
+std::vector<HintCandidate> MapView::describeObjectsForHints() const
 {
-    std::vector<HintedObject> described;
+    std::vector<HintCandidate> described;
     if (!model_) return described;
     CCGrid& grid = CCGrid::sharedGrid();
     for (const auto& object : model_->getObjects()) {
-        HintedObject hint;
+        HintCandidate hint;
         hint.objectId = object->getObjectID();
         hint.grade = object->getObjectGrade();
         hint.buildType = object->getBuildType();
-        hint.runningAction = static_cast<HintedObject::ActionKind>(object->getActiveActionType());
+        hint.runningAction = static_cast<HintCandidate::ActionKind>(object->getActiveActionType());
         hint.hasDealRevenue = !object->getDealRevenue().empty();
         hint.beingPlaced = object->getTag() == kMapObjectTagBuild;
         const CMapGridCell* anchor =
@@ -85,7 +85,7 @@ std::vector<HintedObject> MapView::describeObjectsForHints() const
 int MapView::showHintAtObjects(const HintTask& task)
 {
     if (!model_ || !mapParallax_) return 0;
-    const std::vector<HintedObject> objects = describeObjectsForHints();
+    const std::vector<HintCandidate> objects = describeObjectsForHints();
     const float contentScale = engine::Director::shared().getContentScaleFactor();
     const float scale = mapParallax_->getScale() * contentScale;
     const Size viewSize(screenSize_.width / scale, screenSize_.height / scale);
@@ -117,7 +117,7 @@ int MapView::showTutorialHint(int taskType, const std::vector<int>& objectIds,
         const CMapGridCell* cell = grid.getCellAtGridPoint(tile);
         return cell ? indexOf(cell->mapObject) : -1;
     };
-    const std::vector<HintedObject> objects = describeObjectsForHints();
+    const std::vector<HintCandidate> objects = describeObjectsForHints();
     const std::vector<size_t> marked =
         MapHintPlacement::selectTutorialObjects(objectIds, tiles, objectAtTile, objects, scanOrder);
     HintActions actions(*this, placed);
