@@ -20,6 +20,7 @@
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/quests/CQuestController.h"
+#include "windows/buildings/bonus/WindowDailyBonus.h"
 
 CGameLayer* CGameLayer::create()
 {
@@ -116,7 +117,7 @@ void CGameLayer::createScene()
     // TODO(InterfaceController): addWindowsOverlay(this)
     if (CShadowLayer* shadow = focus.getShadowLayer(kFocusModeWindows)) addChild(shadow);
     addChild(DialogsQueueController::sharedController().getView());
-    // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
+    WindowDailyBonusController::sharedController();
     // TODO(CGamePushNotificationManager): mark the manager ready for local notifications
     // TODO(CZellopManager): shared()->initialize()
     CGameSession::shared()->runSession();
