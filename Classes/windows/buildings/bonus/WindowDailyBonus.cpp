@@ -84,6 +84,7 @@ bool WindowDailyBonusView::build()
                                    WindowDailyBonusModel::kStreakDays);
     Node* body = Node::create();
     body->setContentSize(Size(bottom->getContentSize().width, days < 1 ? 230 : 325));
+    body->setAnchorPoint({0.5f, 0.5f});
     const Size size = body->getContentSize();
     createBackground(body);
     bottom->setAnchorPoint({0.5f, 0});
@@ -219,8 +220,8 @@ Node* WindowDailyBonusView::createDayPlate(int day, const DailyRewardItemInfo& i
                           ? Sprite::createWithSpriteFrameName(frameName)
                           : Sprite::create("resources/images/" + item.getName() + ".png");
     if (picture) {
-        squeezeNode(picture, Size(40, 30));
-        picture->setPosition(kPlateSize.width / 2, kPlateSize.height / 1.7f);
+        squeezeNode(picture, Size(40, 24));
+        picture->setPosition(kPlateSize.width / 2, kPlateSize.height * 0.68f);
         plate->addChild(picture, 1);
     }
     if (today) {
@@ -236,21 +237,25 @@ Node* WindowDailyBonusView::createDayPlate(int day, const DailyRewardItemInfo& i
     style.color = {67, 24, 18, 255};
     if (Label* amount = createLabel(
             utils::stringWithFormat("%d", item.getReward().getResourceAmount()), style)) {
-        amount->setPosition(kPlateSize.width / 2, kPlateSize.height / 4);
-        plate->addChild(amount, 2);
+        // Above the ribbon, which covers the plate's lowest third.
+        amount->setPosition(kPlateSize.width / 2, kPlateSize.height * 0.4f);
+        plate->addChild(amount, 3);
     }
+    // The ribbon's art is made for wider plates: it is narrowed to this one, its text is not.
     if (Sprite* ribbon = Sprite::create("interface/window/revenue/ribbon.png")) {
+        const Size art = ribbon->getContentSize();
         ribbon->setAnchorPoint({0.5f, 0});
         ribbon->setPosition(kPlateSize.width / 2, 0);
+        ribbon->setScaleX((kPlateSize.width + 6) / art.width);
+        ribbon->setScaleY(std::min(1.0f, kPlateSize.height / 3 / art.height));
         plate->addChild(ribbon, 2);
         style.size = 7;
         style.color = {255, 240, 100, 255};
         style.shadow = true;
         if (Label* name = createLabel(
                 text("day_label", kGroup) + utils::stringWithFormat(" %d", day), style)) {
-            name->setPosition(ribbon->getContentSize().width / 2,
-                              ribbon->getContentSize().height / 2.5f);
-            ribbon->addChild(name);
+            name->setPosition(kPlateSize.width / 2, ribbon->getBoundingBox().size.height / 2.5f);
+            plate->addChild(name, 3);
         }
     }
     if (day < WindowDailyBonusModel::kStreakDays) {

@@ -68,9 +68,10 @@ bool WindowCollectAllView::build()
     addFoliage(*frame, 0.5f);
     addButtons(*frame);
     rewards_ = createRewarsNode();
-    const Size size = frame->getContentSize();
-    rewards_->setAnchorPoint({0.6f, 0.5f});
-    rewards_->setPosition(size.width * 0.5f, size.height * 0.2f);
+    // In the middle of what the frame holds, whose least height its corners set.
+    const engine::Rect inner = frame->getInnerRect();
+    rewards_->setAnchorPoint({0.5f, 0.5f});
+    rewards_->setPosition(inner.getMidX(), inner.getMidY());
     frame->addChild(rewards_, 3);
     return true;
 }

@@ -120,6 +120,8 @@ Node* createUpgradeStrip(const UpgradeStripSpec& spec, LiveCostLabels& labels,
         WindowFrame::create(spec.goldFrame ? kWindowFrameTypeGold : kWindowFrameTypeDefault);
     if (!frame) return nullptr;
     frame->setContentSize(Size(spec.width, spec.height));
+    // The frame's corners set its least height, which may exceed the one asked for.
+    const float height = frame->getContentSize().height;
     frame->fillWithTexture(engine::TextureCache::shared().addImage(spec.pattern));
     frame->setAnchorPoint({0, 0});
     frame->setPosition(0, 0);
@@ -129,7 +131,7 @@ Node* createUpgradeStrip(const UpgradeStripSpec& spec, LiveCostLabels& labels,
     const float panelHeight = panel ? panel->getContentSize().height : 0;
 
     Node* strip = Node::create();
-    strip->setContentSize(Size(spec.width, spec.height + panelHeight / 2));
+    strip->setContentSize(Size(spec.width, height + panelHeight / 2));
     strip->addChild(frame);
     if (panel) {
         panel->setAnchorPoint({0.5f, 0});
