@@ -44,7 +44,14 @@ void CPopupClearRegion::placeAcceptItem()
     acceptItem_->setPosition(panel.width / 2, 1.1f * acceptItem_->getContentSize().height);
 }
 
-void CPopupClearRegion::panelWidened()
+// The button's top, and a quarter of its height more, stay under the text.
+float CPopupClearRegion::minPanelHeight(float textHeight) const
+{
+    const float button = acceptItem_->getContentSize().height;
+    return (1.85f * button + textHeight) / textTop();
+}
+
+void CPopupClearRegion::panelResized()
 {
     placeAcceptItem();
 }

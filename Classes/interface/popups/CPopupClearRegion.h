@@ -32,7 +32,8 @@ public:
 protected:
     using CRisingPopup::init;
     float textTop() const override { return 0.7f; }
-    void panelWidened() override;
+    float minPanelHeight(float textHeight) const override;
+    void panelResized() override;
     void onCloseItemPressed() override;
     void onDialogHidden() override;
 

@@ -11,6 +11,8 @@ namespace {
 
 // The gap around each button, as a share of its width.
 constexpr float kButtonMargin = 1.1f;
+// The buttons' middle, as a share of the panel's height.
+constexpr float kButtonsAt = 0.3f;
 
 } // namespace
 
@@ -68,10 +70,27 @@ bool CPopupNoSpace::init(kStorageType type)
     resizePanel(
         {kButtonMargin * buttonSize.width + kButtonMargin * upgradeItem_->getContentSize().width,
          panel.height});
-    const engine::Size now = getPanel()->getContentSize();
-    for (engine::MenuItem* item : {buildItem_.get(), upgradeItem_.get()})
-        item->setPosition(now.width / 2, 0.3f * now.height);
+    placeButtons();
     return true;
+}
+
+// The buttons' tops, and a quarter of their height more, stay under the text.
+float CPopupNoSpace::minPanelHeight(float textHeight) const
+{
+    const float button = buildItem_->getContentSize().height;
+    return (textHeight + 0.75f * button) / (textTop() - kButtonsAt);
+}
+
+void CPopupNoSpace::panelResized()
+{
+    placeButtons();
+}
+
+void CPopupNoSpace::placeButtons()
+{
+    const engine::Size panel = getPanel()->getContentSize();
+    for (engine::MenuItem* item : {buildItem_.get(), upgradeItem_.get()})
+        item->setPosition(panel.width / 2, kButtonsAt * panel.height);
 }
 
 void CPopupNoSpace::onStorageItemPressed(bool build)

@@ -29,9 +29,12 @@ protected:
     using CRisingPopup::init;
     float textTop() const override { return 0.75f; }
     float textWrapWidth() const override;
+    float minPanelHeight(float textHeight) const override;
+    void panelResized() override;
 
 private:
     void onStorageItemPressed(bool build);
+    void placeButtons();
 
     kStorageType storageType_ = kStorageTypeWarehouse;
     int storageObjectId_ = 0;

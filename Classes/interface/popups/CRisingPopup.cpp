@@ -125,11 +125,20 @@ void CRisingPopup::updateDialog()
     if (!text_) return;
     text_->setAnchorPoint({0.5f, 1});
     panel_->addChild(text_, kTextZ);
-    const engine::Size panel = panel_->getContentSize();
-    const float width = text_->getContentSize().width;
-    if (textWrapWidth() <= 0 && width >= kTextShare * panel.width) {
-        resizePanel({width / kTextShare, panel.height});
-        panelWidened();
+    engine::Size panel = panel_->getContentSize();
+    const engine::Size textSize = text_->getContentSize();
+    if (textWrapWidth() <= 0 && textSize.width >= kTextShare * panel.width)
+        panel.width = textSize.width / kTextShare;
+    // The text keeps clear of the buttons below it and of the close button when it reaches under.
+    float height = std::max(panel.height, minPanelHeight(textSize.height));
+    const engine::Size close = closeItem_->getContentSize();
+    if ((panel.width + textSize.width) / 2 > panel.width - 1.2f * close.width)
+        height = std::max(height, 1.2f * close.height / (1 - textTop()));
+    panel.height = height;
+    if (panel.width != panel_->getContentSize().width ||
+        panel.height != panel_->getContentSize().height) {
+        resizePanel(panel);
+        panelResized();
     }
     const engine::Size now = panel_->getContentSize();
     text_->setPosition(now.width / 2, textTop() * now.height);

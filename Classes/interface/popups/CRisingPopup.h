@@ -71,8 +71,14 @@ protected:
     virtual float textTop() const = 0;
     // Width to which the text wraps; 0 keeps it on one line and widens the panel around it.
     virtual float textWrapWidth() const { return 0; }
-    // The panel has grown wider for the text: subclasses place their buttons again.
-    virtual void panelWidened() {}
+    // The least height of a panel that holds a text of this height clear of the buttons.
+    virtual float minPanelHeight(float textHeight) const
+    {
+        (void)textHeight;
+        return 0;
+    }
+    // The panel has grown for the text: subclasses place their buttons again.
+    virtual void panelResized() {}
     virtual void onCloseItemPressed();
     // A tap outside the resting panel.
     virtual void onTapOutside() { close(); }

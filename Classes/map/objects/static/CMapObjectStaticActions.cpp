@@ -7,6 +7,8 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
+#include "interface/controller/InterfaceController.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -63,13 +65,15 @@ void CMapObjectStatic::consumeResources(const ResBundle& cost)
     auto& resources = ManagerResources::sharedManager();
     const int member = resources.getMemberResourceID();
     const int time = resources.getTimeResourceID();
+    // A cost without the member resource needs nobody, whoever the last action needed.
+    numPersonsRequired_ = 0;
     int shown = 0;
     for (unsigned i = 0; i < cost.size(); ++i) {
         const ResPack& pack = cost[i];
         const int id = pack.getResourceID();
         if (id == member) {
             numPersonsRequired_ = pack.getResourceAmount();
-            // TODO(SettlersController): hireWorkers(numPersonsRequired_, false) for this object
+            hireWorkers(numPersonsRequired_, false);
         } else if (id == time) {
             setActionDuration(static_cast<float>(pack.getResourceAmount()));
         } else {
@@ -134,7 +138,8 @@ void CMapObjectStatic::onUpgradeFinished()
     updateImage(true);
     stopGradeEmitters();
     if (!dealRevenue_.empty()) showDealRevenue();
-    // TODO(MapController): hideObject() when the map's object visibility is off
+    if (MapController::sceneLoaded() && !MapController::sharedController()->getObjectsVisibility())
+        hideObject();
 }
 
 void CMapObjectStatic::onDealFinished(int deal)
@@ -210,13 +215,14 @@ void CMapObjectStatic::visualizeDrop(const ResBundle& bundle)
     std::vector<ResPack> shown;
     for (unsigned i = 0; i < bundle.size(); ++i)
         if (bundle[i].getResourceAmount() > 0) shown.push_back(bundle[i]);
-    [[maybe_unused]] const Vec2 start = convertToWorldSpace(
+    const Vec2 start = convertToWorldSpace(
         collectBar_ ? collectBar_->getPosition()
                     : Vec2(getContentSize().width / 2, getContentSize().height));
-    [[maybe_unused]] const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
+    const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
     bool artefact = false;
     for (size_t i = 0; i < shown.size(); ++i) {
-        // TODO(InterfaceController): collectResourceDrop(shown[i], start, 0.5, offsets[i], false)
+        InterfaceController::sharedController()->collectResourceDrop(shown[i], start, 0.5f,
+                                                                     offsets[i], false);
         resources.addResource(shown[i]);
         const ResourceInfo* info = resources.getResourceInfo(shown[i].getResourceID());
         if (info && info->getType() == kResourceTypeArtefact) artefact = true;
@@ -313,6 +319,7 @@ void CMapObjectStatic::restoreAction(kObjectActiveAction type, int number, int e
 {
     auto& resources = ManagerResources::sharedManager();
     const ResBundle& cost = ManagerObject::getActionCost(objectID_, type, number);
+    numPersonsRequired_ = 0;
     for (unsigned i = 0; i < cost.size(); ++i) {
         const ResPack& pack = cost[i];
         if (pack.getResourceID() == resources.getTimeResourceID()) {
@@ -338,6 +345,6 @@ void CMapObjectStatic::restoreAction(kObjectActiveAction type, int number, int e
     } else {
         onUpgradeBegan();
     }
-    // TODO(SettlersController): hireWorkers(numPersonsRequired_, true) places them at once
+    hireWorkers(numPersonsRequired_, true);
     updateActionProgress(actionProgressTime_);
 }
