@@ -57,8 +57,8 @@ void MapController::loadScene()
     // TODO(ObjectLiveCounselor): loadPersonages(), the counselor, princess and hero whose
     // "counselor_active", "princess_active" and "officer_active" are set
     sceneLoaded_ = true;
-    engine::Director::shared().getScheduler().scheduleUpdate([this](float dt) { update(dt); },
-                                                           this, 0);
+    engine::Director::shared().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this,
+                                                             0);
 }
 
 void MapController::startIntro()
@@ -125,9 +125,8 @@ void MapController::addMapObject(CMapObjectStatic* object, bool scroll)
 void MapController::removeMapObject(CMapObject* object)
 {
     if (!object) return;
-    object->runAction(
-        engine::Sequence::create({engine::FadeTo::create(kRemoveFadeSeconds, 0),
-                                  engine::RemoveSelf::create()}));
+    object->runAction(engine::Sequence::create(
+        {engine::FadeTo::create(kRemoveFadeSeconds, 0), engine::RemoveSelf::create()}));
     if (!model_) return;
     if (auto* placed = dynamic_cast<CMapObjectStatic*>(object))
         model_->removeMapObject(placed);
@@ -336,8 +335,7 @@ void MapController::onShipRepaired(int)
 {
     engine::Sprite* sails = view_ ? view_->getRedSailsSprite() : nullptr;
     if (!sails) return;
-    if (engine::Texture2D* texture =
-            engine::TextureCache::shared().addImage("movie/red_sails.png"))
+    if (engine::Texture2D* texture = engine::TextureCache::shared().addImage("movie/red_sails.png"))
         sails->setTexture(texture);
 }
 
@@ -351,8 +349,8 @@ void MapController::onExpeditionBegan()
 void MapController::onEventSettlerAdded(CMapObjectLive* settler)
 {
     engine::TMXTiledMap* map = view_ ? view_->getMap() : nullptr;
-    const CMapGridCell* entry = CCGrid::sharedGrid().getCellAtGridPoint(
-        Vec2(kSettlerEntryColumn, kSettlerEntryRow));
+    const CMapGridCell* entry =
+        CCGrid::sharedGrid().getCellAtGridPoint(Vec2(kSettlerEntryColumn, kSettlerEntryRow));
     if (!settler || !map || !entry) return;
     settler->setPosition(entry->mapPosition);
     settler->setOpacity(255);

@@ -25,10 +25,14 @@ int freeSettlersCount()
 kObjectResBundleType bundleTypeOfAction(int actionType)
 {
     switch (actionType) {
-    case kObjectActionGrade: return kObjectResBundleGrade;
-    case kObjectActionDeal: return kObjectResBundleDeal;
-    case kObjectActionRepair: return kObjectResBundleRepair;
-    default: return kObjectResBundleNone;
+    case kObjectActionGrade:
+        return kObjectResBundleGrade;
+    case kObjectActionDeal:
+        return kObjectResBundleDeal;
+    case kObjectActionRepair:
+        return kObjectResBundleRepair;
+    default:
+        return kObjectResBundleNone;
     }
 }
 

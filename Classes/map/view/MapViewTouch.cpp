@@ -60,8 +60,8 @@ void MapView::handleTouchesBegan(const std::vector<engine::Touch*>& touches)
         const bool editing = MapStateController::getActiveState() != kMapStateNone;
         const std::vector<engine::Node*> children = map_->getChildren();
         for (auto it = children.rbegin(); it != children.rend() && !taker; ++it) {
-            CMapObject* object = editing ? dynamic_cast<CMapObjectStatic*>(*it)
-                                         : dynamic_cast<CMapObject*>(*it);
+            CMapObject* object =
+                editing ? dynamic_cast<CMapObjectStatic*>(*it) : dynamic_cast<CMapObject*>(*it);
             if (object && object->isVisible() && object->onTouchBegan(touch)) taker = object;
         }
     }
@@ -185,10 +185,17 @@ void MapView::sortChild(engine::Node* child, const Rect& visible)
         switch (walker->getTag()) {
         case kMapChildTagPlaced:
         case kMapChildTagLockFence:
-        case kMapChildTagWalker: z = gridZ; break;
-        case kMapChildTagSettler: z = gridZ + 5; break;
-        case kMapChildTagAlbatross: z = kMapZOrderFlying; break;
-        default: return;
+        case kMapChildTagWalker:
+            z = gridZ;
+            break;
+        case kMapChildTagSettler:
+            z = gridZ + 5;
+            break;
+        case kMapChildTagAlbatross:
+            z = kMapZOrderFlying;
+            break;
+        default:
+            return;
         }
     } else {
         return;

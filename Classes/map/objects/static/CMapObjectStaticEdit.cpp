@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/common/GameFunctions.h"
+#include "core/helpers/GlobalHelpers.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
@@ -12,7 +13,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "core/helpers/GlobalHelpers.h"
 #include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/state/MapObjectStateController.h"
