@@ -10,6 +10,7 @@
 #include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/settlers/SettlersController.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ const char* const kTerritoryNamespace = "territory_indices";
 // The member resource is paid in settlers that have no work.
 int freeSettlersCount()
 {
-    // TODO(SettlersController): getFreeSettlersCount(); until settlers land the island has none
-    return 0;
+    return SettlersController::sharedController().getFreeSettlersCount();
 }
 
 kObjectResBundleType bundleTypeOfAction(int actionType)

@@ -14,6 +14,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "map/controller/MapController.h"
+#include "map/icons/FloatingIconsController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/state/MapObjectStateController.h"
 #include "online/statistics/StatisticsManager.h"
@@ -304,7 +305,7 @@ void CMapObjectStatic::resetAfterEdit(bool resetMapState)
     if (MapController::sharedController()->getObjectsVisibility()) {
         showObject();
     } else {
-        // TODO(FloatingIconsController): hide(false)
+        FloatingIconsController::sharedController().hide(false);
         hideObject();
     }
 }
