@@ -20,6 +20,8 @@
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/worldmap/WorldMapController.h"
+#include "voyages/worldmap/view/WorldMapView.h"
 
 CGameLayer* CGameLayer::create()
 {
@@ -105,7 +107,9 @@ void CGameLayer::createScene()
     // TODO(MapController): introPassed() ? startGame() : startIntro()
     CQuestController::sharedController();
     if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
-    // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)
+    WorldMapController* worldMap = WorldMapController::sharedController();
+    worldMap->initialize();
+    if (WorldMapView* view = worldMap->getView()) addChild(view);
     // TODO(InterfaceController): addChild(the HUD view) when there is one
     CFocusController& focus = CFocusController::sharedController();
     for (kFocusMode mode : {kFocusModeMap, kFocusModeWorldMap, kFocusModeHud})

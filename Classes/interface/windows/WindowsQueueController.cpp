@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "voyages/worldmap/WorldMapController.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void WindowsQueueController::removePopupWindow(engine::Node* node)
 void WindowsQueueController::onCloseItemPressed()
 {
     // TODO(MapController): closeMapWindow, and stop here when a bubble was closed
-    // TODO(WorldMapController): closeMapWindow, and stop here when a bubble was closed
+    if (WorldMapController::sharedController()->closeMapWindow()) return;
     CWindowView* window = model_->current();
     if (window && window->isTouchEnabled()) closeCurrentWindow();
 }
