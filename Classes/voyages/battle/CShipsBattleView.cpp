@@ -9,6 +9,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -235,8 +236,13 @@ void CShipsBattleView::draw(engine::Renderer& renderer, const glm::mat4& transfo
         glUniform1f(timeLocation_, static_cast<float>(totalTime_));
         glUniform1i(waterTextureLocation_, 0);
         glUniform1i(normalTextureLocation_, 1);
+        // The shader reads the fragment's position in pixels, so the size goes in pixels too, or
+        // the sea repeats on a screen of more pixels than points.
         const engine::Size& size = getContentSize();
-        glUniform2f(resolutionLocation_, size.width, size.height);
+        float toPixels = 1;
+        if (const engine::GLView* glView = engine::Director::shared().getOpenGLView())
+            toPixels = glView->getScaleX();
+        glUniform2f(resolutionLocation_, size.width * toPixels, size.height * toPixels);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         using engine::GLProgram;
         glEnableVertexAttribArray(GLProgram::kAttributePosition);
