@@ -39,7 +39,7 @@ bool CollectProgressBar::init(const char* icon, CollectProgressBarDelegate* dele
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(size);
     setProgressTime(1);
-    // TODO(HUDView): the HUD's scale, which the badge starts at
+    background_->setScale(windowScale());
 
     fill_ = engine::ProgressTimer::create(fillPicture);
     fill_->setType(engine::ProgressTimer::Type::kBar);

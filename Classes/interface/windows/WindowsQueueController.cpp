@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "voyages/worldmap/WorldMapController.h"
 
@@ -86,7 +87,7 @@ void WindowsQueueController::show(CWindowView* window)
 
 void WindowsQueueController::windowCameOnScreen()
 {
-    // TODO(InterfaceController): showShadowLayer behind the windows
+    if (InterfaceController::exists()) InterfaceController::sharedController()->showShadowLayer();
     // TODO(QuestPlate): hideAllInfo on the HUD's quest plate
     // TODO(CExpeditionInfoPanel): hideItems on the HUD's expedition plate
 }
@@ -101,9 +102,8 @@ void WindowsQueueController::removeWindow(CWindowView* window)
         return;
     }
     if (window->getParent() == view_.get()) window->removeFromParent(true);
-    if (model_->waiting().empty()) {
-        // TODO(InterfaceController): hideShadowLayer once the last window has gone
-    }
+    if (model_->waiting().empty() && InterfaceController::exists())
+        InterfaceController::sharedController()->hideShadowLayer();
 }
 
 void WindowsQueueController::removeCurrentWindow()

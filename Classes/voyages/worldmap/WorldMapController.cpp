@@ -8,6 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
 #include "engine/base/Scheduler.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/state/MapStateController.h"
 #include "voyages/battle/CShipsBattleView.h"
 #include "voyages/expeditions/ExpeditionController.h"
@@ -21,6 +22,7 @@ constexpr int kAchievementPortsExplored = 30;
 constexpr int kHighestReputationGrade = 5;
 constexpr int kBattleZOrder = 10;
 constexpr float kBattleFadeSeconds = 0.5f;
+constexpr float kHudSwitchSeconds = 0.3f;
 
 } // namespace
 
@@ -207,9 +209,8 @@ void WorldMapController::showExpeditionWindow(int portId)
 void WorldMapController::showHintOnExpedition(int portId)
 {
     if (!view_) return;
-    if (view_->getViewState() != kWorldMapViewStateShown) {
-        // TODO(InterfaceController): sharedController()->openWorldMap()
-    }
+    if (view_->getViewState() != kWorldMapViewStateShown)
+        InterfaceController::sharedController()->openWorldMap();
     view_->showHintOnExpedition(portId);
 }
 
@@ -218,14 +219,14 @@ void WorldMapController::runShipsBattle(int spotId)
     if (!model_ || battleView_) return;
     const CEnemySpot* spot = model_->getEnemySpotWithID(spotId);
     if (!spot) return;
-    // TODO(InterfaceController): sharedController()->hideInterface(0.3f, 0)
+    InterfaceController::sharedController()->hideInterface(kHudSwitchSeconds, 0);
     battleView_ = CShipsBattleView::create(this, spot);
     if (battleView_ && view_) {
         view_->addChild(battleView_.get(), kBattleZOrder);
     } else if (!battleView_) {
         // Without the mini-game the victory is immediate, and nothing else would bring the HUD
         // back.
-        // TODO(InterfaceController): sharedController()->showInterface()
+        InterfaceController::sharedController()->showInterface(kHudSwitchSeconds, 0);
         completeShipsBattle(spotId);
     }
 }
@@ -237,8 +238,7 @@ void WorldMapController::onShipsBattleEnded(int spotId)
             engine::Sequence::create({engine::FadeTo::create(kBattleFadeSeconds, 0),
                                       engine::Hide::create(), engine::RemoveSelf::create()}));
     }
-    // TODO(InterfaceController): sharedController()->openExpeditionRevenueWindow(spotId)
-    (void)spotId;
+    InterfaceController::sharedController()->openExpeditionRevenueWindow(spotId);
 }
 
 void WorldMapController::completeShipsBattle(int spotId)

@@ -46,8 +46,9 @@ def groove(x, y, w, h):
 
 
 def panels():
-    # top left: level star, XP bar on top, good bar below
-    w, h = 150.0, 56.0
+    # top left: level star, XP bar on top, good bar below; the three top panels together span at
+    # most 425 points, which fill a 4:3 screen at the HUD's largest scale
+    w, h = 145.0, 56.0
     doc = svg.Doc(w, h)
     doc.add(plaque(doc, w, h))
     doc.add(groove(w * 0.2, h * (1 - 0.857), w * 0.55, 9), groove(w * 0.3, h * (1 - 0.565), w * 0.5, 11))
@@ -57,10 +58,11 @@ def panels():
     doc.add(plaque(doc, w, h))
     doc.add(slot(w * 0.2, h * 0.45, 11))
     save(doc, "ui_left")
-    w, h = 140.0, 46.0
+    # the top panel: two counters with the storage bag between them
+    w, h = 150.0, 46.0
     doc = svg.Doc(w, h)
     doc.add(plaque(doc, w, h))
-    for x in (0.21, 0.596):
+    for x in (0.15, 0.656):
         doc.add(groove(w * x, h * (1 - 0.689), w * 0.22, 11))
     save(doc, "ui_top")
     w, h = 130.0, 56.0
@@ -68,7 +70,8 @@ def panels():
     doc.add(plaque(doc, w, h))
     doc.add(groove(w * 0.22, h * (1 - 0.85), w * 0.5, 12), groove(w * 0.22, h * (1 - 0.56), w * 0.5, 12))
     save(doc, "ui_top_right")
-    w, h = 44.0, 44.0
+    # hangs under the top-right panel, which covers its upper part
+    w, h = 44.0, 72.0
     doc = svg.Doc(w, h)
     doc.add(plaque(doc, w, h))
     save(doc, "ui_right")
@@ -237,6 +240,9 @@ def sym_game_center(doc):
     return [svg.poly(icons._star(50, 50, 40, 18), U.gold_gradient(doc), P.GOLD_DARK, 3)]
 
 
+# The bag sits between the top panel's two counters, so it is smaller than the other buttons.
+SMALL_BUTTONS = {"btn_bag": 26.0}
+
 BUTTONS = {
     "btn_bag": (P.BTN_YELLOW, lambda d: _bag(d)),
     "btn_shop": (P.BTN_GREEN, sym_shop), "btn_collect": (P.BTN_BLUE, sym_hand),
@@ -269,10 +275,10 @@ def _box(doc):
 def round_buttons():
     for name, (color, symbol) in BUTTONS.items():
         for active in (False, True):
-            d = 38.0
+            d = SMALL_BUTTONS.get(name, 38.0)
             doc = svg.Doc(d, d)
             doc.add(U.round_button(doc, d, color, active, "rb"))
-            k = 0.27 if not active else 0.26
+            k = (0.27 if not active else 0.26) * d / 38.0
             off = d / 2 - 50 * k
             doc.add(svg.group(symbol(doc), transform=f"translate({svg.num(off)} {svg.num(off + (0.6 if active else 0))}) scale({k})"))
             save(doc, name + ("_active" if active else ""))

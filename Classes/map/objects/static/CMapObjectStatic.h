@@ -11,6 +11,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "interface/hud/HintArrow.h"
 #include "map/grid/CCGrid.h"
 #include "map/objects/base/CMapObject.h"
 #include "map/objects/live/CMapObjectLive.h"
@@ -52,10 +53,10 @@ enum kBuildStage {
 // TODO(CollectProgressBar): derive from CollectProgressBarDelegate once it lands
 // TODO(CPopupClearRegion): derive from IPopupClearRegionDelegate once it lands
 // TODO(TutorialController): derive from TutorialDelegate once it lands
-// TODO(HintArrow): derive from HintArrowObserver once it lands
 // TODO(CAnimationManager): derive from IAnimationManagerDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
+                         public HintArrowObserver,
                          public CCMapObjectLiveDelegate
 {
 public:
@@ -141,7 +142,7 @@ public:
     void removeFromSave();
 
     // --- kind hooks (the base does nothing unless said)
-    virtual void onEndHintArrowAnimation(engine::Node* arrow);
+    void onEndHintArrowAnimation(HintArrow* arrow) override;
     virtual void startIdleStateAnimation() {}
     virtual void stopIdleStateAnimation() {}
     virtual void onDidUnloadAnimation(const std::string&) {}
@@ -380,7 +381,7 @@ private:
     engine::Ref<engine::Sprite> animationSprite_;
     engine::Ref<engine::Node> collectBar_;
     engine::Ref<engine::Node> floatingIcon_;
-    engine::Ref<engine::Node> hintArrow_;
+    engine::Ref<HintArrow> hintArrow_;
     engine::Ref<engine::Sprite> selection_;
     engine::Ref<engine::Sprite> basement_;
     engine::Ref<engine::Animation> dealAnimation_;

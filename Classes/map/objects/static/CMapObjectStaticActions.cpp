@@ -7,6 +7,7 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -210,13 +211,14 @@ void CMapObjectStatic::visualizeDrop(const ResBundle& bundle)
     std::vector<ResPack> shown;
     for (unsigned i = 0; i < bundle.size(); ++i)
         if (bundle[i].getResourceAmount() > 0) shown.push_back(bundle[i]);
-    [[maybe_unused]] const Vec2 start = convertToWorldSpace(
+    const Vec2 start = convertToWorldSpace(
         collectBar_ ? collectBar_->getPosition()
                     : Vec2(getContentSize().width / 2, getContentSize().height));
-    [[maybe_unused]] const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
+    const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
     bool artefact = false;
     for (size_t i = 0; i < shown.size(); ++i) {
-        // TODO(InterfaceController): collectResourceDrop(shown[i], start, 0.5, offsets[i], false)
+        InterfaceController::sharedController()->collectResourceDrop(shown[i], start, 0.5f,
+                                                                     offsets[i], false);
         resources.addResource(shown[i]);
         const ResourceInfo* info = resources.getResourceInfo(shown[i].getResourceID());
         if (info && info->getType() == kResourceTypeArtefact) artefact = true;

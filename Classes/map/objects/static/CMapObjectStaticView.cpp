@@ -448,24 +448,42 @@ bool CMapObjectStatic::handleInteraction()
     return true;
 }
 
-void CMapObjectStatic::addHintArrow(bool)
+// The arrow hangs over the collect badge when there is one, else over the building's roof.
+void CMapObjectStatic::addHintArrow(bool captureTouches)
 {
     removeHintArrow();
-    // TODO(HintArrow): createWithDirection(1) observed by this object, placed over the collect bar
-    // or at (middle x, height x 0.65 for the port, 1.1 otherwise), z 10; with captureTouches its
-    // bounce count is 0 and this object registers with CHintController
+    hintArrow_ = HintArrow::createWithDirection(kHintArrowPointsDown);
+    if (!hintArrow_) return;
+    hintArrow_->setObserver(this);
+    if (captureTouches) {
+        hintArrow_->setBouncesCount(0);
+        // TODO(CHintController): addTouchHandler(this)
+    }
+    if (collectBar_) {
+        hintArrow_->setPosition(
+            {collectBar_->getPositionX(),
+             collectBar_->getPositionY() + 0.6f * collectBar_->getContentSize().height});
+    } else {
+        const float factor = getBuildType() == kObjectTypePort ? 0.65f : 1.1f;
+        hintArrow_->setPosition({middlePoint_.x, getContentSize().height * factor});
+    }
+    addChild(hintArrow_, 10);
+    hintArrow_->startAnimation();
 }
 
 void CMapObjectStatic::removeHintArrow()
 {
     if (!hintArrow_) return;
-    // TODO(HintArrow): drop this observer and end the arrow's animation
-    hintArrow_ = nullptr;
+    engine::Ref<HintArrow> arrow = std::move(hintArrow_);
+    arrow->setObserver(nullptr);
+    arrow->endAnimation();
 }
 
-void CMapObjectStatic::onEndHintArrowAnimation(engine::Node* arrow)
+void CMapObjectStatic::onEndHintArrowAnimation(HintArrow* arrow)
 {
-    if (arrow && arrow == hintArrow_.get()) hintArrow_ = nullptr;
+    if (!arrow) return;
+    arrow->setObserver(nullptr);
+    if (arrow == hintArrow_.get()) hintArrow_ = nullptr;
 }
 
 void CMapObjectStatic::addGradeEmitter(const Vec2& point)

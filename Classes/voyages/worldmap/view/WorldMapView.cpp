@@ -13,6 +13,8 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/hud/InterfaceView.h"
 #include "voyages/worldmap/WorldMapModel.h"
 #include "voyages/worldmap/path/ExpeditionPath.h"
 
@@ -313,7 +315,10 @@ void WorldMapView::changeScale()
     const float high = camera_->getMaxZoom();
     const float target = (t >= 0 && t < low) ? low : (t >= low && t < high) ? high : low;
     camera_->autozoom(target, 1.0f);
-    // TODO(InterfaceView): updateScaleItems(target <= 1.0f ? 0 : target == high ? 2 : 0)
+    if (InterfaceView* hud = InterfaceController::sharedController()->getView())
+        hud->updateScaleItems(target <= 1.0f   ? kScaleMode100
+                              : target == high ? kScaleMode50
+                                               : kScaleMode100);
 }
 
 void WorldMapView::onEnter()
@@ -391,7 +396,7 @@ void WorldMapView::handleTouchesEnded(const std::vector<engine::Touch*>& touches
     const engine::Rect home{mainPortPos_ - Vec2{kHomePortTapSide / 2, kHomePortTapSide / 2},
                             {kHomePortTapSide, kHomePortTapSide}};
     if (home.containsPoint(point) && home.containsPoint(toChart(touch->getStartLocation()))) {
-        // TODO(InterfaceController): sharedController()->closeWorldMap()
+        InterfaceController::sharedController()->closeWorldMap();
         return;
     }
     unselectSpot();

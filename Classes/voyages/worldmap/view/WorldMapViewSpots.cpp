@@ -10,6 +10,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/sprite/Sprite.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/drawing/CDashedCurve.h"
 #include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/worldmap/WorldMapController.h"
@@ -327,7 +328,7 @@ void WorldMapView::onWorldMapSpotTouched(int objectId, kWorldMapSpotType type)
     // TODO(TutorialController): while active(), ignore a spot that objectAllowed(objectId) refuses
     // TODO(CHintController): advanceHintChain() on hint steps 3, 4-6 and 12 for a hinted spot
     if (type == kWorldMapSpotTypeEnemySpot) {
-        // TODO(InterfaceController): sharedController()->openEnemySpotWindow(objectId)
+        InterfaceController::sharedController()->openEnemySpotWindow(objectId);
         selectSpotWithID(objectId);
         return;
     }
@@ -341,13 +342,15 @@ void WorldMapView::onWorldMapSpotTouched(int objectId, kWorldMapSpotType type)
             CWorldMapSpotNode* node = getSpotNode(objectId);
             if (node && !node->isLocked()) openExpeditionProgressWindow(objectId);
         } else if (expeditions.expeditionEnded(objectId)) {
-            // TODO(InterfaceController): sharedController()->closeWorldMap()
+            InterfaceController::sharedController()->closeWorldMap();
             // TODO(MapController): sharedController()->acceptArrivedShip(objectId)
         }
         return;
     }
-    // TODO(InterfaceController): openExpeditionWindow(objectId) for a port,
-    // openEventPortWindow(objectId) for an event port
+    if (type == kWorldMapSpotTypePort)
+        InterfaceController::sharedController()->openExpeditionWindow(objectId);
+    else
+        InterfaceController::sharedController()->openEventPortWindow(objectId);
     selectSpotWithID(objectId);
 }
 
