@@ -17,6 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
+#include "interface/controller/InterfaceController.h"
 #include "support/common/DataFolder.h"
 #include "support/common/GLTestContext.h"
 #include "voyages/worldmap/WorldMapController.h"
@@ -74,10 +75,19 @@ public:
         clock_.advance(seconds);
         screen_.runScene(*scene_, 1);
     }
+    // As the HUD's world-map button does.
     void showMap()
     {
-        map().show();
+        setWorldMapLocked(false);
+        InterfaceController::sharedController()->openWorldMap();
         seconds(1.1f);
+        EXPECT_EQ(view().getViewState(), kWorldMapViewStateShown);
+    }
+    void hideMap()
+    {
+        InterfaceController::sharedController()->closeWorldMap();
+        seconds(0.5f);
+        EXPECT_EQ(view().getViewState(), kWorldMapViewStateHidden);
     }
 
     // A finger that comes down at one point and lifts at another, in scene points.

@@ -92,6 +92,14 @@ TEST(WorldMapChart, TapsSelectSpotsAndOpenWaterOrAPanDoNot)
     const engine::Vec2 at = ChartHarness::onScreen(*cove);
     ChartHarness::drag(at - engine::Vec2{120, 0}, at);
     EXPECT_EQ(view.getSelectedNode(), nullptr);
+    harness.seconds(1.0f);
+
+    // Only a tap that starts and ends on the home port closes the chart.
+    const engine::Vec2 home = chart.convertToWorldSpace(view.getMainPortPos());
+    ChartHarness::drag(home + engine::Vec2{40, 0}, home);
+    EXPECT_EQ(view.getViewState(), kWorldMapViewStateShown);
+    ChartHarness::tap(home);
+    EXPECT_EQ(view.getViewState(), kWorldMapViewStateHiding);
 }
 
 TEST(WorldMapChart, ZoomButtonSwingsBetweenTheClosestAndTheWidestView)
@@ -136,8 +144,7 @@ TEST(WorldMapChart, AVoyageUnderWayIsDrawnWhereItsShipIsAndLeavesWhenHome)
         << "the ship sails at the front of its route";
 
     // Showing the chart again does not draw the voyage twice.
-    ChartHarness::map().close();
-    harness.seconds(0.5f);
+    harness.hideMap();
     EXPECT_TRUE(view.getRoutes().empty()) << "routes leave with the chart";
     harness.showMap();
     ASSERT_EQ(view.getRoutes().size(), 1u);
