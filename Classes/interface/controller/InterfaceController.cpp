@@ -19,7 +19,9 @@
 #include "map/state/MapStateController.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 
 InterfaceController* InterfaceController::instance_ = nullptr;
@@ -294,9 +296,8 @@ bool InterfaceController::screenIsBusy() const
 {
     const WindowsQueueController& windows = WindowsQueueController::sharedController();
     const DialogsQueueController& dialogs = DialogsQueueController::sharedController();
-    // TODO(TutorialController): busy as well while active()
     return windows.activeWindowExists() || !windows.queueEmpty() || dialogs.activeDialogExists() ||
-           !dialogs.queueEmpty();
+           !dialogs.queueEmpty() || TutorialController::active();
 }
 
 void InterfaceController::stepSaleItem(float dt)
@@ -456,7 +457,7 @@ void InterfaceController::clickFreeGold()
 void InterfaceController::clickShop()
 {
     engine::log("%s\t::\t%s", "buildIsClicked", "InterfaceController");
-    // TODO(CHintController): removeHintObjects()
+    CHintController::sharedController().removeHintObjects();
     openShopWindow(0);
 }
 

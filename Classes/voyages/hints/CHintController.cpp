@@ -1,5 +1,7 @@
 #include "voyages/hints/CHintController.h"
 
+#include "interface/controller/InterfaceController.h"
+
 #include <algorithm>
 
 #include "core/common/GameFunctions.h"
@@ -91,11 +93,11 @@ void CHintController::activateHint(const CQTask* task, bool tutorialMode)
     case kQTaskTypeSmashPirates:
     case kQTaskTypeSmashNavyFleet:
     case kQTaskTypeSmashAnyEnemy:
-        // TODO(InterfaceController): showHintAtMapButton(tutorialMode_).
+        InterfaceController::sharedController()->showHintAtMapButton(tutorialMode_);
         return;
     case kQTaskTypeFindArtefact:
         if (holdsObjectOfType(objectIds_, kObjectTypeExternalPort)) {
-            // TODO(InterfaceController): showHintAtMapButton(tutorialMode_).
+            InterfaceController::sharedController()->showHintAtMapButton(tutorialMode_);
             return;
         }
         break;
@@ -166,7 +168,7 @@ void CHintController::activateHint(kQTaskType type, int objectId, int actionNumb
     if (type == kQTaskTypeRunExpedition ||
         (type == kQTaskTypeFindArtefact &&
          holdsObjectOfType(objectIds_, kObjectTypeExternalPort))) {
-        // TODO(InterfaceController): showHintAtMapButton(false).
+        InterfaceController::sharedController()->showHintAtMapButton(false);
         return;
     }
     if ((type == kQTaskTypeUpgrade || type == kQTaskTypeRepair) && !objectIds_.empty() &&

@@ -1,5 +1,7 @@
 #include "voyages/tutorial/TutorialController.h"
 
+#include "interface/controller/InterfaceController.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -118,7 +120,7 @@ void TutorialController::activate(int questNum, int taskId)
         else
             objectIds_.push_back(objectId);
     }
-    // TODO(InterfaceController): lockInterface() while the step runs.
+    InterfaceController::sharedController()->lockInterface();
     CAchievementsController::sharedController().pause();
 }
 
@@ -128,8 +130,10 @@ void TutorialController::complete()
     delegates_.notify([](TutorialDelegate* delegate) { delegate->onTutorialStepCompleted(); });
     phase_ = kTutorialPhaseCompleted;
     tiles_.clear();
-    // TODO(InterfaceController): unlockInterface() when activeQuestNum_ is 11 or 19, else
-    // lockInterface().
+    if (activeQuestNum_ == 11 || activeQuestNum_ == 19)
+        InterfaceController::sharedController()->unlockInterface();
+    else
+        InterfaceController::sharedController()->lockInterface();
 }
 
 void TutorialController::deactivate()

@@ -1,5 +1,7 @@
 #include "voyages/achievements/layer/CAchievementsLayer.h"
 
+#include "interface/controller/InterfaceController.h"
+
 #include <algorithm>
 
 #include "engine/actions/ActionInterval.h"
@@ -119,7 +121,7 @@ void CAchievementsLayer::onAchievementFrameHidingEnded(const CAchievementFrame*)
     if (frames_.empty() && state_ != kAchievementsLayerEmptied) {
         state_ = kAchievementsLayerIdle;
         if (reported_) {
-            // TODO(InterfaceController): openAchievementGameServiceWindow().
+            InterfaceController::sharedController()->openAchievementGameServiceWindow();
             reported_ = false;
         }
     }
