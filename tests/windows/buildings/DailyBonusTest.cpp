@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         windows_test::ShippedGameTest::SetUp();
+        CDTMainState::setValueForKey("tutorial_completed", 1); // the gifts wait for its end
         setStock("gold", 0);
     }
 
@@ -119,9 +120,10 @@ TEST_F(DailyBonus, ClosingPaysTheGiftOnce)
 TEST_F(DailyBonus, AGiftLargerThanTheStorageParksTheRest)
 {
     const int gold = resources().getResourceID("gold");
-    resources().setResourceLimit(gold, 60);
     ASSERT_TRUE(check());
-    takeGift();
+    screen_.seconds(0.5f);
+    resources().setResourceLimit(gold, 60);
+    bonus().currentView()->getRewardButton()->activate();
     EXPECT_EQ(resources().getAmount(gold), 60);
     EXPECT_EQ(resources().getExtraAmount(gold), 40);
 }

@@ -67,8 +67,15 @@ bool WindowBarrackView::build()
         size.height += grown;
         troops.origin.y += grown;
     }
-    // TODO(CHintController): a HintArrow left of the upgrade button when getQTaskType is an
-    // upgrade, its start or its speed-up and needHint(objectId, grade + 1, false)
+    if (strip && upgradeButton_ &&
+        hintWanted({kQTaskTypeUpgrade, kQTaskTypeUpgradeStart, kQTaskTypeUpgradeSpeedup},
+                   spec.objectId, spec.grade + 1, false)) {
+        // The button stands by its right edge: the arrow points at its left end.
+        addHintArrow(*strip,
+                     {upgradeButton_->getPositionX() - upgradeButton_->getContentSize().width,
+                      upgradeButton_->getPositionY()},
+                     kHintArrowRight, false);
+    }
 
     Sprite* cloth = spriteWithRepeatableTexture(
         textures.addImage("interface/patterns/pattern_dark_red.png"), size);

@@ -18,8 +18,10 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/factory/WindowParts.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Label;
 using engine::Node;
@@ -328,8 +330,12 @@ void WindowDailyBonusView::collectRevenue()
     for (unsigned i = 0; i < fits.size(); ++i) {
         const ResPack& pack = fits[i];
         if (pack.getResourceAmount() <= 0) continue;
-        // TODO(InterfaceController): collectResourceDrop(pack, the icon's world centre, 0.5,
-        // no offset, not above windows) when rewardIcons_ holds an icon for the resource
+        auto icon = rewardIcons_.find(pack.getResourceID());
+        if (icon != rewardIcons_.end()) {
+            const Size size = icon->second->getContentSize();
+            InterfaceController::sharedController()->collectResourceDrop(
+                pack, icon->second->convertToWorldSpace({size.width / 2, size.height / 2}), 0.5f);
+        }
         resources.addResource(pack);
     }
     if (!overage.empty()) resources.addExtraResource(overage);
@@ -370,7 +376,7 @@ float WindowDailyBonusController::getNextTimeBonus() const
 
 void WindowDailyBonusController::update_time(float)
 {
-    // TODO(TutorialController): nothing until tutorialCompleted()
+    if (!TutorialController::tutorialCompleted()) return;
     const int time = now();
     const int days = (time - model().getLastBonusTime()) / kDaySeconds;
     if (days <= 0) return;
@@ -442,13 +448,13 @@ void WindowDailyBonusController::onWindowEventDisableTwitterSharing()
 void WindowDailyBonusController::openAnimationBegan(CWindowView& view)
 {
     Base::openAnimationBegan(view);
-    // TODO(InterfaceController): hideInterface(0.5, 0)
+    InterfaceController::sharedController()->hideInterface(0.5f, 0);
 }
 
 void WindowDailyBonusController::removeAnimationBegan(CWindowView& view)
 {
     (void)view;
-    // TODO(InterfaceController): showInterface(0.3, 0)
+    InterfaceController::sharedController()->showInterface(0.3f, 0);
 }
 
 void WindowDailyBonusController::removeAnimationEnded(CWindowView& view)

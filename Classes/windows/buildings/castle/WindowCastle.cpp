@@ -146,9 +146,14 @@ Node* WindowCastleView::createUpgradePlate()
             menu->setPosition(0, 0);
             paper->addChild(menu, 3);
             executeButton_ = button;
+            if (hintWanted({kQTaskTypeUpgradeSpeedup, kQTaskTypeUpgrade, kQTaskTypeUpgradeStart},
+                           model().getObjectID(), 1, true)) {
+                addHintArrow(*paper,
+                             {button->getPositionX() + button->getContentSize().width / 2,
+                              button->getPositionY()},
+                             kHintArrowLeft, false);
+            }
         }
-        // TODO(CHintController): a HintArrow right of the execute button when getQTaskType is an
-        // upgrade, its start or its speed-up and needHint(objectId, 1, true)
     }
     const float free = size.width - paperWidth;
     addDetails(*plate, Rect(paperWidth + free * 0.05f, 0, free * 0.9f, size.height));

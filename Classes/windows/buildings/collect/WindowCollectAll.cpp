@@ -9,10 +9,12 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogBase.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/factory/WindowParts.h"
 #include "interface/windows/WindowBody.h"
+#include "map/controller/MapController.h"
 #include "windows/buildings/common/BuildingWindowParts.h"
 
 using engine::Label;
@@ -162,10 +164,17 @@ void WindowCollectAllView::onCollectItemPressed()
 {
     if (crystalsShort(model().getPrice())) {
         removeWindow();
-        // TODO(InterfaceController): openBankWindow()
+        InterfaceController::sharedController()->openBankWindow();
         return;
     }
     observer().onWindowEventCollectClick();
+}
+
+WindowCollectAllView* WindowCollectAllController::view()
+{
+    if (currentView()) return currentView();
+    if (!MapController::sceneLoaded()) return nullptr;
+    return viewFor(MapController::sharedController()->getReadyDealsReward());
 }
 
 WindowCollectAllView* WindowCollectAllController::viewFor(const ResBundle& ready)
@@ -185,9 +194,9 @@ void WindowCollectAllController::onWindowEventCollectClick()
     onEventClose();
     const int price = model().getPrice();
     if (crystalsShort(price)) {
-        // TODO(InterfaceController): openBankWindow()
+        InterfaceController::sharedController()->openBankWindow();
         return;
     }
     resources().subtractResource(resources().getCrystalResourceID(), price);
-    // TODO(MapController): collectAllDeals()
+    if (MapController::sceneLoaded()) MapController::sharedController()->collectAllDeals();
 }

@@ -62,6 +62,8 @@ public:
         return processWide<WindowCollectAllController>();
     }
 
+    // The window over what the island's buildings hold ready.
+    WindowCollectAllView* view();
     // The window over the given waiting yield; with nothing to name (or only experience) the
     // player hears that nothing is ready and no window comes.
     WindowCollectAllView* viewFor(const ResBundle& ready);

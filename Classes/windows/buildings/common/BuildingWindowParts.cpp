@@ -14,6 +14,7 @@
 #include "interface/factory/WindowParts.h"
 #include "interface/widgets/Shaders.h"
 #include "interface/windows/WindowFrame.h"
+#include "voyages/hints/CHintController.h"
 
 using engine::Label;
 using engine::Node;
@@ -275,4 +276,25 @@ engine::Sprite* resourcePicture(const char* folder, int resourceId)
     const std::string& name = resources().getResourceAdminName(resourceId);
     if (name.empty()) return nullptr;
     return engine::Sprite::create(std::string("resources/") + folder + "/" + name + ".png");
+}
+
+HintArrow* addHintArrow(Node& parent, const Vec2& at, HintArrowDirection direction, bool endless)
+{
+    HintArrow* arrow = HintArrow::createWithDirection(direction);
+    if (!arrow) return nullptr;
+    if (endless) arrow->setBouncesCount(0);
+    arrow->setPosition(at);
+    parent.addChild(arrow, 10);
+    arrow->startAnimation();
+    return arrow;
+}
+
+bool hintWanted(std::initializer_list<int> taskKinds, int objectId, int number, bool exact)
+{
+    const CHintController& hints = CHintController::sharedController();
+    const int kind = hints.getQTaskType();
+    for (int wanted : taskKinds) {
+        if (kind == wanted) return hints.needHint(objectId, number, exact);
+    }
+    return false;
 }

@@ -8,6 +8,8 @@
 #include "core/tables/resources/ResourceInfo.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
+#include "core/tables/quests/ManagerQuest.h"
+#include "voyages/hints/HintArrow.h"
 
 namespace engine {
 class Node;
@@ -133,3 +135,12 @@ std::string withGrade(const std::string& text, int grade);
 // A sprite of "resources/" + folder + "/" + the resource's admin name + ".png"; null when the
 // picture is missing.
 engine::Sprite* resourcePicture(const char* folder, int resourceId);
+
+// A hint arrow standing at the point on the parent, over what the window shows (z 10): bouncing for
+// ever in the tutorial, else its usual few times before it fades.
+HintArrow* addHintArrow(engine::Node& parent, const engine::Vec2& at, HintArrowDirection direction,
+                        bool endless);
+
+// Whether the hint of the current quest task points at this object's action: one of the task
+// kinds, and the hint controller wants it for the object and number.
+bool hintWanted(std::initializer_list<int> taskKinds, int objectId, int number, bool exact);

@@ -11,7 +11,10 @@
 #include "interface/factory/CostDisplay.h"
 #include "interface/factory/WindowParts.h"
 #include "interface/widgets/Shaders.h"
+#include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowFrame.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Label;
 using engine::Node;
@@ -34,6 +37,27 @@ WindowDealView::WindowDealView()
     for (int i = 0; i < kDealCount; ++i) dealNames_[i] = text(keys[i], kGroup);
 }
 
+WindowDealView::~WindowDealView()
+{
+    costLabels_.stop();
+    for (const auto& button : hintTargets_)
+        CHintController::sharedController().removeTouchHandler(button.get());
+}
+
+// In the tutorial the focus closes in on the first button the step allows.
+void WindowDealView::openAnimationEnded()
+{
+    if (focusButton_) {
+        CFocusController& focus = CFocusController::sharedController();
+        const Size size = focusButton_->getContentSize();
+        focus.showFocus(kFocusModeWindows);
+        focus.setFocusPos(focusButton_->convertToWorldSpace({size.width / 2, size.height / 2}));
+        focus.setFocusRadius(size.width);
+        focusButton_.reset();
+    }
+    CWindowView::openAnimationEnded();
+}
+
 Sprite* WindowDealView::getWindowDealPlate(int index) const
 {
     return index >= 0 && index < kDealCount ? plates_[index].get() : nullptr;
@@ -50,6 +74,8 @@ bool WindowDealView::build()
                           plate.height * 2 + kPlateSpacing + frame->getBottomBorderHeight());
 
     const WindowDealModel& deal = model();
+    tutorial_ =
+        TutorialController::active() && !TutorialController::objectLocked(deal.getObjectID());
     UpgradeStripSpec strip;
     strip.textGroup = kGroup;
     strip.goldFrame = true;
@@ -59,8 +85,9 @@ bool WindowDealView::build()
     strip.grade = deal.getObjectGrade();
     strip.maxGrade = deal.getMaxObjectGrade();
     strip.onUpgrade = buttonAction([this] { observer().onEventExecuteUpgrade(); });
-    // TODO(TutorialController): strip.buttonEnabled = !TutorialController::active()
+    strip.buttonEnabled = !TutorialController::active();
     upgradePlate_ = createUpgradeStrip(strip, costLabels_, &upgradeButton_);
+    pointAtUpgrade();
     const float stripHeight = upgradePlate_ ? upgradePlate_->getContentSize().height : 0;
 
     frame->setContentSize(Size(platesArea.width, platesArea.height + stripHeight));
@@ -91,8 +118,22 @@ bool WindowDealView::build()
     chrome.title = getObjectLocalizedName(deal.getObjectID(), "");
     chrome.titleHeight = 0.33f;
     addChrome(*frame, chrome);
-    // TODO(TutorialController): setCloseByTapOutside(!TutorialController::active())
+    setCloseByTapOutside(!TutorialController::active());
     return true;
+}
+
+void WindowDealView::pointAtUpgrade()
+{
+    if (!upgradePlate_ || !upgradeButton_) return;
+    const int next = model().getObjectGrade() + 1;
+    if (!hintWanted({kQTaskTypeUpgrade, kQTaskTypeUpgradeStart, kQTaskTypeUpgradeSpeedup},
+                    model().getObjectID(), next, false))
+        return;
+    // The button stands by its right edge: the arrow points at its left end.
+    const Size size = upgradeButton_->getContentSize();
+    addHintArrow(*upgradePlate_,
+                 {upgradeButton_->getPositionX() - size.width, upgradeButton_->getPositionY()},
+                 kHintArrowRight, false);
 }
 
 // One deal: its name, picture and yield on the left half; its cost and the button (or the grade
@@ -192,11 +233,17 @@ void WindowDealView::addExecuteButtons(Sprite& plate, int deal)
     menu->setTouchPriority(kTouchPriorityWindowMenu);
     menu->setPosition(0, 0);
     plate.addChild(menu, 3);
-    // TODO(TutorialController): in the tutorial, unless the step locks this building, a bouncing
-    // HintArrow left of the button, registered with CHintController::addTouchHandler and focused
-    // by CFocusController when the opening ends
-    // TODO(CHintController): a HintArrow at the button when getQTaskType is a deal or a deal
-    // speed-up and needHint(objectId, deal, true)
+    if (!button) return;
+    const Vec2 leftOfButton(button->getPositionX() - size.width * 0.15f, button->getPositionY());
+    if (tutorial_) {
+        addHintArrow(plate, leftOfButton, kHintArrowRight, true);
+        CHintController::sharedController().addTouchHandler(button);
+        hintTargets_.emplace_back(button);
+        if (!focusButton_) focusButton_ = button;
+    } else if (hintWanted({kQTaskTypeDeal, kQTaskTypeDealSpeedup}, model().getObjectID(), deal,
+                          true)) {
+        addHintArrow(plate, leftOfButton, kHintArrowRight, false);
+    }
 }
 
 WindowDealController::WindowDealController()
@@ -232,8 +279,12 @@ void WindowDealController::onEventExecuteDeal(int deal)
         closeView();
         return;
     }
-    // TODO(TutorialController): when active() and !objectLocked(objectId), startDeal(deal) on the
-    // target without the cost check and close the window
+    // The tutorial's step pays for the deal it asks for.
+    if (TutorialController::active() && !TutorialController::objectLocked(target_->getObjectID())) {
+        target_->startDeal(deal);
+        closeView();
+        return;
+    }
     pendingType_ = kObjectActiveActionDeal;
     pendingNumber_ = deal;
     startAction();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/utils/Singleton.h"
 #include "interface/popups/CostedAction.h"
@@ -50,6 +51,7 @@ public:
     static constexpr float kPlateSpacing = 4;
 
     WindowDealView();
+    ~WindowDealView() override;
 
     // Deal plates by index 0..3: deal 1 top left, 2 top right, 3 bottom left, 4 bottom right.
     engine::Sprite* getWindowDealPlate(int index) const;
@@ -58,12 +60,20 @@ public:
     // The upgrade cost's amount label of a resource, null when the cost has none.
     engine::Label* getCostLabel(int resourceId) const { return costLabels_.label(resourceId); }
 
+    // The buttons the tutorial lets the player press, known to the hint controller.
+    const std::vector<engine::Ref<engine::MenuItem>>& getHintTargets() const
+    {
+        return hintTargets_;
+    }
+
 protected:
     bool build() override;
+    void openAnimationEnded() override;
     void windowWillClose() override { costLabels_.stop(); }
 
 private:
     engine::Sprite* createDealPlate(int deal);
+    void pointAtUpgrade();
     void addLockedNote(engine::Sprite& plate, int deal);
     void addExecuteButtons(engine::Sprite& plate, int deal);
 
@@ -72,6 +82,10 @@ private:
     engine::Ref<engine::Node> upgradePlate_;
     engine::MenuItem* upgradeButton_ = nullptr;
     LiveCostLabels costLabels_{kDealStripColours};
+    // Every button registered with the hint controller, and the one the focus shows first.
+    std::vector<engine::Ref<engine::MenuItem>> hintTargets_;
+    engine::Ref<engine::MenuItem> focusButton_;
+    bool tutorial_ = false;
 };
 
 // Starts what the player picked: a deal, or the upgrade, once the costed action has found (or

@@ -19,6 +19,7 @@
 #include "interface/factory/CostDisplay.h"
 #include "interface/factory/WindowParts.h"
 #include "interface/windows/WindowFrame.h"
+#include "voyages/hints/CHintController.h"
 #include "windows/buildings/common/BuildingWindowParts.h"
 
 using engine::Label;
@@ -183,8 +184,12 @@ void WindowDwellingView::fillDealInfo()
             dealInfo_->addChild(picture, 2);
         }
     }
-    // TODO(CHintController): when getQTaskType is a deal or a collection and needHint(objectId, 1,
-    // true), removeHintObjects and a HintArrow pointing down on the bar's top centre
+    if (bar && hintWanted({kQTaskTypeDeal, kQTaskTypeCollect}, objectId, 1, true)) {
+        CHintController::sharedController().removeHintObjects();
+        addHintArrow(*dealInfo_,
+                     {bar->getPositionX(), bar->getPositionY() + bar->getContentSize().height / 2},
+                     kHintArrowDown, false);
+    }
 }
 
 Node* WindowDwellingView::createUpgradePlate()
@@ -221,9 +226,14 @@ Node* WindowDwellingView::createUpgradePlate()
         menu->setPosition(0, 0);
         plate->addChild(menu, 3);
         upgradeButton_ = button;
+        if (hintWanted({kQTaskTypeUpgrade, kQTaskTypeUpgradeStart}, objectId, grade + 1, false)) {
+            CHintController::sharedController().removeHintObjects();
+            addHintArrow(*plate,
+                         {button->getPositionX() - button->getContentSize().width / 2,
+                          button->getPositionY()},
+                         kHintArrowRight, false);
+        }
     }
-    // TODO(CHintController): when getQTaskType is an upgrade or its start and needHint(objectId,
-    // grade + 1, false), removeHintObjects and a HintArrow left of the upgrade button
 
     const std::string frameName = dwelling.getAdminName() + "_2.png";
     if (engine::SpriteFrameCache::shared().getSpriteFrameByName(frameName)) {
