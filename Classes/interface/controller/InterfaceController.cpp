@@ -1,6 +1,7 @@
 #include "interface/controller/InterfaceController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/common/GameFunctions.h"
 #include "core/sound/SoundManager.h"
@@ -18,7 +19,9 @@
 #include "map/state/MapStateController.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 InterfaceController* InterfaceController::instance_ = nullptr;
 
@@ -292,9 +295,8 @@ bool InterfaceController::screenIsBusy() const
 {
     const WindowsQueueController& windows = WindowsQueueController::sharedController();
     const DialogsQueueController& dialogs = DialogsQueueController::sharedController();
-    // TODO(TutorialController): busy as well while active()
     return windows.activeWindowExists() || !windows.queueEmpty() || dialogs.activeDialogExists() ||
-           !dialogs.queueEmpty();
+           !dialogs.queueEmpty() || TutorialController::active();
 }
 
 void InterfaceController::stepSaleItem(float dt)
@@ -311,11 +313,14 @@ void InterfaceController::stepSaleItem(float dt)
     if (view_->dropSaleItem(saleRate_)) {
         CQuestController::pauseQueueProcessing();
         salePending_ = false;
+        saleDropping_ = true;
     }
 }
 
 void InterfaceController::onEventSaleItemDropped()
 {
+    if (!saleDropping_) return; // the sale ended while its badge was falling
+    saleDropping_ = false;
     saleItemShown_ = true;
     saleTimer_ = kSaleShakeSeconds;
     CQuestController::resumeQueueProcessing();
@@ -326,7 +331,7 @@ void InterfaceController::onEventSaleItemDropped()
 void InterfaceController::onInAppSaleEnded()
 {
     salePending_ = false;
-    CQuestController::resumeQueueProcessing();
+    if (std::exchange(saleDropping_, false)) CQuestController::resumeQueueProcessing();
     if (!view_) return;
     saleItemShown_ = false;
     saleTimer_ = 0;
@@ -451,7 +456,7 @@ void InterfaceController::clickFreeGold()
 void InterfaceController::clickShop()
 {
     engine::log("%s\t::\t%s", "buildIsClicked", "InterfaceController");
-    // TODO(CHintController): removeHintObjects()
+    CHintController::sharedController().removeHintObjects();
     openShopWindow(0);
 }
 

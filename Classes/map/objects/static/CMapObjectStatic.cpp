@@ -8,13 +8,15 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/sprite/Sprite.h"
+#include "voyages/hints/CHintController.h"
 
 using engine::Vec2;
 
 CMapObjectStatic::~CMapObjectStatic()
 {
-    // TODO(CHintController): unregister this object as a touch handler
-    // TODO(TutorialController): remove this object from the tutorial's delegates
+    CHintController::sharedController().removeTouchHandler(static_cast<ITouchHandler*>(this));
+    // TODO(TutorialController): remove this object from the tutorial's delegates once it derives
+    // from TutorialDelegate
     if (animationSprite_) animationSprite_->stopAllActions();
     dealAnimationWanted_ = false;
     freeAllWorkers();

@@ -11,7 +11,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "interface/hud/HintArrow.h"
+#include "interface/widgets/ProgressWidgets.h"
 #include "map/animation/CAnimationManager.h"
 #include "map/grid/CCGrid.h"
 #include "map/icons/FloatingIcon.h"
@@ -19,6 +19,7 @@
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/MapObjectTimer.h"
 #include "map/state/MapStateController.h"
+#include "voyages/hints/HintArrow.h"
 
 class ObjectInfo;
 
@@ -52,14 +53,14 @@ enum kBuildStage {
 // waiting when the storage is full. The same object takes part in the edit modes (placing, moving,
 // storing, selling), draws its own picture per grade and build stage, and decides pixel by pixel
 // whether a tap hits it. The kinds override the virtual hooks.
-// TODO(CollectProgressBar): derive from CollectProgressBarDelegate once it lands
 // TODO(CPopupClearRegion): derive from IPopupClearRegionDelegate once it lands
 // TODO(TutorialController): derive from TutorialDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
                          public HintArrowObserver,
                          public CCMapObjectLiveDelegate,
-                         public IAnimationManagerDelegate
+                         public IAnimationManagerDelegate,
+                         public CollectProgressBarDelegate
 {
 public:
     // The one way to make a static object: the class of the design id's kind, initialised from
@@ -193,7 +194,7 @@ public:
     FloatingIcon* getFloatingIcon() const { return floatingIcon_.get(); }
     virtual void addCollectBar(int resourceId);
     virtual void removeCollectBar();
-    virtual void collectProgressIsFinished();
+    void collectProgressIsFinished() override;
     virtual void addSpeedUpWindow();
     virtual void showDealRevenue() {}
     virtual bool needEllipse() const { return true; }

@@ -10,6 +10,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "voyages/events/CEventController.h"
 #include "voyages/quests/CQuestController.h"
 
 using engine::Vec2;
@@ -65,6 +66,8 @@ void CMapObjectStatic::consumeResources(const ResBundle& cost)
     auto& resources = ManagerResources::sharedManager();
     const int member = resources.getMemberResourceID();
     const int time = resources.getTimeResourceID();
+    // A cost without the member resource needs nobody, whoever the last action needed.
+    numPersonsRequired_ = 0;
     int shown = 0;
     for (unsigned i = 0; i < cost.size(); ++i) {
         const ResPack& pack = cost[i];
@@ -164,7 +167,7 @@ void CMapObjectStatic::generateDrop(kObjectActiveAction type, int number, ResBun
     }
     if (type == kObjectActiveActionDeal &&
         (buildType_ == kObjectTypeProduction || buildType_ == kObjectTypeMilitary)) {
-        // TODO(CEventController): generateDealsDrop(actionDuration_, dealRevenue_)
+        CEventController::shared().generateDealsDrop(static_cast<int>(actionDuration_), bundle);
     }
 }
 
@@ -317,6 +320,7 @@ void CMapObjectStatic::restoreAction(kObjectActiveAction type, int number, int e
 {
     auto& resources = ManagerResources::sharedManager();
     const ResBundle& cost = ManagerObject::getActionCost(objectID_, type, number);
+    numPersonsRequired_ = 0;
     for (unsigned i = 0; i < cost.size(); ++i) {
         const ResPack& pack = cost[i];
         if (pack.getResourceID() == resources.getTimeResourceID()) {
