@@ -15,6 +15,7 @@
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ProgressWidgets.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "map/settlers/SettlersController.h"
 #include "map/state/MapStateController.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -269,8 +270,11 @@ void InterfaceController::onEventResourceDropCollected(const ResPack& pack)
 void InterfaceController::updateMembersInfo()
 {
     if (!model_) return;
-    // TODO(SettlersController): amount = getFreeSettlersCount(), maximum = getSettlersCount()
-    refreshCounter(resources().getMemberResourceID());
+    const SettlersController& settlers = SettlersController::sharedController();
+    const int member = resources().getMemberResourceID();
+    model_->setDisplayedResourceAmount(member, settlers.getFreeSettlersCount());
+    model_->setDisplayedResourceMaxAmount(member, settlers.getSettlersCount());
+    refreshCounter(member);
 }
 
 // --- the sale badge

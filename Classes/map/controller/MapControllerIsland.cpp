@@ -103,16 +103,20 @@ void MapController::createUnlockButtonForLock(CCMapLock* lock)
     if (!map || points.size() < 3) return;
     engine::Label* label = engine::Label::create(getLocalizedText("button_unlock", "map", ""),
                                                  kGameFont, kUnlockLabelSize);
-    CExtendableButton* normal = CExtendableButton::create(false, kButtonTypeSmall, kButtonColorGreen);
-    CExtendableButton* selected = CExtendableButton::create(true, kButtonTypeSmall, kButtonColorGreen);
+    CExtendableButton* normal =
+        CExtendableButton::create(false, kButtonTypeSmall, kButtonColorGreen);
+    CExtendableButton* selected =
+        CExtendableButton::create(true, kButtonTypeSmall, kButtonColorGreen);
     if (!label || !normal || !selected) return;
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(0.5f, -0.5f));
     const float innerWidth = label->getContentSize().width * kUnlockButtonWidthFactor;
     normal->setInnerWidth(innerWidth);
     selected->setInnerWidth(innerWidth);
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
-        normal, selected, nullptr, [this](engine::MenuItem* sender) { onUnlockAreaButtonPressed(sender); });
+    engine::MenuItemSprite* item =
+        engine::MenuItemSprite::create(normal, selected, nullptr, [this](engine::MenuItem* sender) {
+            onUnlockAreaButtonPressed(sender);
+        });
     if (!item) return;
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
     label->setPosition(item->getContentSize().width * 0.5f, item->getContentSize().height * 0.5f);
@@ -144,7 +148,8 @@ bool MapController::unlockArea(int areaId)
 {
     CCMapLock* lock = model_ ? model_->getMapLock(areaId) : nullptr;
     if (!lock || !lock->unlock()) return false;
-    for (const MapLockCellInfo& info : ManagerMapLockCells::sharedManager().getMapLockCells(areaId)) {
+    for (const MapLockCellInfo& info :
+         ManagerMapLockCells::sharedManager().getMapLockCells(areaId)) {
         CMapGridCell* cell = CCGrid::sharedGrid().getCellAtGridPoint(
             Vec2(static_cast<float>(info.getGridX()), static_cast<float>(info.getGridY())));
         if (!cell) continue;
@@ -186,11 +191,14 @@ void MapController::onUnlockAreaButtonPressed(engine::Object* sender)
 // locked area and that may not stand there goes back to storage.
 void MapController::readSavedData()
 {
-    // TODO(SettlersController): addDelegate(this), then loadData()
+    SettlersController& settlers = SettlersController::sharedController();
+    settlers.addDelegate(this);
+    settlers.loadData();
     setAchievementValue(kAchievementBuildings, 0);
     setAchievementValue(kAchievementBuildStorage, 0);
     std::vector<engine::Ref<CMapObjectStatic>> toStorage;
-    for (const auto& [uniqueId, state] : ManagerMapObjectState::sharedManager().getMapObjectStates()) {
+    for (const auto& [uniqueId, state] :
+         ManagerMapObjectState::sharedManager().getMapObjectStates()) {
         if (state.getInStorageFlag()) {
             advanceAchievement(kAchievementBuildings, 1);
             continue;
@@ -219,14 +227,15 @@ void MapController::readSavedData()
                 upgradeTradeGuildPort(object->getObjectGrade() == object->getMaxGrade());
             }
             break;
-        default: break;
+        default:
+            break;
         }
         object->setTag(kMapObjectTagNormal);
         object->attachToMapGrid();
         addMapObject(object.get(), false);
     }
     for (const auto& object : toStorage) object->putToStorage();
-    // TODO(SettlersController): occupyIdlers()
+    SettlersController::sharedController().occupyIdlers();
 }
 
 void MapController::placeTribunePiers()
@@ -285,7 +294,8 @@ void MapController::generateFlora(kObjectType type, const char* timeKey)
 
 CMapObjectStatic* MapController::findFirstObjectById(int objectId) const
 {
-    for (const CMapGridCell* cell : CCGrid::sharedGrid().getCellsByType(kGridCellsOccupied, nullptr))
+    for (const CMapGridCell* cell :
+         CCGrid::sharedGrid().getCellsByType(kGridCellsOccupied, nullptr))
         if (cell->mapObject && cell->mapObject->getObjectID() == objectId) return cell->mapObject;
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/input/Touch.h"
+#include "map/controller/MapController.h"
 
 using engine::Vec2;
 
@@ -116,9 +117,8 @@ void CMapObjectLiveCloud::onHide()
 
 void CMapObjectLiveCloud::update(float)
 {
-    // TODO(MapController): divide by MapController::getScaleFactor so the cloud keeps its size
-    // on screen while the map zooms
-    if (cloudSprite_) cloudSprite_->setScale(baseScale_);
+    const float zoom = MapController::getScaleFactor();
+    if (cloudSprite_) cloudSprite_->setScale(zoom > 0 ? baseScale_ / zoom : baseScale_);
     updateIconSprite();
 }
 

@@ -6,6 +6,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
+#include "interface/controller/InterfaceController.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/settlers/SettlersController.h"
 #include "map/state/MapStateController.h"
@@ -52,8 +54,8 @@ bool ObjectLiveSettler::init(const std::string& name, float walkSpeed, float run
 {
     if (!CMapObjectLivePerson::init(name, walkSpeed, runSpeed)) return false;
     setTag(kTag);
-    // TODO(InterfaceController): getNotificationCenter()->addObserver for events 0 and 1, so
-    // that the level-up celebration reaches handleNotification
+    // TODO(InterfaceController): getNotificationCenter()->addObserver(0 and 1, this), so that
+    // the level-up celebration reaches handleNotification
     return true;
 }
 
@@ -66,7 +68,7 @@ void ObjectLiveSettler::setEmploymentRate(kSettlerEmploymentRate rate)
 {
     if (rate == employmentRate_) return;
     employmentRate_ = rate;
-    // TODO(InterfaceController): updateMembersInfo() so the members counter shows the change
+    InterfaceController::sharedController()->updateMembersInfo();
 }
 
 void ObjectLiveSettler::detachFromObject()
@@ -172,8 +174,6 @@ void ObjectLiveSettler::onEndAnimation()
         setState(kMapObjectLiveStateBusy);
         engine::Ref<ObjectLiveSettler> keep(this);
         SettlersController::sharedController().removeSettler(this);
-        // TODO(MapController): the map takes the node away when it hears onEventSettlerRemoved
-        removeFromParent();
         return;
     }
     CMapObjectLivePerson::onEndAnimation();
@@ -233,7 +233,13 @@ void ObjectLiveSettler::processIdleState()
 bool ObjectLiveSettler::checkMapObjectsQueue()
 {
     CMapObjectStatic* queued = nullptr;
-    // TODO(MapController): queued = the first of getObjectsQueue(), then removeObjectFromQueue(it)
+    MapController* map = MapController::sceneLoaded() ? MapController::sharedController() : nullptr;
+    engine::Ref<CMapObjectStatic> held;
+    if (map && !map->getObjectsQueue().empty()) {
+        held = map->getObjectsQueue().front();
+        queued = held.get();
+        map->removeObjectFromQueue(queued);
+    }
     if (queued) {
         const Vec2 target = queued->getApproachMapPoint();
         const std::vector<Vec2> path = livewalk::pathTo(this, target);
@@ -373,7 +379,13 @@ void ObjectLiveSettler::runClappingAnimation()
     setState(kMapObjectLiveStateBusy);
 }
 
-void ObjectLiveSettler::handleNotification(int event)
+void ObjectLiveSettler::handleNotification(INotificationCenter*, int event, engine::Object*)
+{
+    // TODO(InterfaceController): count only events of getNotificationCenter()
+    onCelebrationEvent(event);
+}
+
+void ObjectLiveSettler::onCelebrationEvent(int event)
 {
     if (event == kEventCelebrationBegan) {
         if (isBusy_) return;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/tables/island/CDTSettlers.h"
+#include "interface/notifications/CNotificationCenter.h"
 #include "map/icons/CMapObjectLiveCloud.h"
 #include "map/objects/live/CMapObjectLiveWalkers.h"
 #include "map/settlers/CSettlerDealInfo.h"
@@ -45,7 +46,9 @@ enum kSettlerEmploymentRate {
 // idle crowd that sits on benches, eats under lanterns, lies in the grass or sneezes. A resident
 // stays until told to leave; a guest leaves when its stay is over. A settler may carry a small
 // trade in a cloud over its head, and claps while the island celebrates.
-class ObjectLiveSettler : public CMapObjectLivePerson, public ISettlerDataProtocol
+class ObjectLiveSettler : public CMapObjectLivePerson,
+                          public ISettlerDataProtocol,
+                          public INotificationObserver
 {
 public:
     static constexpr int kTag = 14;
@@ -87,7 +90,9 @@ public:
     virtual int getIsFlipBuilding() const { return isFlipBuilding_; }
     virtual void setIsFlipBuilding(int flip) { isFlipBuilding_ = flip; }
     // Celebration events of the HUD: 0 starts the applause, 1 ends it.
-    virtual void handleNotification(int event);
+    void handleNotification(INotificationCenter* center, int event,
+                            engine::Object* object) override;
+    void onCelebrationEvent(int event);
 
     void setEmploymentRate(kSettlerEmploymentRate rate);
     double getResidenceTime() const { return residenceTime_; }

@@ -13,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
 #include "engine/base/Scheduler.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/settlers/ObjectLiveSettler.h"
 
 using engine::Vec2;
@@ -120,7 +121,7 @@ void SettlersController::addSettler(ObjectLiveSettler* settler)
     for (const auto& listed : settlers_)
         if (listed.get() == settler) return;
     settlers_.emplace_back(settler);
-    // TODO(InterfaceController): updateMembersInfo() so the members counter shows the newcomer
+    InterfaceController::sharedController()->updateMembersInfo();
     CDTSettlers::sharedInstance().saveSettlerData(settler);
     onSettlersCountChanged();
     delegates_.notify(
@@ -137,7 +138,7 @@ void SettlersController::removeSettler(ObjectLiveSettler* settler)
     settler->removeMiniDeal();
     settlers_.erase(found);
     CDTSettlers::sharedInstance().removeSettlerData(settler->getSettlerID());
-    // TODO(InterfaceController): updateMembersInfo() so the members counter loses the settler
+    InterfaceController::sharedController()->updateMembersInfo();
     // TODO(InterfaceController): getNotificationCenter()->removeObserver(settler) for events 0, 1
     onSettlersCountChanged();
     delegates_.notify(
@@ -184,6 +185,9 @@ ObjectLiveSettler* SettlersController::inviteSettler(kSettlerType type)
     settler->setMaxResidenceDuration(guest ? guestResidence_ : 0);
     settler->setSettlerArrivalTime(getCurrentUnixTime());
     addSettler(settler);
+    // Loaded settlers are set going by occupyIdlers; a newcomer looks for work (or its first
+    // idle walk) at once, or it would stand unseen until the next start.
+    settler->checkMapObjectsQueue();
     return settler;
 }
 

@@ -9,6 +9,7 @@
 #include "interface/widgets/ShadowLayer.h"
 #include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
+#include "map/icons/FloatingIconsController.h"
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/state/MapObjectStateController.h"
@@ -60,8 +61,8 @@ void MapView::handleTouchesBegan(const std::vector<engine::Touch*>& touches)
         const bool editing = MapStateController::getActiveState() != kMapStateNone;
         const std::vector<engine::Node*> children = map_->getChildren();
         for (auto it = children.rbegin(); it != children.rend() && !taker; ++it) {
-            CMapObject* object = editing ? dynamic_cast<CMapObjectStatic*>(*it)
-                                         : dynamic_cast<CMapObject*>(*it);
+            CMapObject* object =
+                editing ? dynamic_cast<CMapObjectStatic*>(*it) : dynamic_cast<CMapObject*>(*it);
             if (object && object->isVisible() && object->onTouchBegan(touch)) taker = object;
         }
     }
@@ -185,10 +186,17 @@ void MapView::sortChild(engine::Node* child, const Rect& visible)
         switch (walker->getTag()) {
         case kMapChildTagPlaced:
         case kMapChildTagLockFence:
-        case kMapChildTagWalker: z = gridZ; break;
-        case kMapChildTagSettler: z = gridZ + 5; break;
-        case kMapChildTagAlbatross: z = kMapZOrderFlying; break;
-        default: return;
+        case kMapChildTagWalker:
+            z = gridZ;
+            break;
+        case kMapChildTagSettler:
+            z = gridZ + 5;
+            break;
+        case kMapChildTagAlbatross:
+            z = kMapZOrderFlying;
+            break;
+        default:
+            return;
         }
     } else {
         return;
@@ -211,7 +219,7 @@ void MapView::onEventMapTransformed()
         focus.setTargetFocusRadius(scale * focusRadius_);
         focus.setTargetFocusPos(convertMapToScreenPos(focusPosition_));
     }
-    // TODO(FloatingIconsController): setScaleFactor(1 / scale)
+    if (scale > 0) FloatingIconsController::sharedController().setScaleFactor(1 / scale);
     MapController::setScaleFactor(scale);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
+#include "interface/controller/InterfaceController.h"
+#include "map/controller/MapController.h"
 
 using engine::Vec2;
 
@@ -73,8 +75,9 @@ void EventReward::credit(CMapObjectLive* owner)
     playDrop(dropCircle_, "particles/drop_circle.plist", owner);
     playDrop(dropStars_, "particles/drop_stars.plist", owner);
     if (fits.getResourceAmount() <= 0) return;
-    // TODO(InterfaceController): collectResourceDrop(fits, the owner's top in world space, 0.5,
-    // no offset, false) so the amount flies to its counter
+    const engine::Size size = owner->getContentSize();
+    InterfaceController::sharedController()->collectResourceDrop(
+        fits, owner->convertToWorldSpace(Vec2(size.width / 2, size.height)), 0.5f);
     resources.addResource(fits);
 }
 
@@ -121,8 +124,10 @@ void ObjectLivePatrick::removeObject()
     state_ = kRemoved;
     if (engine::Sprite* sprite = getAnimationSprite()) sprite->stopAllActions();
     reward_.removeCloud(true);
-    // TODO(MapController): removeMapObject(this), which also drops it from the live objects
-    removeFromParent();
+    if (MapController::sceneLoaded())
+        MapController::sharedController()->removeMapObject(this);
+    else
+        removeFromParent();
 }
 
 bool ObjectLivePatrick::onTouchBegan(engine::Touch* touch)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/common/GameFunctions.h"
+#include "core/helpers/GlobalHelpers.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
@@ -12,8 +13,8 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "core/helpers/GlobalHelpers.h"
 #include "map/controller/MapController.h"
+#include "map/icons/FloatingIconsController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/state/MapObjectStateController.h"
 #include "online/statistics/StatisticsManager.h"
@@ -304,7 +305,7 @@ void CMapObjectStatic::resetAfterEdit(bool resetMapState)
     if (MapController::sharedController()->getObjectsVisibility()) {
         showObject();
     } else {
-        // TODO(FloatingIconsController): hide(false)
+        FloatingIconsController::sharedController().hide(false);
         hideObject();
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/ActionInterval.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/settlers/ObjectLiveSettler.h"
 #include "map/settlers/SettlersController.h"
@@ -170,14 +171,14 @@ void CMapObjectStatic::hireWorkers(int count, bool teleport)
         if (!mayTakeBusySettler(buildType_)) continue;
         if (ObjectLiveSettler* busy = asSettler(findPerson(true))) {
             busy->setEmploymentRate(kSettlerEmploymentEmployed);
-            // TODO(MapController): addObjectToQueue(this) once for the settler taken busy
+            if (MapController::sceneLoaded())
+                MapController::sharedController()->addObjectToQueue(this);
             listWorker(busy, false, true);
             --missing;
         }
     }
-    for (int i = 0; i < missing; ++i) {
-        // TODO(MapController): addObjectToQueue(this) for each worker still missing
-    }
+    if (MapController::sceneLoaded())
+        for (int i = 0; i < missing; ++i) MapController::sharedController()->addObjectToQueue(this);
     if (!teleport && sprite_ && buildType_ != kObjectTypeCastle)
         sprite_->runAction(engine::FadeTo::create(kWorkerFade, kWaitingOpacity));
 }
@@ -258,9 +259,12 @@ void CMapObjectStatic::releaseWorker(Worker worker, size_t index)
         const Vec2 spot = workerSpots_.empty()
                               ? getApproachMapPoint()
                               : workerSpots_[std::min(index, workerSpots_.size() - 1)];
-        live->removeFromParent();
-        // TODO(MapController): addMapChild(settler), which keeps its place on the map
-        if (engine::Node* map = getParent()) {
+        live->setPosition(convertMapToObjectPos(spot));
+        if (MapController::sceneLoaded()) {
+            MapController::sharedController()->addMapChild(live);
+        } else if (engine::Node* map = getParent()) {
+            engine::Ref<CMapObjectLive> keep(live);
+            live->removeFromParent();
             live->setPosition(spot);
             map->addChild(live);
         }
