@@ -1,4 +1,6 @@
 #include "core/startup/GameLayer.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "online/server/ServerRequestManager.h"
@@ -16,6 +18,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "map/controller/MapController.h"
 #include "online/android/DeviceInfo.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -99,21 +102,26 @@ void CGameLayer::createScene()
     if (getCurrentXPLevel() < 1) setCurrentXPLevel(1);
     CShipsController::sharedController()->initialize();
     // TODO(CEventController): sharedController()->initialize()
-    // TODO(InterfaceController): InterfaceController::sharedController()
+    InterfaceController* hud = InterfaceController::sharedController();
     CAchievementsController::sharedController().initialize();
-    // TODO(MapController): loadScene(), then addChild(the map controller's view)
-    // TODO(MapController): introPassed() ? startGame() : startIntro()
+    MapController* map = MapController::sharedController();
+    map->loadScene();
+    if (MapView* island = map->getView()) addChild(island);
+    if (introPassed())
+        map->startGame();
+    else
+        map->startIntro();
     CQuestController::sharedController();
     if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
     // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)
-    // TODO(InterfaceController): addChild(the HUD view) when there is one
+    if (InterfaceView* view = hud->getView()) addChild(view);
     CFocusController& focus = CFocusController::sharedController();
     for (kFocusMode mode : {kFocusModeMap, kFocusModeWorldMap, kFocusModeHud})
         if (CShadowLayer* shadow = focus.getShadowLayer(mode)) addChild(shadow);
     // TODO(CAchievementsLayer): addChild(the achievements controller's layer) when there is one
     if (WindowsQueueView* windows = WindowsQueueController::sharedController().getView())
         addChild(windows);
-    // TODO(InterfaceController): addWindowsOverlay(this)
+    hud->addWindowsOverlay(this);
     if (CShadowLayer* shadow = focus.getShadowLayer(kFocusModeWindows)) addChild(shadow);
     addChild(DialogsQueueController::sharedController().getView());
     // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
@@ -128,7 +136,7 @@ void CGameLayer::createScene()
                        [this](engine::Object*) { onEventReloadGame(); });
     center.addObserver(static_cast<const void*>(this), "event_game_reset",
                        [this](engine::Object*) { onEventResetGame(); });
-    // TODO(InterfaceController): openUpdateVersionWindow()
+    hud->openUpdateVersionWindow();
     if (loadingLayer_) {
         loadingLayer_->hide();
         loadingLayer_.reset();

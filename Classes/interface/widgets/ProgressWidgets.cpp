@@ -1,4 +1,5 @@
 #include "interface/widgets/ProgressWidgets.h"
+#include "map/controller/MapController.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,8 +17,7 @@ constexpr int kPopTag = 7;
 
 float mapZoom()
 {
-    // TODO(MapController): getScaleFactor, the island's current zoom
-    return 1.0f;
+    return MapController::getScaleFactor();
 }
 
 CollectProgressBar* CollectProgressBar::create(const char* icon,
@@ -39,7 +39,7 @@ bool CollectProgressBar::init(const char* icon, CollectProgressBarDelegate* dele
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(size);
     setProgressTime(1);
-    // TODO(HUDView): the HUD's scale, which the badge starts at
+    background_->setScale(windowScale());
 
     fill_ = engine::ProgressTimer::create(fillPicture);
     fill_->setType(engine::ProgressTimer::Type::kBar);

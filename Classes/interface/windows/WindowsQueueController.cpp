@@ -1,9 +1,11 @@
 #include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
 
 #include <algorithm>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
 
@@ -86,7 +88,7 @@ void WindowsQueueController::show(CWindowView* window)
 
 void WindowsQueueController::windowCameOnScreen()
 {
-    // TODO(InterfaceController): showShadowLayer behind the windows
+    if (InterfaceController::exists()) InterfaceController::sharedController()->showShadowLayer();
     // TODO(QuestPlate): hideAllInfo on the HUD's quest plate
     // TODO(CExpeditionInfoPanel): hideItems on the HUD's expedition plate
 }
@@ -101,9 +103,8 @@ void WindowsQueueController::removeWindow(CWindowView* window)
         return;
     }
     if (window->getParent() == view_.get()) window->removeFromParent(true);
-    if (model_->waiting().empty()) {
-        // TODO(InterfaceController): hideShadowLayer once the last window has gone
-    }
+    if (model_->waiting().empty() && InterfaceController::exists())
+        InterfaceController::sharedController()->hideShadowLayer();
 }
 
 void WindowsQueueController::removeCurrentWindow()
@@ -170,7 +171,8 @@ void WindowsQueueController::removePopupWindow(engine::Node* node)
 
 void WindowsQueueController::onCloseItemPressed()
 {
-    // TODO(MapController): closeMapWindow, and stop here when a bubble was closed
+    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow())
+        return;
     // TODO(WorldMapController): closeMapWindow, and stop here when a bubble was closed
     CWindowView* window = model_->current();
     if (window && window->isTouchEnabled()) closeCurrentWindow();

@@ -1,4 +1,5 @@
 #include "online/session/GameSession.h"
+#include "interface/controller/InterfaceController.h"
 
 #include <thread>
 
@@ -126,7 +127,7 @@ bool CGameSession::checkInternetConnection(bool showError)
         connected = connected_;
     }
     if (!connected && showError) {
-        // TODO(InterfaceController): openConnectionError() shows the connection-error window.
+        InterfaceController::sharedController()->openConnectionError();
     }
     return connected;
 }

@@ -7,6 +7,8 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
+#include "interface/controller/InterfaceController.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -69,7 +71,7 @@ void CMapObjectStatic::consumeResources(const ResBundle& cost)
         const int id = pack.getResourceID();
         if (id == member) {
             numPersonsRequired_ = pack.getResourceAmount();
-            // TODO(SettlersController): hireWorkers(numPersonsRequired_, false) for this object
+            hireWorkers(numPersonsRequired_, false);
         } else if (id == time) {
             setActionDuration(static_cast<float>(pack.getResourceAmount()));
         } else {
@@ -134,7 +136,8 @@ void CMapObjectStatic::onUpgradeFinished()
     updateImage(true);
     stopGradeEmitters();
     if (!dealRevenue_.empty()) showDealRevenue();
-    // TODO(MapController): hideObject() when the map's object visibility is off
+    if (MapController::sceneLoaded() && !MapController::sharedController()->getObjectsVisibility())
+        hideObject();
 }
 
 void CMapObjectStatic::onDealFinished(int deal)
@@ -210,13 +213,14 @@ void CMapObjectStatic::visualizeDrop(const ResBundle& bundle)
     std::vector<ResPack> shown;
     for (unsigned i = 0; i < bundle.size(); ++i)
         if (bundle[i].getResourceAmount() > 0) shown.push_back(bundle[i]);
-    [[maybe_unused]] const Vec2 start = convertToWorldSpace(
+    const Vec2 start = convertToWorldSpace(
         collectBar_ ? collectBar_->getPosition()
                     : Vec2(getContentSize().width / 2, getContentSize().height));
-    [[maybe_unused]] const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
+    const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
     bool artefact = false;
     for (size_t i = 0; i < shown.size(); ++i) {
-        // TODO(InterfaceController): collectResourceDrop(shown[i], start, 0.5, offsets[i], false)
+        InterfaceController::sharedController()->collectResourceDrop(shown[i], start, 0.5f,
+                                                                     offsets[i], false);
         resources.addResource(shown[i]);
         const ResourceInfo* info = resources.getResourceInfo(shown[i].getResourceID());
         if (info && info->getType() == kResourceTypeArtefact) artefact = true;
@@ -338,6 +342,6 @@ void CMapObjectStatic::restoreAction(kObjectActiveAction type, int number, int e
     } else {
         onUpgradeBegan();
     }
-    // TODO(SettlersController): hireWorkers(numPersonsRequired_, true) places them at once
+    hireWorkers(numPersonsRequired_, true);
     updateActionProgress(actionProgressTime_);
 }

@@ -32,6 +32,7 @@ constexpr const char* kDefaultSpriteProgram = "kDefaultSpriteShaderProgram";
 constexpr int kSelectionZ = -2;
 constexpr int kBasementZ = -1;
 constexpr int kGradeEmitterZ = 2;
+constexpr int kFloatingIconZ = 100;
 constexpr float kEditOpacity = 200;
 constexpr int kHitTextureSize = 16;
 
@@ -232,8 +233,9 @@ void CMapObjectStatic::draw(engine::Renderer& renderer, const glm::mat4& transfo
 bool CMapObjectStatic::loadDealAnimation()
 {
     if (adminName_.empty()) return false;
-    // TODO(CAnimationManager): asynsLoadAnimation(adminName_, this); until then the cache holds it
-    onDidLoadAnimation(adminName_);
+    CAnimationManager& animations = CAnimationManager::sharedManager();
+    if (!animations.findInfo(adminName_)) return false;
+    animations.asynsLoadAnimation(adminName_, this);
     return true;
 }
 
@@ -244,7 +246,7 @@ void CMapObjectStatic::onDidLoadAnimation(const std::string&)
 
 void CMapObjectStatic::unloadDealAnimation()
 {
-    // TODO(CAnimationManager): unloadAnimation(adminName_)
+    if (!adminName_.empty()) CAnimationManager::sharedManager().unloadAnimation(adminName_);
 }
 
 void CMapObjectStatic::removeDealAnimation()
@@ -262,8 +264,9 @@ void CMapObjectStatic::removeDealAnimation()
 void CMapObjectStatic::runDealAnimation()
 {
     dealAnimationWanted_ = true;
-    // TODO(CAnimationManager): getAnimation(adminName_) from the object animation store
-    engine::Animation* master = engine::AnimationCache::shared().getAnimation(adminName_);
+    // The store's first answer is its kept animation; the speed-up below changes the delay, so
+    // this object works on a copy of its own.
+    engine::Animation* master = CAnimationManager::sharedManager().getAnimation(adminName_);
     dealAnimation_ = master ? master->clone() : nullptr;
     if (!dealAnimation_ || dealAnimation_->getFrames().empty() || !sprite_) {
         dealAnimation_ = nullptr;
@@ -407,7 +410,7 @@ void CMapObjectStatic::hideSelection()
 
 // --- floating icon, collect bar, hint arrow, emitters
 
-void CMapObjectStatic::addFloatingIcon(int type, int value, bool)
+void CMapObjectStatic::addFloatingIcon(int type, int value, bool withTimer)
 {
     if (type == 0 || (type == 3 && value == 0)) {
         startIdleStateAnimation();
@@ -415,13 +418,26 @@ void CMapObjectStatic::addFloatingIcon(int type, int value, bool)
         return;
     }
     stopIdleStateAnimation();
-    // TODO(FloatingIcon): show or create the icon of (type, value) at (middle x, height), z 100,
-    // fading in over 0.3 s; with a timer it becomes a timer delegate of this object
+    if (floatingIcon_) {
+        floatingIcon_->setVisible(true);
+        floatingIcon_->setIconType(type, value);
+        if (!withTimer) removeTimerDelegate(floatingIcon_.get());
+    } else {
+        floatingIcon_ = FloatingIcon::create();
+        if (!floatingIcon_) return;
+        floatingIcon_->setIconType(type, value);
+        floatingIcon_->setPosition(Vec2(middlePoint_.x, getContentSize().height));
+        floatingIcon_->setOpacity(0);
+        floatingIcon_->runAction(engine::FadeTo::create(0.3f, 255));
+        addChild(floatingIcon_.get(), kFloatingIconZ);
+    }
+    if (withTimer) addTimerDelegate(floatingIcon_.get());
 }
 
 void CMapObjectStatic::removeFloatingIcon()
 {
     if (!floatingIcon_) return;
+    removeTimerDelegate(floatingIcon_.get());
     floatingIcon_->stopAllActions();
     floatingIcon_->runAction(
         engine::Sequence::create({engine::FadeTo::create(0.3f, 0), engine::RemoveSelf::create()}));
@@ -448,24 +464,42 @@ bool CMapObjectStatic::handleInteraction()
     return true;
 }
 
-void CMapObjectStatic::addHintArrow(bool)
+// The arrow hangs over the collect badge when there is one, else over the building's roof.
+void CMapObjectStatic::addHintArrow(bool captureTouches)
 {
     removeHintArrow();
-    // TODO(HintArrow): createWithDirection(1) observed by this object, placed over the collect bar
-    // or at (middle x, height x 0.65 for the port, 1.1 otherwise), z 10; with captureTouches its
-    // bounce count is 0 and this object registers with CHintController
+    hintArrow_ = HintArrow::createWithDirection(kHintArrowPointsDown);
+    if (!hintArrow_) return;
+    hintArrow_->setObserver(this);
+    if (captureTouches) {
+        hintArrow_->setBouncesCount(0);
+        // TODO(CHintController): addTouchHandler(this)
+    }
+    if (collectBar_) {
+        hintArrow_->setPosition(
+            {collectBar_->getPositionX(),
+             collectBar_->getPositionY() + 0.6f * collectBar_->getContentSize().height});
+    } else {
+        const float factor = getBuildType() == kObjectTypePort ? 0.65f : 1.1f;
+        hintArrow_->setPosition({middlePoint_.x, getContentSize().height * factor});
+    }
+    addChild(hintArrow_, 10);
+    hintArrow_->startAnimation();
 }
 
 void CMapObjectStatic::removeHintArrow()
 {
     if (!hintArrow_) return;
-    // TODO(HintArrow): drop this observer and end the arrow's animation
-    hintArrow_ = nullptr;
+    engine::Ref<HintArrow> arrow = std::move(hintArrow_);
+    arrow->setObserver(nullptr);
+    arrow->endAnimation();
 }
 
-void CMapObjectStatic::onEndHintArrowAnimation(engine::Node* arrow)
+void CMapObjectStatic::onEndHintArrowAnimation(HintArrow* arrow)
 {
-    if (arrow && arrow == hintArrow_.get()) hintArrow_ = nullptr;
+    if (!arrow) return;
+    arrow->setObserver(nullptr);
+    if (arrow == hintArrow_.get()) hintArrow_ = nullptr;
 }
 
 void CMapObjectStatic::addGradeEmitter(const Vec2& point)
@@ -519,7 +553,8 @@ bool CMapObjectStatic::checkTouchOnSprite(engine::Touch* touch) const
 bool CMapObjectStatic::onTouchBegan(engine::Touch* touch)
 {
     if (!touch || locked_ || !getTouchEnabled() || !isVisible()) return false;
-    // TODO(FloatingIcon): true when the icon takes the touch itself
+    if (floatingIcon_ && floatingIcon_->isVisible() && floatingIcon_->onTouchBegan(touch))
+        return true;
     if (hidden_) return false;
     return checkTouchOnSprite(touch);
 }
@@ -532,8 +567,9 @@ bool CMapObjectStatic::onTouchMoved(engine::Touch*)
 bool CMapObjectStatic::onTouchEnded(engine::Touch* touch)
 {
     if (!touch || !getTouchEnabled()) return false;
-    // TODO(FloatingIcon): a touch on the icon counts as well
-    if (!touchInContent(touch)) return false;
+    const bool onIcon =
+        floatingIcon_ && floatingIcon_->isVisible() && floatingIcon_->onTouchEnded(touch);
+    if (!onIcon && !touchInContent(touch)) return false;
     if (currentState_ != kMapObjectStateNone) return false;
     handleInteraction();
     return true;

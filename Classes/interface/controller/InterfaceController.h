@@ -1,0 +1,187 @@
+#pragma once
+
+#include "core/data/ResBundle.h"
+#include "core/tables/objects/ObjectTypes.h"
+#include "core/tables/resources/ResourceInfo.h"
+#include "engine/base/Object.h"
+#include "engine/math/Geometry.h"
+#include "interface/controller/InterfaceViewDelegate.h"
+#include "interface/hud/HudModes.h"
+
+namespace engine {
+class Node;
+}
+class CMapObjectStatic;
+class InterfaceModel;
+class InterfaceView;
+
+// The events of the HUD's own notification centre: a celebration starts or ends its applause.
+enum kInterfaceEvent : int {
+    kInterfaceEventApplauseBegan = 0,
+    kInterfaceEventApplauseEnded = 1,
+};
+
+// The HUD's controller and the one door through which the game opens its windows. It owns the
+// HUD's model and view, answers the view's presses, keeps the counters in step with the player's
+// resources (minus what is still flying to them), notices level changes, runs the timed sale badge
+// and the free-gold check, plays the applause of a level-up and switches between the island and
+// the world map.
+class InterfaceController : public engine::Object,
+                            public InterfaceViewDelegate,
+                            public IResourcesListener
+{
+public:
+    // Made and initialised on first use; the instance is published before its initialisation, so
+    // that code the initialisation reaches finds it.
+    static InterfaceController* sharedController();
+    static bool exists() { return instance_ != nullptr; }
+    // Destroys the controller: timers off, listeners removed, view and model let go.
+    static void end();
+
+    InterfaceView* getView() const { return view_.get(); }
+    void setView(InterfaceView* view);
+    InterfaceModel* getModel() const { return model_.get(); }
+    void setModel(InterfaceModel* model);
+
+    // --- the view's presses (InterfaceViewDelegate)
+    void clickMapMoveMode() override;
+    void clickMapStorageMode() override;
+    void clickMapSellMode() override;
+    void clickExpeditionList() override;
+    void clickBank() override;
+    void clickScreenshot() override;
+    void clickSetup() override;
+    void clickGameCenter() override;
+    void clickHideObjects() override;
+    void clickScale() override;
+    void clickAchievements() override;
+    void clickShop() override;
+    void clickCollectAll() override;
+    void clickFreeGold() override;
+    void onStorageButtonPressed() override;
+    void clickCloseWorldMap() override;
+    void onEventResetMapActionsMenu() override;
+    void onEventOpenVTCenter() override;
+    void onEventOpenWorldMap() override;
+    void onEventResourceDisplayed(int resourceId) override;
+    void onEventResourceDropCollected(const ResPack& pack) override;
+    void onEventSaleItemDropped() override;
+
+    // --- resources (IResourcesListener)
+    void onResourceAmountChanged(int resourceId, int amount, int previousAmount) override;
+    void onResourceLimitChanged(int resourceId, int limit) override;
+
+    // --- the timed sale of the bank
+    void onInAppSaleBegan(int rate, int secondsLeft);
+    void onInAppSaleEnded();
+    bool isSaleItemShown() const { return saleItemShown_; }
+    bool isSalePending() const { return salePending_; }
+
+    // --- the applause of a celebration, by the events above
+    void handleNotification(int event);
+    int getClapsCount() const { return clapsCount_; }
+    void onWindowOfferwallClosed();
+    void updateOfferwall();
+
+    void update(float dt);
+
+    // --- window openers (one source file for each group of windows)
+    void openAchievementsListWindow();
+    void openUpdateVersionWindow();
+    void openExitGameWindow();
+    void openAchievementGameServiceWindow();
+    void openGameServiceWindow();
+    void openRateUsWindow();
+    void openLevelUpWindow(int level);
+    void openUnlockAreaWindow(int areaId);
+    void openBankWindow();
+    void openLeaderboardWindow();
+    void openWaitTradeShipWindow();
+    void openConfirmSendShipWindow();
+    void openFillTradeShipWindow();
+    void openShopWindow(int objectId);
+    void openExpeditionRevenueWindow(int expeditionId);
+    void openBarrackWindow(CMapObjectStatic* building);
+    void openCastleWindow(CMapObjectStatic* building);
+    void openPortRepairWindow(CMapObjectStatic* building);
+    void openOneObjectActWindow(CMapObjectStatic* building, kObjectActionType type);
+    void openDealWindow(CMapObjectStatic* building);
+    void openUpgradeWindow(CMapObjectStatic* building);
+    void openStorageWindow(CMapObjectStatic* building);
+    void openShipStorageWindow(CMapObjectStatic* building);
+    void openExpeditionConfigWindow(int portId);
+    void openEnemySpotWindow(int spotId);
+    void openExpeditionWindow(int portId);
+    void openEventPortWindow(int portId);
+    void openExpeditionListWindow();
+    void openConnectionError();
+
+    // --- the world map
+    void openWorldMap() { onEventOpenWorldMap(); }
+    void closeWorldMap();
+    bool isWorldMapShown() const;
+
+    // --- the HUD itself
+    void openExtraMenu(kExtraMenuMode mode);
+    void closeExtraMenu();
+    void showCurtains();
+    void hideCurtains();
+    // With a delay above 0 the HUD waits that long before it moves.
+    void showInterface(float duration, float delay = 0);
+    void hideInterface(float duration, float delay = 0);
+    void stopMapActivity();
+    void resumeMapActivity();
+    void stopWorldMapActivity();
+    void resumeWorldMapActivity();
+    void stopActivity();
+    void resumeActivity();
+    void lockInterface();
+    void unlockInterface();
+    void lockActiveWindow();
+    void unlockActiveWindow();
+    void closeActiveWindow();
+    bool activeWindowExists() const;
+    void showShadowLayer();
+    void hideShadowLayer();
+    // Puts the HUD's windows overlay (where drops collected in a window fly) into the parent.
+    void addWindowsOverlay(engine::Node* parent);
+    // An arrow on the shop or world-map button; endless bounces it until the step is done.
+    void showHintAtShopButton(bool endless);
+    void showHintAtMapButton(bool endless);
+    void showHintOnLevelXP();
+    void showHintOnLevelGood();
+    // The settlers' counter: free settlers out of all.
+    void updateMembersInfo();
+    // Lets a collected pack fly from a point in world space to its counter after the delay (and
+    // first by the offset). The resource itself is credited by the caller.
+    void collectResourceDrop(const ResPack& pack, const engine::Vec2& from, float delay,
+                             const engine::Vec2& offset = engine::Vec2::ZERO,
+                             bool aboveWindows = false);
+
+private:
+    InterfaceController() = default;
+    ~InterfaceController() override;
+    void initialize();
+
+    void refreshCounter(int resourceId);
+    void setCounterRange(int resourceId, int fromLevelAmount, int toLevelAmount);
+    void recomputeExpectedLevel(int resourceId, int realAmount);
+    void stepSaleItem(float dt);
+    bool screenIsBusy() const;
+    void fadeApplause(float dt);
+    void hideInfos();
+
+    static InterfaceController* instance_;
+
+    engine::Ref<InterfaceView> view_;
+    engine::Ref<InterfaceModel> model_;
+    // TODO(CNotificationCenter): the HUD's own centre, observed for events 0 and 1
+    // TODO(CWindowOfferwall): the open free-gold popup, kept while it is open
+    bool offerwallOpen_ = false;
+    int clapsCount_ = 0;
+    bool applauseFading_ = false;
+    float saleTimer_ = 0;
+    bool saleItemShown_ = false;
+    bool salePending_ = false;
+    int saleRate_ = 1;
+};

@@ -1,0 +1,76 @@
+// The openers of the game's own windows: the player's standing, the bank, the settings and the
+// prompts that ask before something happens.
+#include "engine/base/Log.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/windows/WindowsQueueController.h"
+#include "windows/buildings/exit/WindowExitGame.h"
+
+namespace {
+void queue(CWindowView* view)
+{
+    if (view) WindowsQueueController::sharedController().addWindowToQueue(view);
+}
+} // namespace
+
+void InterfaceController::openExitGameWindow()
+{
+    queue(WindowExitGameController::sharedController().view());
+}
+
+void InterfaceController::openAchievementsListWindow()
+{
+    // TODO(WindowAchievementsListController): queue(view())
+}
+
+void InterfaceController::openUpdateVersionWindow()
+{
+    // TODO(WindowUpdateVersionController): queue(view()), none when no newer version exists
+}
+
+void InterfaceController::openAchievementGameServiceWindow()
+{
+    // TODO(WindowAchievementGameServiceController): queue(view())
+}
+
+void InterfaceController::openGameServiceWindow()
+{
+    // TODO(WindowGameServiceController): queue(view())
+}
+
+void InterfaceController::openRateUsWindow()
+{
+    // TODO(WindowRateUsController): queue(view())
+}
+
+void InterfaceController::openLevelUpWindow(int level)
+{
+    (void)level;
+    // TODO(WindowLevelUpController): queue(view(level)), then handleNotification(applause began)
+}
+
+void InterfaceController::openBankWindow()
+{
+    // TODO(WindowBankController): queue(view())
+}
+
+void InterfaceController::openLeaderboardWindow()
+{
+    // TODO(WindowLeaderboardController): queue(view())
+}
+
+void InterfaceController::clickScreenshot()
+{
+    engine::log("%s\t::\t%s", "buildIsClicked", "InterfaceController");
+    // TODO(WindowScreenshotController): queue(view())
+}
+
+void InterfaceController::clickSetup()
+{
+    engine::log("%s\t::\t%s", "CLICK SETUP", "InterfaceController");
+    // TODO(WindowSetupController): queue(view())
+}
+
+void InterfaceController::openConnectionError()
+{
+    // TODO(CWindowConnectionError): addPopupWindow(create())
+}

@@ -1,0 +1,77 @@
+// The openers of the island's windows: a building's deal, upgrade and actions, the storage, the
+// shop and the locked areas.
+#include "interface/controller/InterfaceController.h"
+#include "interface/hud/InterfaceView.h"
+#include "interface/windows/WindowsQueueController.h"
+#include "map/objects/static/CMapObjectStatic.h"
+
+void InterfaceController::openUnlockAreaWindow(int areaId)
+{
+    (void)areaId;
+    // TODO(WindowUnlockAreaController): setTargetAreaID(areaId), queue(view())
+}
+
+// The shop cannot open over the world map.
+void InterfaceController::openShopWindow(int objectId)
+{
+    if (isWorldMapShown()) return;
+    (void)objectId;
+    // TODO(WindowShopController): switchToObjectWithID(objectId) when above 0, pushWindow(view())
+}
+
+void InterfaceController::openBarrackWindow(CMapObjectStatic* building)
+{
+    (void)building;
+    // TODO(WindowBarrackController): queue(view(building))
+}
+
+void InterfaceController::openCastleWindow(CMapObjectStatic* building)
+{
+    (void)building;
+    // TODO(WindowCastleController): setTargetObject(building), queue(view())
+}
+
+void InterfaceController::openPortRepairWindow(CMapObjectStatic* building)
+{
+    (void)building;
+    // TODO(WindowPortRepairController): setTargetObject(building), queue(view())
+}
+
+// An upgrade is priced at the next grade, a deal at the grade the building has.
+void InterfaceController::openOneObjectActWindow(CMapObjectStatic* building, kObjectActionType type)
+{
+    if (!building) return;
+    const int level = building->getObjectGrade() + (type == kObjectActionGrade ? 1 : 0);
+    (void)level;
+    // TODO(WindowObjectActionController): setTargetObject, setActionType(type),
+    // setActionLevel(level), queue(view())
+}
+
+void InterfaceController::openDealWindow(CMapObjectStatic* building)
+{
+    (void)building;
+    // TODO(WindowDealController): queue(view(building))
+}
+
+void InterfaceController::openUpgradeWindow(CMapObjectStatic* building)
+{
+    (void)building;
+    // TODO(WindowDwellingController): queue(view(building))
+}
+
+void InterfaceController::openStorageWindow(CMapObjectStatic* building)
+{
+    (void)building;
+    // TODO(WindowStorageController): queue(createView(building)); building may be none
+}
+
+void InterfaceController::openShipStorageWindow(CMapObjectStatic* building)
+{
+    (void)building;
+    // TODO(WindowShipStorageController): queue(view(building))
+}
+
+void InterfaceController::clickCollectAll()
+{
+    // TODO(WindowCollectAllController): queue(view())
+}

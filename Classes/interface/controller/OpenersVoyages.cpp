@@ -1,0 +1,54 @@
+// The openers of the voyages' windows: ports, expeditions, enemy spots and the trade ship.
+#include "interface/controller/InterfaceController.h"
+#include "interface/windows/WindowsQueueController.h"
+
+void InterfaceController::openWaitTradeShipWindow()
+{
+    // TODO(WindowWaitTradeShipController): queue(view())
+}
+
+void InterfaceController::openConfirmSendShipWindow()
+{
+    // TODO(WindowConfirmSendShipController): queue(view())
+}
+
+void InterfaceController::openFillTradeShipWindow()
+{
+    // TODO(WindowFillTradeShipController): queue(view())
+}
+
+// The id is a port's or an enemy spot's: a returned ship reports its port.
+void InterfaceController::openExpeditionRevenueWindow(int expeditionId)
+{
+    (void)expeditionId;
+    // TODO(WindowExpeditionRevenueController): queue(view(expeditionId))
+}
+
+void InterfaceController::openExpeditionConfigWindow(int portId)
+{
+    (void)portId;
+    // TODO(WindowExpeditionConfigController): queue(view(portId))
+}
+
+void InterfaceController::openEnemySpotWindow(int spotId)
+{
+    (void)spotId;
+    // TODO(CWindowEnemySpotController): queue(view(spotId))
+}
+
+void InterfaceController::openExpeditionWindow(int portId)
+{
+    (void)portId;
+    // TODO(WindowExpeditionSliderController): queue(view(portId))
+}
+
+void InterfaceController::openEventPortWindow(int portId)
+{
+    (void)portId;
+    // TODO(CWindowEventPortController): queue(view(portId))
+}
+
+void InterfaceController::openExpeditionListWindow()
+{
+    // TODO(WindowExpeditionListController): queue(view())
+}
