@@ -1,5 +1,4 @@
 #include "interface/windows/WindowsQueueController.h"
-#include "map/controller/MapController.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -8,6 +7,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "map/controller/MapController.h"
 
 namespace {
 
@@ -171,8 +171,7 @@ void WindowsQueueController::removePopupWindow(engine::Node* node)
 
 void WindowsQueueController::onCloseItemPressed()
 {
-    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow())
-        return;
+    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow()) return;
     // TODO(WorldMapController): closeMapWindow, and stop here when a bubble was closed
     CWindowView* window = model_->current();
     if (window && window->isTouchEnabled()) closeCurrentWindow();
