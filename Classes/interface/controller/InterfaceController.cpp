@@ -77,7 +77,11 @@ InterfaceController* InterfaceController::sharedController()
 
 void InterfaceController::end()
 {
-    if (InterfaceController* controller = std::exchange(instance_, nullptr)) controller->release();
+    InterfaceController* controller = std::exchange(instance_, nullptr);
+    if (!controller) return;
+    // The centre holds the controller as its observer: let go of that first.
+    if (controller->notificationCenter_) controller->notificationCenter_->removeAllObserver();
+    controller->release();
 }
 
 InterfaceController::~InterfaceController()
@@ -108,7 +112,9 @@ void InterfaceController::initialize()
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, -1);
     scheduler().schedule([this](float) { updateOfferwall(); }, this, kOfferwallKey,
                          kOfferwallCheckSeconds);
-    // TODO(CNotificationCenter): create the HUD's centre and observe events 0 and 1 on it
+    notificationCenter_ = CNotificationCenter::create();
+    notificationCenter_->addObserver(kInterfaceEventApplauseBegan, this);
+    notificationCenter_->addObserver(kInterfaceEventApplauseEnded, this);
 }
 
 void InterfaceController::setView(InterfaceView* view)
@@ -352,6 +358,13 @@ void InterfaceController::onWindowOfferwallClosed()
 {
     offerwallOpen_ = false;
     updateOfferwall();
+}
+
+void InterfaceController::handleNotification(INotificationCenter* center, int event,
+                                             engine::Object* object)
+{
+    (void)object;
+    if (center == notificationCenter_.get()) handleNotification(event);
 }
 
 // One looped play of the applause is held however many celebrations overlap, and the fade's end

@@ -7,6 +7,7 @@
 #include "engine/math/Geometry.h"
 #include "interface/controller/InterfaceViewDelegate.h"
 #include "interface/hud/HudModes.h"
+#include "interface/notifications/CNotificationCenter.h"
 
 namespace engine {
 class Node;
@@ -28,7 +29,8 @@ enum kInterfaceEvent : int {
 // the world map.
 class InterfaceController : public engine::Object,
                             public InterfaceViewDelegate,
-                            public IResourcesListener
+                            public IResourcesListener,
+                            public INotificationObserver
 {
 public:
     // Made and initialised on first use; the instance is published before its initialisation, so
@@ -79,6 +81,10 @@ public:
 
     // --- the applause of a celebration, by the events above
     void handleNotification(int event);
+    // The HUD's own centre of the celebration events, which it answers with the applause.
+    CNotificationCenter* getNotificationCenter() const { return notificationCenter_.get(); }
+    void handleNotification(INotificationCenter* center, int event,
+                            engine::Object* object) override;
     int getClapsCount() const { return clapsCount_; }
     void onWindowOfferwallClosed();
     void updateOfferwall();
@@ -175,7 +181,7 @@ private:
 
     engine::Ref<InterfaceView> view_;
     engine::Ref<InterfaceModel> model_;
-    // TODO(CNotificationCenter): the HUD's own centre, observed for events 0 and 1
+    engine::Ref<CNotificationCenter> notificationCenter_;
     // TODO(CWindowOfferwall): the open free-gold popup, kept while it is open
     bool offerwallOpen_ = false;
     int clapsCount_ = 0;

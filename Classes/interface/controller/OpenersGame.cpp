@@ -2,6 +2,7 @@
 // prompts that ask before something happens.
 #include "engine/base/Log.h"
 #include "interface/controller/InterfaceController.h"
+#include "interface/windows/CWindowConnectionError.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
 
@@ -72,5 +73,6 @@ void InterfaceController::clickSetup()
 
 void InterfaceController::openConnectionError()
 {
-    // TODO(CWindowConnectionError): addPopupWindow(create())
+    if (CWindowConnectionError* popup = CWindowConnectionError::create())
+        WindowsQueueController::sharedController().addPopupWindow(popup);
 }

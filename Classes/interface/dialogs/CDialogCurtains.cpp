@@ -4,6 +4,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr float kCurtainShare = 0.18f;
 constexpr int kPortraitZ = 3;
 constexpr int kBubbleZ = 2;
 constexpr int kCurtainZ = 100;
+// How far the tail reaches over the bubble's border, so that the two read as one shape.
+constexpr float kTailOverlap = 2;
 
 } // namespace
 
@@ -105,7 +108,8 @@ void CDialogCurtains::showDialog()
     bottomBar_->setPosition(0, -bar);
     topBar_->runAction(engine::MoveTo::create(kMoveTime, {0, size.height - bar}));
     bottomBar_->runAction(engine::MoveTo::create(kMoveTime, {0, 0}));
-    // TODO(InterfaceController): hideInterface(0.5) so that the HUD steps aside for the scene
+    if (InterfaceController::exists())
+        InterfaceController::sharedController()->hideInterface(kMoveTime);
 }
 
 void CDialogCurtains::onDialogShown()
@@ -208,10 +212,12 @@ void CDialogCurtains::updateDialog()
     }
     bubbleShown_ = true;
     if (tail_) {
+        // The tail points out of the bubble's edge at the speaker, overlapping the border.
+        const bool right = side == kSideRight;
         tail_->setVisible(side != kSideNone);
-        tail_->setFlippedX(side == kSideRight);
-        tail_->setAnchorPoint({side == kSideRight ? 1.0f : 0.0f, 0.5f});
-        tail_->setPosition(side == kSideRight ? fitted.width : 0, fitted.height / 2);
+        tail_->setFlippedX(right);
+        tail_->setAnchorPoint({right ? 0.0f : 1.0f, 0.5f});
+        tail_->setPosition(right ? fitted.width - kTailOverlap : kTailOverlap, fitted.height / 2);
     }
 }
 
@@ -281,6 +287,8 @@ void CDialogCurtains::hideDialog()
 void CDialogCurtains::onDialogHidden()
 {
     if (isFinished()) return;
-    // TODO(InterfaceController): showInterface(0.5) once the scene has gone, however it ended
+    // The HUD comes back once the scene has gone, however it ended.
+    if (InterfaceController::exists())
+        InterfaceController::sharedController()->showInterface(kMoveTime);
     CDialogBase::onDialogHidden();
 }

@@ -634,10 +634,11 @@ void CScrollListView::planTarget()
     const float a = axis(position_);
     const float low = vertical ? lowerBound_ : upperBound_;
     const float high = vertical ? upperBound_ : lowerBound_;
-    float end = a + sign * distance_;
+    const float end = a + sign * distance_;
     if (end < low || end > high) {
-        target_ = std::clamp(end, low, high);
-        const float cut = std::fabs(target_ - a);
+        // Cut short at the end it heads for; one already past it springs back at once.
+        target_ = end < low ? low : high;
+        const float cut = distance_ - std::fabs(end - target_);
         planMotion(cut, speed_ > 0 ? 2 * cut / speed_ : 0);
         return;
     }

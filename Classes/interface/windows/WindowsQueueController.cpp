@@ -1,5 +1,4 @@
 #include "interface/windows/WindowsQueueController.h"
-#include "map/controller/MapController.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -8,6 +7,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "map/controller/MapController.h"
 #include "voyages/worldmap/WorldMapController.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/tables/params/ManagerMainParam.h"
 #include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "interface/popups/CPopupNoSpace.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/settlers/SettlersController.h"
 
@@ -88,6 +89,16 @@ bool objectLockedByQuest(int objectId)
     const ManagerQuestState& quests = ManagerQuestState::sharedManager();
     if (quests.questActivated(quest)) return false;
     return !quests.questFinalized(quest);
+}
+
+void showNoStorageSpacePopup()
+{
+    CPopupNoSpace::show(kStorageTypeWarehouse);
+}
+
+void showNoBarracksSpacePopup()
+{
+    CPopupNoSpace::show(kStorageTypeBarracks);
 }
 
 void getMissingResources(const ResBundle& cost, ResBundle& missing)

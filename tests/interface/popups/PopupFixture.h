@@ -30,6 +30,7 @@ protected:
         TableTest::SetUp();
         harness_ = std::make_unique<InterfaceHarness>();
         ASSERT_TRUE(harness_->ready());
+        harness_->screen().setBackground({70, 150, 160, 255}); // the sea, so shades and bars show
         ManagerConstant::sharedManager();
         ManagerMainParam::sharedManager();
         CDTLangDef::shared();

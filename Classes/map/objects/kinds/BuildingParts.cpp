@@ -4,6 +4,9 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/actions/ActionInterval.h"
 #include "interface/widgets/ProgressWidgets.h"
+#include "map/icons/FloatingIcon.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "voyages/tutorial/TutorialController.h"
 
 namespace {
 
@@ -19,11 +22,17 @@ void fadeSprite(CMapObjectStatic& object, uint8_t opacity)
 
 } // namespace
 
-TutorialStepView tutorialStepFor(int)
+TutorialStepView tutorialStepFor(int objectId)
 {
-    // TODO(TutorialController): fill from active(), getQTaskType(), objectAllowed(id),
-    // objectLocked(id) and getActiveQuestNum()
-    return {};
+    if (!TutorialController::active()) return {};
+    const TutorialController& tutorial = TutorialController::sharedController();
+    return {true, tutorial.getQTaskType(), TutorialController::objectAllowed(objectId),
+            TutorialController::objectLocked(objectId), tutorial.getActiveQuestNum()};
+}
+
+ObjectLiveSettler* asSettler(CMapObjectLive* object)
+{
+    return dynamic_cast<ObjectLiveSettler*>(object);
 }
 
 CollectProgressBar* collectBarOf(const CMapObjectStatic& object)
@@ -55,7 +64,7 @@ void unfadeAfterCollect(CMapObjectStatic& building)
 void runGradeWork(CMapObjectStatic& building, CMapObjectLive* settler, const engine::Vec2& at)
 {
     if (!settler) return;
-    // TODO(ObjectLiveSettler): runBuildingAnimation() on the arrived settler
+    if (ObjectLiveSettler* builder = asSettler(settler)) builder->runBuildingAnimation();
     if (building.getSpeedUpParam() > 1) settler->setFramesDelayFactor(kSpedUpFrameDelay);
     building.addGradeEmitter(at);
 }
@@ -84,8 +93,8 @@ void RevenueBuilding::showPendingRevenue(EmptyIcon empty)
 
 void RevenueBuilding::markRevenueIcon()
 {
-    [[maybe_unused]] const bool invalid = checkDropOverage(getDealRevenue());
-    // TODO(FloatingIcon): when the icon exists, setInvalid(invalid) (red background)
+    if (FloatingIcon* icon = getFloatingIcon())
+        icon->setInvalid(checkDropOverage(getDealRevenue()));
 }
 
 void RevenueBuilding::onResourceAmountChanged(int resourceId, int, int)

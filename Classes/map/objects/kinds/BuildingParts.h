@@ -5,6 +5,7 @@
 #include "map/objects/static/CMapObjectStatic.h"
 
 class CollectProgressBar;
+class ObjectLiveSettler;
 
 // What a building's floating icon shows: nothing (the idle look), the hammer of a grade action,
 // the shovel of an exploration, or a resource.
@@ -17,6 +18,9 @@ enum kObjectIcon : int {
 
 // The parts that most buildings share: the collect bar as the badge it is, and what a worker does
 // on arrival at a building being built or upgraded.
+
+// The settler behind a live object, or null for any other walker.
+ObjectLiveSettler* asSettler(CMapObjectLive* object);
 
 // The object's collect bar, or null while none is showing.
 CollectProgressBar* collectBarOf(const CMapObjectStatic& object);

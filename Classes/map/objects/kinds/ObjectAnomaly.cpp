@@ -9,7 +9,11 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
+#include "interface/controller/InterfaceController.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/utils/MapUtils.h"
 #include "voyages/achievements/AchievementIDs.h"
+#include "voyages/events/CEventController.h"
 #include "voyages/quests/CQuest.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -78,14 +82,15 @@ bool ObjectAnomaly::handleInteraction()
     if (getCollectBar()) return true;
     if (getDealRevenue().empty()) {
         if (getActiveActionType() == kObjectActiveActionNone) {
-            // TODO(InterfaceController): openOneObjectActWindow(this, 2)
+            InterfaceController::sharedController()->openOneObjectActWindow(this,
+                                                                            kObjectActionDeal);
         } else if (getSpeedUpParam() == 1) {
             addSpeedUpWindow();
         }
         return true;
     }
     if (checkDropOverage(getDealRevenue())) {
-        // TODO(MapUtils): showNoStorageSpacePopup()
+        showNoStorageSpacePopup();
         return true;
     }
     beginCollect(*this);
@@ -109,7 +114,7 @@ void ObjectAnomaly::onWorkerArrived(CMapObjectLive* settler)
     if (!settler) return;
     CMapObjectStatic::onWorkerArrived(settler);
     if (kind_ == kAnomalyKindDestroyedShip || kind_ == kAnomalyKindPoseidon) {
-        // TODO(ObjectLiveSettler): runGarbageAnimation()
+        if (ObjectLiveSettler* digger = asSettler(settler)) digger->runGarbageAnimation();
         if (getSpeedUpParam() > 1) settler->setFramesDelayFactor(kSpedUpFrameDelay);
     } else {
         setWorkersInside(true);
@@ -157,7 +162,8 @@ void ObjectAnomaly::onDealFinished(int deal)
             break;
         }
     }
-    // TODO(CEventController): generateDealsDrop(getActionDuration(), dealRevenue_) adds event items
+    CEventController::shared().generateDealsDrop(static_cast<int>(getActionDuration()),
+                                                 dealRevenue_);
     showDealRevenue();
     onActionFinished();
     static const int explored[] = {0,
@@ -219,7 +225,7 @@ bool ObjectChristmasTree::handleInteraction()
     if (getActiveActionType() == kObjectActiveActionGrade) {
         if (getSpeedUpParam() == 1) addSpeedUpWindow();
     } else if (getObjectGrade() < getMaxGrade()) {
-        // TODO(InterfaceController): openOneObjectActWindow(this, 1)
+        InterfaceController::sharedController()->openOneObjectActWindow(this, kObjectActionGrade);
     }
     return true;
 }

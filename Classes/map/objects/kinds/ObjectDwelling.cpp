@@ -6,6 +6,9 @@
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/base/Clock.h"
+#include "interface/controller/InterfaceController.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/settlers/SettlersController.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -20,8 +23,11 @@ int ObjectDwelling::selectRandomResource()
 
 void ObjectDwelling::inviteResidents()
 {
-    // TODO(SettlersController): getNumSettlersForBuild(getObjectID()) times inviteSettler(0) and,
-    // for each resident who came, checkMapObjectsQueue()
+    auto& settlers = SettlersController::sharedController();
+    const int residents = settlers.getNumSettlersForBuild(getObjectID());
+    for (int i = 0; i < residents; ++i)
+        if (ObjectLiveSettler* resident = settlers.inviteSettler(kSettlerTypeResident))
+            resident->checkMapObjectsQueue();
 }
 
 void ObjectDwelling::startDeal(int deal)
@@ -46,7 +52,7 @@ bool ObjectDwelling::handleInteraction()
     if (getDealRevenue().empty()) {
         const TutorialStepView step = tutorialStepFor(getObjectID());
         if (step.active && (step.locked || step.task != kQTaskTypeDeal)) return true;
-        // TODO(InterfaceController): openUpgradeWindow(this)
+        InterfaceController::sharedController()->openUpgradeWindow(this);
         return true;
     }
     beginCollect(*this);
@@ -136,7 +142,9 @@ void ObjectDwelling::onObjectLoaded()
 void ObjectDwelling::onObjectRemoved()
 {
     CMapObjectStatic::onObjectRemoved();
-    // TODO(SettlersController): banishResident() getNumSettlersForBuild(getObjectID()) times
+    auto& settlers = SettlersController::sharedController();
+    const int residents = settlers.getNumSettlersForBuild(getObjectID());
+    for (int i = 0; i < residents; ++i) settlers.banishResident();
 }
 
 void ObjectDwelling::onObjectRestored()

@@ -5,7 +5,12 @@
 
 #include "core/sound/SoundManager.h"
 #include "core/tables/params/CDTMainState.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "interface/widgets/ProgressWidgets.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/settlers/SettlersController.h"
+#include "map/utils/MapUtils.h"
 
 namespace {
 
@@ -14,6 +19,13 @@ constexpr int kHarvestSeconds = 4;
 constexpr int kRipeStage = 4;
 
 } // namespace
+
+ObjectMango::~ObjectMango()
+{
+    if (!popup_) return;
+    popup_->setDelegate(nullptr);
+    popup_->hideDialog();
+}
 
 bool ObjectMango::initWithObjectInfo(const ObjectInfo* info)
 {
@@ -65,30 +77,38 @@ void ObjectMango::showDealRevenue()
 bool ObjectMango::handleInteraction()
 {
     CMapObjectStatic::handleInteraction();
-    if (getCollectBar() || popupPending_) return true;
+    if (getCollectBar() || popup_) return true;
     if (getDealRevenue().empty()) {
         if (getActiveActionType() != kObjectActiveActionNone && getSpeedUpParam() == 1)
             addSpeedUpWindow();
         return true;
     }
     if (checkDropOverage(getDealRevenue())) {
-        // TODO(MapUtils): showNoStorageSpacePopup()
+        showNoStorageSpacePopup();
         return true;
     }
     bounce();
     showSelection(false);
     CSoundManager::shared()->playSound(kSoundButtonPress);
-    // TODO(SettlersController): with getFreeSettlersCount() below 1, queue a CPopupNoResources
-    // for one unit of the member resource (this object as its delegate) instead
-    onMissingResourcesPurchased();
+    if (SettlersController::sharedController().getFreeSettlersCount() >= 1) {
+        onMissingResourcesPurchased();
+        return true;
+    }
+    // Nobody is free to pick the fruit: one settler is offered for crystals.
+    ResBundle settler;
+    const int member = ManagerResources::sharedManager().getMemberResourceID();
+    settler.setMainResourceID(member);
+    settler.addResource(ResPack(member, 1, 0, 100));
+    popup_ = CPopupNoResources::create(settler, this);
+    if (popup_) DialogsQueueController::sharedController().addDialogToQueue(popup_.get());
     return true;
 }
 
 void ObjectMango::onMissingResourcesPurchased()
 {
-    popupPending_ = false;
+    popup_ = nullptr;
     numPersonsRequired_ = 1;
-    // TODO(SettlersController): hireWorkers(1, false) for this object
+    hireWorkers(1, false);
     removeFloatingIcon();
     addCollectBar(getDealRevenue().getMainResourceID());
     if (CollectProgressBar* bar = collectBarOf(*this)) bar->setProgressTime(kHarvestSeconds);
@@ -96,14 +116,14 @@ void ObjectMango::onMissingResourcesPurchased()
 
 void ObjectMango::onDialogHidden(int)
 {
-    popupPending_ = false;
+    popup_ = nullptr;
 }
 
 void ObjectMango::onWorkerArrived(CMapObjectLive* settler)
 {
     if (!settler) return;
     CMapObjectStatic::onWorkerArrived(settler);
-    // TODO(ObjectLiveSettler): runGatherAnimation()
+    if (ObjectLiveSettler* picker = asSettler(settler)) picker->runGatherAnimation();
     startCollectBar(*this);
 }
 

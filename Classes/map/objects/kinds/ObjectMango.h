@@ -1,13 +1,13 @@
 #pragma once
 
+#include "interface/popups/CPopupNoResources.h"
 #include "map/objects/kinds/BuildingParts.h"
 
 // The island's one fruit tree. It is never cleared: it grows fruit in a timed deal, its picture
 // following the growth, shows the ripe fruit as a floating icon, and a settler picks it in a few
 // seconds. It bears nothing until the first harvest has been made (in the tutorial, or by the
 // flag that harvest leaves), nor while its area is still locked.
-// TODO(CPopupNoResources): derive from IPopupNoResourcesDelegate once it lands
-class ObjectMango : public RevenueBuilding
+class ObjectMango : public RevenueBuilding, public IPopupNoResourcesDelegate
 {
 public:
     bool initWithObjectInfo(const ObjectInfo* info) override;
@@ -31,8 +31,8 @@ public:
     void showDealRevenue() override;
     void onTutorialStepActivated(int task) override;
     void onTutorialStepCompleted(int task) override;
-    void onMissingResourcesPurchased();
-    void onDialogHidden(int dialogId);
+    void onMissingResourcesPurchased() override;
+    void onDialogHidden(int dialogId) override;
     void update(float dt) override;
 
     int getMangoGrade() const { return imageStage_; }
@@ -40,8 +40,11 @@ public:
     // The picture's stage for a growth: 4 when nothing grows.
     static int stageForProgress(double progress, float duration);
 
+protected:
+    ~ObjectMango() override;
+
 private:
     int imageStage_ = 1;
     bool unlocked_ = false;
-    bool popupPending_ = false;
+    engine::Ref<CPopupNoResources> popup_;
 };

@@ -4,7 +4,12 @@
 #include "core/sound/SoundManager.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/dialogs/DialogsQueueController.h"
+#include "map/controller/MapController.h"
 #include "map/objects/kinds/BuildingParts.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/utils/MapUtils.h"
 #include "voyages/quests/CQuestController.h"
 
 namespace {
@@ -16,19 +21,6 @@ constexpr const char* kShovelIcon = "interface/icons/icon_shovel.png";
 void speedUpWorker(const CMapObjectStatic& object, CMapObjectLive* settler)
 {
     if (object.getSpeedUpParam() > 1) settler->setFramesDelayFactor(kSpedUpFrameDelay);
-}
-
-// What the player lacks of the resources a cost takes away.
-ResBundle consumableShortage(const ResBundle& cost)
-{
-    auto& resources = ManagerResources::sharedManager();
-    ResBundle missing;
-    for (unsigned i = 0; i < cost.size(); ++i) {
-        if (!resources.isConsumableResource(cost[i].getResourceID())) continue;
-        const ResPack lack = resources.getShortage(cost[i]);
-        if (lack.getResourceAmount() > 0) missing.addResource(lack);
-    }
-    return missing;
 }
 
 } // namespace
@@ -73,7 +65,7 @@ void Obstacle::disappear(bool replaced)
     next->attachToMapGrid();
     next->saveObject();
     next->setTag(kMapObjectTagNormal);
-    // TODO(MapController): addMapObject(next)
+    if (MapController* map = MapController::sharedController()) map->addMapObject(next, false);
 }
 
 // --- small obstacles
@@ -81,31 +73,37 @@ void Obstacle::disappear(bool replaced)
 bool SmallObstacle::handleInteraction()
 {
     CMapObjectStatic::handleInteraction();
-    if (getCollectBar() || cleared_ || popupPending_) return true;
+    if (getCollectBar() || cleared_ || popup_) return true;
     bounce();
     showSelection(false);
-    // TODO(MapUtils): getMissingResources({deal, 1, getObjectID()}), which also counts free
-    // settlers for the member resource, in place of the consumables' shortage alone
-    const ResBundle missing = consumableShortage(ManagerObject::getDealCost(getObjectID(), 1));
+    ResBundle missing;
+    getMissingResources(ObjectActionInfo{kObjectActionDeal, 1, getObjectID()}, missing);
     if (missing.empty()) {
         onMissingResourcesPurchased();
         return true;
     }
-    // TODO(CPopupNoResources): create(missing, this) kept as the pending popup and queued with
-    // DialogsQueueController::addDialogToQueue; popupPending_ stays set until it is hidden
+    popup_ = CPopupNoResources::create(missing, this);
+    if (popup_) DialogsQueueController::sharedController().addDialogToQueue(popup_.get());
     return true;
+}
+
+SmallObstacle::~SmallObstacle()
+{
+    if (!popup_) return;
+    popup_->setDelegate(nullptr);
+    popup_->hideDialog();
 }
 
 void SmallObstacle::onMissingResourcesPurchased()
 {
-    popupPending_ = false;
+    popup_ = nullptr;
     startDeal(1);
     setTouchEnabled(false);
 }
 
 void SmallObstacle::onDialogHidden(int)
 {
-    popupPending_ = false;
+    popup_ = nullptr;
 }
 
 void SmallObstacle::startDeal(int deal)
@@ -176,9 +174,9 @@ ClearingStyle ObjectPlant::style() const
     return {kShovelIcon, 1.5f, kSoundSettlerSap, kAchievementRemovePlants, false};
 }
 
-void ObjectPlant::runWorkAnimation(CMapObjectLive*) const
+void ObjectPlant::runWorkAnimation(CMapObjectLive* settler) const
 {
-    // TODO(ObjectLiveSettler): runFlowerAnimation()
+    if (ObjectLiveSettler* worker = asSettler(settler)) worker->runFlowerAnimation();
 }
 
 kGarbageKind ObjectGarbage::kindForAdminName(const std::string& name)
@@ -204,9 +202,9 @@ ClearingStyle ObjectGarbage::style() const
     return {kShovelIcon, 1.5f, kSoundSettlerRake, achievement, false};
 }
 
-void ObjectGarbage::runWorkAnimation(CMapObjectLive*) const
+void ObjectGarbage::runWorkAnimation(CMapObjectLive* settler) const
 {
-    // TODO(ObjectLiveSettler): runGarbageAnimation()
+    if (ObjectLiveSettler* worker = asSettler(settler)) worker->runGarbageAnimation();
 }
 
 ClearingStyle ObjectTree::style() const
@@ -214,9 +212,9 @@ ClearingStyle ObjectTree::style() const
     return {nullptr, 1.1f, kSoundSettlerHack, kAchievementRemoveTrees, true};
 }
 
-void ObjectTree::runWorkAnimation(CMapObjectLive*) const
+void ObjectTree::runWorkAnimation(CMapObjectLive* settler) const
 {
-    // TODO(ObjectLiveSettler): runTreeAnimation()
+    if (ObjectLiveSettler* worker = asSettler(settler)) worker->runTreeAnimation();
 }
 
 engine::Vec2 ObjectStump::getApproachPoint() const
@@ -230,9 +228,9 @@ ClearingStyle ObjectStump::style() const
     return {kShovelIcon, 2.0f, kSoundSettlerHack, 0, false};
 }
 
-void ObjectStump::runWorkAnimation(CMapObjectLive*) const
+void ObjectStump::runWorkAnimation(CMapObjectLive* settler) const
 {
-    // TODO(ObjectLiveSettler): runTreeAnimation()
+    if (ObjectLiveSettler* worker = asSettler(settler)) worker->runTreeAnimation();
 }
 
 // --- big obstacles
@@ -242,7 +240,7 @@ bool BigObstacle::handleInteraction()
     if (getCollectBar()) startCollectBar(*this);
     if (getSpeedUpParam() != 1) return true;
     if (getActiveActionType() == kObjectActiveActionNone || getCollectBar()) {
-        // TODO(InterfaceController): openOneObjectActWindow(this, 2)
+        InterfaceController::sharedController()->openOneObjectActWindow(this, kObjectActionDeal);
     } else {
         addSpeedUpWindow();
     }
@@ -259,7 +257,10 @@ void BigObstacle::onDealBegan()
 void BigObstacle::onWorkerArrived(CMapObjectLive* settler)
 {
     CMapObjectStatic::onWorkerArrived(settler);
-    if (settler) speedUpWorker(*this, settler);
+    ObjectLiveSettler* worker = asSettler(settler);
+    if (!worker) return;
+    work(worker);
+    speedUpWorker(*this, worker);
 }
 
 void BigObstacle::onDealFinished(int deal)
@@ -286,11 +287,9 @@ bool ObjectBigTree::handleInteraction()
     return BigObstacle::handleInteraction();
 }
 
-void ObjectBigTree::onWorkerArrived(CMapObjectLive* settler)
+void ObjectBigTree::work(ObjectLiveSettler* settler)
 {
-    BigObstacle::onWorkerArrived(settler);
-    if (!settler) return;
-    // TODO(ObjectLiveSettler): runTreeAnimation()
+    settler->runTreeAnimation();
     playWorkSound(kSoundSettlerHack);
 }
 
@@ -305,10 +304,9 @@ bool ObjectBigStone::handleInteraction()
     return BigObstacle::handleInteraction();
 }
 
-void ObjectBigStone::onWorkerArrived(CMapObjectLive* settler)
+void ObjectBigStone::work(ObjectLiveSettler* settler)
 {
-    BigObstacle::onWorkerArrived(settler);
-    // TODO(ObjectLiveSettler): runGarbageAnimation()
+    settler->runGarbageAnimation();
 }
 
 void ObjectBigStone::onCleared()

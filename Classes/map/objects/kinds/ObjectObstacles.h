@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/sound/SoundTypes.h"
+#include "interface/popups/CPopupNoResources.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "voyages/achievements/AchievementIDs.h"
+
+class ObjectLiveSettler;
 
 // The clutter of the island: plants, garbage, trees and stumps go with one tap, big trees and big
 // stones through a paid, timed deal. All of them stand in locked areas too and take the locked
@@ -48,8 +51,7 @@ struct ClearingStyle
 // and some time, often a little of a resource), a settler walks over and works while the collect
 // bar fills, and then the drop is credited and the obstacle goes. When something is missing, the
 // player is offered to buy it for crystals first.
-// TODO(CPopupNoResources): derive from IPopupNoResourcesDelegate once it lands
-class SmallObstacle : public Obstacle
+class SmallObstacle : public Obstacle, public IPopupNoResourcesDelegate
 {
 public:
     void startDeal(int deal) override;
@@ -61,19 +63,21 @@ public:
     void addCollectBar(int resourceId) override;
     void collectProgressIsFinished() override;
     // What the missing-resources offer calls once the player has bought what was missing.
-    void onMissingResourcesPurchased();
-    void onDialogHidden(int dialogId);
+    void onMissingResourcesPurchased() override;
+    void onDialogHidden(int dialogId) override;
     void update(float dt) override;
 
-    bool isPopupPending() const { return popupPending_; }
+    bool isPopupPending() const { return popup_ != nullptr; }
 
 protected:
+    ~SmallObstacle() override;
+
     virtual ClearingStyle style() const = 0;
     // What the settler does at the obstacle.
     virtual void runWorkAnimation(CMapObjectLive* settler) const = 0;
 
 private:
-    bool popupPending_ = false;
+    engine::Ref<CPopupNoResources> popup_;
 };
 
 class ObjectPlant : public SmallObstacle
@@ -146,28 +150,30 @@ public:
 protected:
     virtual void onCleared() {}
     virtual bool replacedWhenCleared() const = 0;
+    // What an arrived settler does at the obstacle.
+    virtual void work(ObjectLiveSettler* settler) = 0;
 };
 
 class ObjectBigTree : public BigObstacle
 {
 public:
     bool handleInteraction() override;
-    void onWorkerArrived(CMapObjectLive* settler) override;
     engine::Vec2 getApproachPoint() const override { return {0.8f, 0.5f}; }
 
 protected:
     void onCleared() override;
     bool replacedWhenCleared() const override { return true; }
+    void work(ObjectLiveSettler* settler) override;
 };
 
 class ObjectBigStone : public BigObstacle
 {
 public:
     bool handleInteraction() override;
-    void onWorkerArrived(CMapObjectLive* settler) override;
     engine::Vec2 getApproachPoint() const override { return {2, 0}; }
 
 protected:
     void onCleared() override;
     bool replacedWhenCleared() const override { return false; }
+    void work(ObjectLiveSettler* settler) override;
 };

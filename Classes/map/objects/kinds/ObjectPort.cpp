@@ -6,8 +6,10 @@
 #include "core/sound/SoundManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/objects/kinds/BuildingParts.h"
 #include "voyages/achievements/AchievementIDs.h"
+#include "voyages/hints/CHintController.h"
 
 using engine::Vec2;
 
@@ -132,10 +134,10 @@ bool ObjectPort::handleInteraction()
     }
     CSoundManager::shared()->playSound(kSoundOpenPort);
     if (getObjectGrade() < 1) {
-        // TODO(InterfaceController): openPortRepairWindow(this)
+        InterfaceController::sharedController()->openPortRepairWindow(this);
     } else {
-        // TODO(CHintController): removeHintObjects()
-        // TODO(InterfaceController): openShipStorageWindow(this)
+        CHintController::sharedController().removeHintObjects();
+        InterfaceController::sharedController()->openShipStorageWindow(this);
     }
     return true;
 }
@@ -192,7 +194,7 @@ bool ObjectStatic::handleInteraction()
         return true;
     }
     CSoundManager::shared()->playSound(kSoundOpenCastle);
-    // TODO(InterfaceController): openCastleWindow(this)
+    InterfaceController::sharedController()->openCastleWindow(this);
     return true;
 }
 

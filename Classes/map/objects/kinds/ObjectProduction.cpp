@@ -8,7 +8,10 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/widgets/ProgressWidgets.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/utils/MapUtils.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -53,7 +56,7 @@ bool DealBuilding::handleInteraction()
     }
     CSoundManager::shared()->playSound(tapSound());
     if (tutorialHoldsIdleTap()) return true;
-    // TODO(InterfaceController): openDealWindow(this)
+    InterfaceController::sharedController()->openDealWindow(this);
     return true;
 }
 
@@ -197,7 +200,7 @@ kSoundType ObjectProduction::tapSound() const
 
 void ObjectProduction::showNoSpacePopup() const
 {
-    // TODO(MapUtils): showNoStorageSpacePopup()
+    showNoStorageSpacePopup();
 }
 
 bool ObjectProduction::tutorialHoldsRunningTap() const
@@ -240,7 +243,8 @@ void ObjectProduction::onWorkerArrived(CMapObjectLive* settler)
 {
     if (!settler) return;
     DealBuilding::onWorkerArrived(settler);
-    // TODO(ObjectLiveSettler): setLastAnimationType(7), work inside a building
+    if (ObjectLiveSettler* worker = asSettler(settler))
+        worker->setLastAnimationType(kSettlerAnimationInside);
 }
 
 void ObjectProduction::onUpgradeFinished()
@@ -355,5 +359,5 @@ kSoundType ObjectMilitary::tapSound() const
 
 void ObjectMilitary::showNoSpacePopup() const
 {
-    // TODO(MapUtils): showNoBarracksSpacePopup()
+    showNoBarracksSpacePopup();
 }

@@ -7,6 +7,9 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "interface/controller/InterfaceController.h"
+#include "map/icons/FloatingIcon.h"
+#include "map/objects/kinds/BuildingParts.h"
 #include "voyages/expeditions/ExpeditionController.h"
 
 using engine::Vec2;
@@ -18,6 +21,7 @@ constexpr float kRockTime = 1.5f;
 constexpr float kRockDegrees = 1;
 constexpr float kFadeTime = 0.3f;
 constexpr int kOverShipZ = 100;
+constexpr float kFlightDelay = 0.3f;
 
 } // namespace
 
@@ -66,9 +70,16 @@ bool ObjectShip::onTouchEnded(const Vec2& point)
 
 void ObjectShip::addFloatingIcon()
 {
-    // TODO(FloatingIcon): create the icon once (retained in floatingIcon_, opacity 0, at
-    // (width x 0.5, height), fading in over 0.3 s, z 100), then set it to type 3 with the
-    // revenue's main resource
+    if (!floatingIcon_) {
+        FloatingIcon* icon = FloatingIcon::create();
+        if (!icon) return;
+        icon->setOpacity(0);
+        icon->setPosition(Vec2(getContentSize().width * 0.5f, getContentSize().height));
+        icon->runAction(engine::FadeTo::create(kFadeTime, 255));
+        addChild(icon, kOverShipZ);
+        floatingIcon_ = icon;
+    }
+    floatingIcon_->setIconType(kObjectIconResource, revenue_.getMainResourceID());
 }
 
 void ObjectShip::removeFloatingIcon()
@@ -119,7 +130,7 @@ void ObjectShip::collectProgressIsFinished()
                     : Vec2(getContentSize().width / 2, getContentSize().height / 2));
     for (unsigned i = 0; i < fits.size(); ++i) {
         if (fits[i].getResourceAmount() <= 0) continue;
-        // TODO(InterfaceController): collectResourceDrop(fits[i], from, 0.3, zero, false)
+        InterfaceController::sharedController()->collectResourceDrop(fits[i], from, kFlightDelay);
         resources.addResource(fits[i]);
     }
     revenue_.clear();

@@ -4,6 +4,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/sprite/Sprite.h"
 #include "interface/widgets/ProgressWidgets.h"
+#include "map/icons/FloatingIcon.h"
 
 // A ship back from a voyage, rocking on the swell as it sails into the port. It carries the
 // voyage's revenue; when the revenue is collected what fits goes to the counters, the rest waits
@@ -40,7 +41,7 @@ private:
     int portId_ = 0;
     engine::Ref<engine::Sprite> ship_;
     engine::Ref<CollectProgressBar> collectBar_;
-    engine::Ref<engine::Node> floatingIcon_;
+    engine::Ref<FloatingIcon> floatingIcon_;
     ResBundle revenue_;
     bool touchStarted_ = false;
 };

@@ -7,6 +7,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/tables/params/ManagerMainParam.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/objects/kinds/BuildingParts.h"
 #include "voyages/achievements/AchievementIDs.h"
 
@@ -135,7 +136,7 @@ bool ObjectStorage::handleInteraction()
     }
     if (getSpeedUpParam() != 1) return true;
     if (getActiveActionType() == kObjectActiveActionNone) {
-        // TODO(InterfaceController): openStorageWindow(this)
+        InterfaceController::sharedController()->openStorageWindow(this);
         return true;
     }
     addSpeedUpWindow();
@@ -173,7 +174,7 @@ bool ObjectBarrack::handleInteraction()
     if (getSpeedUpParam() != 1) return true;
     if (getActiveActionType() == kObjectActiveActionNone || getCollectBar()) {
         CSoundManager::shared()->playSound(kSoundOpenBarracks);
-        // TODO(InterfaceController): openBarrackWindow(this)
+        InterfaceController::sharedController()->openBarrackWindow(this);
         return true;
     }
     addSpeedUpWindow();

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "core/tables/resources/ManagerResources.h"
+#include "interface/controller/InterfaceController.h"
+#include "map/controller/MapController.h"
 #include "map/objects/kinds/BuildingParts.h"
 
 namespace {
@@ -31,12 +33,13 @@ bool ObjectTradeGuild::handleInteraction()
         return true;
     }
     if (getObjectGrade() < getMaxGrade()) {
-        // TODO(InterfaceController): openOneObjectActWindow(this, 1)
+        InterfaceController::sharedController()->openOneObjectActWindow(this, kObjectActionGrade);
         return true;
     }
     bounce();
-    // TODO(CTradersModel): with shared()'s state 1 (on their way), openWaitTradeShipWindow();
-    // otherwise openFillTradeShipWindow() (TODO(InterfaceController) for both)
+    // TODO(CTradersModel): openWaitTradeShipWindow() in place of the fill window while shared()'s
+    // state is 1 (the traders are on their way)
+    InterfaceController::sharedController()->openFillTradeShipWindow();
     return true;
 }
 
@@ -70,11 +73,15 @@ void ObjectTradeGuild::update(float dt)
 {
     if (pending_) {
         pending_ = false;
+        MapController* map = MapController::sharedController();
         if (getObjectGrade() >= getMaxGrade()) {
-            // TODO(MapController): upgradeTradeGuildPort(true), then upgradeTradeGuildTribune()
+            if (map) {
+                map->upgradeTradeGuildPort(true);
+                map->upgradeTradeGuildTribune();
+            }
             // TODO(CTradersModel): startTraders()
-        } else {
-            // TODO(MapController): upgradeTradeGuildPort(false)
+        } else if (map) {
+            map->upgradeTradeGuildPort(false);
         }
     }
     CMapObjectStatic::update(dt);
@@ -91,7 +98,7 @@ bool ObjectTribune::handleInteraction()
 {
     if (getObjectGrade() < getMaxGrade()) return true;
     bounce();
-    // TODO(InterfaceController): openLeaderboardWindow()
+    InterfaceController::sharedController()->openLeaderboardWindow();
     return true;
 }
 

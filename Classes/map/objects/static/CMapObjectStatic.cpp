@@ -8,6 +8,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/sprite/Sprite.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "voyages/hints/CHintController.h"
 
 using engine::Vec2;
@@ -17,6 +18,7 @@ CMapObjectStatic::~CMapObjectStatic()
     CHintController::sharedController().removeTouchHandler(static_cast<ITouchHandler*>(this));
     // TODO(TutorialController): remove this object from the tutorial's delegates once it derives
     // from TutorialDelegate
+    DialogsQueueController::sharedController().forgetDelegate(this);
     if (animationSprite_) animationSprite_->stopAllActions();
     dealAnimationWanted_ = false;
     freeAllWorkers();

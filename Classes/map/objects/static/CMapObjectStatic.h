@@ -11,6 +11,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "interface/popups/CPopupClearRegion.h"
 #include "interface/widgets/ProgressWidgets.h"
 #include "map/animation/CAnimationManager.h"
 #include "map/grid/CCGrid.h"
@@ -53,14 +54,14 @@ enum kBuildStage {
 // waiting when the storage is full. The same object takes part in the edit modes (placing, moving,
 // storing, selling), draws its own picture per grade and build stage, and decides pixel by pixel
 // whether a tap hits it. The kinds override the virtual hooks.
-// TODO(CPopupClearRegion): derive from IPopupClearRegionDelegate once it lands
 // TODO(TutorialController): derive from TutorialDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
                          public HintArrowObserver,
                          public CCMapObjectLiveDelegate,
                          public IAnimationManagerDelegate,
-                         public CollectProgressBarDelegate
+                         public CollectProgressBarDelegate,
+                         public IPopupClearRegionDelegate
 {
 public:
     // The one way to make a static object: the class of the design id's kind, initialised from
@@ -203,7 +204,7 @@ public:
     int getClearingPrice() const;
     void logClearingSpend(int price) const;
     virtual void clearTerritory();
-    virtual void onDialogClearTerritoryClosed(bool accepted, int price);
+    void onDialogClearTerritoryClosed(bool accepted, int price) override;
     virtual void onTutorialStepActivated(int) {}
     virtual void onTutorialStepCompleted(int) {}
     virtual void addParticles() {}

@@ -133,9 +133,7 @@ TEST_F(DealBuildings, WorkersGoInsideAndTheLastOneStartsTheWork)
     Ref<DealBuilding> farm = standing<DealBuilding>(kFarm);
     farm->startDeal(1);
     EXPECT_EQ(farm->getNumPersonsRequired(), 1);
-    Ref<Crew> worker = crewMember();
-    farm->onWorkerEmployed(worker.get());
-    farm->onWorkerArrived(worker.get());
+    Ref<Crew> worker = arrive(*farm);
     EXPECT_EQ(farm->getArrivedCount(), 1);
     EXPECT_EQ(farm->getArrivedWorkersCount(), 1);
     EXPECT_GT(worker->getNumberOfRunningActions(), 0u); // fading out, then hidden
@@ -177,9 +175,7 @@ TEST_F(DealBuildings, TheTutorialStartsAndFinishesTheActionsOfItsSteps)
     EXPECT_EQ(farm->getActiveActionType(), kObjectActiveActionDeal);
     EXPECT_TRUE(farm->getDealRevenue().empty());
     EXPECT_EQ(amount(kGold), 1000);
-    Ref<Crew> worker = crewMember();
-    farm->onWorkerEmployed(worker.get());
-    farm->onWorkerArrived(worker.get());
+    Ref<Crew> worker = arrive(*farm);
     Timer::sharedTimer()->tick(100);
     Timer::sharedTimer()->tick(105);
     farm->update(0);
@@ -234,9 +230,7 @@ TEST_F(DealBuildings, AFinishedUpgradeGivesTheRentOfTheNewGrade)
     house->startUpgrade();
     EXPECT_EQ(amount(kGold), 990);
     house->setActionProgressTime(100);
-    Ref<Crew> worker = crewMember();
-    house->onWorkerEmployed(worker.get());
-    house->onWorkerArrived(worker.get());
+    Ref<Crew> worker = arrive(*house);
     house->update(0);
     EXPECT_EQ(house->getObjectGrade(), 1);
     EXPECT_EQ(house->getDealRevenue().getResourceAmount(kGold), 20); // at once
@@ -255,4 +249,29 @@ TEST_F(DealBuildings, AFinishedUpgradeGivesTheRentOfTheNewGrade)
     house->onUpgradeFinished();
     EXPECT_EQ(house->getDealRevenue().getResourceAmount(kGold), 40);
     EXPECT_EQ(stored(*house).getDealRevenue().getResourceAmount(kGold), 40);
+}
+
+TEST_F(DealBuildings, TheRevenueIconTurnsRedWhileNothingFitsAndBackWhenRoomIsMade)
+{
+    addIconPictures();
+    Ref<DealBuilding> farm = standing<DealBuilding>(kFarm);
+    resources().setResourceLimit(kFood, 0);
+    farm->setDealRevenue(bundleOf(kFood, 5));
+    farm->showDealRevenue();
+    ASSERT_TRUE(farm->getFloatingIcon());
+    EXPECT_TRUE(farm->getFloatingIcon()->isInvalid());
+
+    resources().setResourceLimit(kWood, 500); // another resource's room changes nothing
+    EXPECT_TRUE(farm->getFloatingIcon()->isInvalid());
+    resources().setResourceLimit(kFood, 2); // some of it fits now
+    EXPECT_FALSE(farm->getFloatingIcon()->isInvalid());
+    resources().addResource(kFood, 2); // and now none does again
+    EXPECT_TRUE(farm->getFloatingIcon()->isInvalid());
+
+    // Collected in full: the building stops listening and dozes.
+    resources().setResourceLimit(kFood, 100);
+    farm->collectProgressIsFinished();
+    EXPECT_FALSE(farm->getFloatingIcon()->isVisible());
+    resources().setResourceLimit(kFood, 0);
+    EXPECT_FALSE(farm->getFloatingIcon()->isInvalid());
 }

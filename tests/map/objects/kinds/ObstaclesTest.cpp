@@ -3,6 +3,7 @@
 #include "map/objects/kinds/KindsFixture.h"
 #include "map/objects/kinds/ObjectMango.h"
 #include "map/objects/kinds/ObjectObstacles.h"
+#include "map/settlers/SettlersController.h"
 
 using engine::Ref;
 using namespace kinds_test;
@@ -18,15 +19,8 @@ protected:
         resources().setResourceLimit(kWood, 100);
         resources().setResourceLimit(kFood, 100);
         addBadgeFrames();
-    }
-
-    // Sends a worker to the object as hiring would, and lets him arrive.
-    static Ref<Crew> arrive(CMapObjectStatic& object)
-    {
-        Ref<Crew> worker = crewMember();
-        object.onWorkerEmployed(worker.get());
-        object.runWithPathActionEnded(worker.get());
-        return worker;
+        // One settler free to clear and pick.
+        SettlersController::sharedController().addSettler(ObjectLiveSettler::create());
     }
 };
 
