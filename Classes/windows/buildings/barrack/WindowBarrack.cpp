@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/helpers/GlobalHelpers.h"
+#include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "core/utils/Text.h"
 #include "engine/render/TextureCache.h"
@@ -198,9 +199,10 @@ WindowBarrackController::WindowBarrackController()
     : action_(
           [this] {
               const CMapObjectStatic* barrack = model().getTargetObject();
-              return barrack ? objectActionCost(kObjectActionGrade, barrack->getObjectGrade() + 1,
-                                                barrack->getObjectID())
-                             : ResBundle::kEmpty;
+              return barrack
+                         ? ManagerObject::getActionCost(barrack->getObjectID(), kObjectActionGrade,
+                                                        barrack->getObjectGrade() + 1)
+                         : ResBundle::kEmpty;
           },
           [this] { upgradeBarrack(); }, {true, kAfterPurchaseCheckAgain})
 {}

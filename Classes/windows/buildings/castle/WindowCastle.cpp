@@ -295,8 +295,8 @@ Node* WindowCastleView::createDependencyNode(float width)
 WindowCastleController::WindowCastleController()
     : action_(
           [this] {
-              return objectActionCost(kObjectActionGrade, model().getObjectGrade() + 1,
-                                      model().getObjectID());
+              return ManagerObject::getActionCost(model().getObjectID(), kObjectActionGrade,
+                                                  model().getObjectGrade() + 1);
           },
           [this] { upgrade(); }, {true, kAfterPurchaseAct})
 {}

@@ -249,8 +249,8 @@ void WindowDealView::addExecuteButtons(Sprite& plate, int deal)
 WindowDealController::WindowDealController()
     : action_(
           [this] {
-              return objectActionCost(static_cast<kObjectActionType>(pendingType_), pendingNumber_,
-                                      model().getObjectID());
+              return ManagerObject::getActionCost(model().getObjectID(), pendingType_,
+                                                  pendingNumber_);
           },
           [this] { act(); }, {true, kAfterPurchaseCheckAgain})
 {

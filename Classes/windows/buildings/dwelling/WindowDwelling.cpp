@@ -285,9 +285,10 @@ WindowDwellingController::WindowDwellingController()
       action_(
           [this] {
               const CMapObjectStatic* dwelling = model().getTargetObject();
-              return dwelling ? objectActionCost(kObjectActionGrade, dwelling->getObjectGrade() + 1,
-                                                 dwelling->getObjectID())
-                              : ResBundle::kEmpty;
+              return dwelling
+                         ? ManagerObject::getActionCost(dwelling->getObjectID(), kObjectActionGrade,
+                                                        dwelling->getObjectGrade() + 1)
+                         : ResBundle::kEmpty;
           },
           [this] { upgradeObject(); }, {true, kAfterPurchaseAct})
 {}
