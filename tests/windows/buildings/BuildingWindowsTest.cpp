@@ -2,12 +2,14 @@
 #include <functional>
 
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
+#include "voyages/worldmap/WorldMapController.h"
 #include "windows/buildings/barrack/WindowBarrack.h"
 #include "windows/buildings/bonus/WindowDailyBonus.h"
 #include "windows/buildings/castle/WindowCastle.h"
 #include "windows/buildings/collect/WindowCollectAll.h"
 #include "windows/buildings/deal/WindowDeal.h"
 #include "windows/buildings/dwelling/WindowDwelling.h"
+#include "windows/voyages/port/CWindowEventPort.h"
 
 namespace {
 
@@ -47,6 +49,12 @@ TEST_F(BuildingWindows, EachBuildsOpensAndClosesCleanly)
         {"collect-all",
          [&] { return WindowCollectAllController::sharedController().viewFor(ready); }},
         {"daily-bonus", [] { return WindowDailyBonusController::sharedController().view(); }},
+        {"event-port",
+         [] {
+             WorldMapController::sharedController()->initialize();
+             return CWindowEventPortController::sharedController().view(
+                 ManagerObject::getObjectID(std::string("easter_harbour")));
+         }},
     };
 
     const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
