@@ -1,6 +1,7 @@
 // The openers of the voyages' windows: ports, expeditions, enemy spots and the trade ship.
 #include "interface/controller/InterfaceController.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "windows/voyages/enemy/CWindowEnemySpot.h"
 #include "windows/voyages/port/CWindowEventPort.h"
 
 namespace {
@@ -40,8 +41,7 @@ void InterfaceController::openExpeditionConfigWindow(int portId)
 
 void InterfaceController::openEnemySpotWindow(int spotId)
 {
-    (void)spotId;
-    // TODO(CWindowEnemySpotController): queue(view(spotId))
+    queue(CWindowEnemySpotController::sharedController().view(spotId));
 }
 
 void InterfaceController::openExpeditionWindow(int portId)

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
+#include "voyages/ships/ShipsController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "windows/buildings/barrack/WindowBarrack.h"
 #include "windows/buildings/bonus/WindowDailyBonus.h"
@@ -9,6 +10,7 @@
 #include "windows/buildings/collect/WindowCollectAll.h"
 #include "windows/buildings/deal/WindowDeal.h"
 #include "windows/buildings/dwelling/WindowDwelling.h"
+#include "windows/voyages/enemy/CWindowEnemySpot.h"
 #include "windows/voyages/port/CWindowEventPort.h"
 
 namespace {
@@ -54,6 +56,18 @@ TEST_F(BuildingWindows, EachBuildsOpensAndClosesCleanly)
              WorldMapController::sharedController()->initialize();
              return CWindowEventPortController::sharedController().view(
                  ManagerObject::getObjectID(std::string("easter_harbour")));
+         }},
+        {"enemy-spot",
+         [] {
+             CShipsController::sharedController()->initialize(); // loads the ships' pictures
+             WorldMapController* chart = WorldMapController::sharedController();
+             std::vector<const CEnemySpot*> spots;
+             chart->fetchExistingEnemySpots(spots);
+             if (spots.empty()) return static_cast<CWindowView*>(nullptr);
+             for (const CEnemySpot* spot : spots)
+                 chart->getEnemySpotWithID(spot->getObjectID())->setIsLocked(false);
+             return static_cast<CWindowView*>(
+                 CWindowEnemySpotController::sharedController().view(spots[0]->getObjectID()));
          }},
     };
 
