@@ -1,7 +1,5 @@
 #include "voyages/hints/CHintController.h"
 
-#include "interface/controller/InterfaceController.h"
-
 #include <algorithm>
 
 #include "core/common/GameFunctions.h"
@@ -11,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/Menu.h"
 #include "interface/common/ITouchHandler.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "voyages/quests/CQTask.h"

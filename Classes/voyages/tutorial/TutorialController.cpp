@@ -1,7 +1,5 @@
 #include "voyages/tutorial/TutorialController.h"
 
-#include "interface/controller/InterfaceController.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +7,7 @@
 #include "core/common/GameFunctions.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/params/CDTMainState.h"
+#include "interface/controller/InterfaceController.h"
 #include "online/session/GameSession.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
