@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/data/ResBundle.h"
+#include "core/tables/quests/ManagerQuest.h"
 #include "core/tables/resources/ResourceInfo.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
-#include "core/tables/quests/ManagerQuest.h"
 #include "voyages/hints/HintArrow.h"
 
 namespace engine {
