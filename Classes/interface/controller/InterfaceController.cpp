@@ -1,6 +1,7 @@
 #include "interface/controller/InterfaceController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/common/GameFunctions.h"
 #include "core/sound/SoundManager.h"
@@ -317,11 +318,14 @@ void InterfaceController::stepSaleItem(float dt)
     if (view_->dropSaleItem(saleRate_)) {
         CQuestController::pauseQueueProcessing();
         salePending_ = false;
+        saleDropping_ = true;
     }
 }
 
 void InterfaceController::onEventSaleItemDropped()
 {
+    if (!saleDropping_) return; // the sale ended while its badge was falling
+    saleDropping_ = false;
     saleItemShown_ = true;
     saleTimer_ = kSaleShakeSeconds;
     CQuestController::resumeQueueProcessing();
@@ -332,7 +336,7 @@ void InterfaceController::onEventSaleItemDropped()
 void InterfaceController::onInAppSaleEnded()
 {
     salePending_ = false;
-    CQuestController::resumeQueueProcessing();
+    if (std::exchange(saleDropping_, false)) CQuestController::resumeQueueProcessing();
     if (!view_) return;
     saleItemShown_ = false;
     saleTimer_ = 0;

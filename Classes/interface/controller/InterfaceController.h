@@ -189,5 +189,6 @@ private:
     float saleTimer_ = 0;
     bool saleItemShown_ = false;
     bool salePending_ = false;
+    bool saleDropping_ = false;
     int saleRate_ = 1;
 };

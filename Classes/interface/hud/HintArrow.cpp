@@ -7,6 +7,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "interface/common/UIStyle.h"
+#include "voyages/hints/CHintController.h"
 
 HintArrow* HintArrow::createWithDirection(HintArrowDirection direction)
 {
@@ -143,11 +144,12 @@ void HintArrow::setLabelText(const std::string& text)
 void HintArrow::onEnter()
 {
     HintObject::onEnter();
-    // TODO(CHintController): addHintObject(this)
+    CHintController::sharedController().addHintObject(this);
 }
 
 void HintArrow::onExit()
 {
-    // TODO(CHintController): removeHintObject(this)
+    engine::Ref<HintArrow> hold(this);
+    CHintController::sharedController().removeHintObject(this);
     HintObject::onExit();
 }

@@ -231,8 +231,8 @@ void InterfaceView::createNodeTop()
             top_->addChild(side.arrow, 2);
         }
     }
-    leftListAnchor_ = at(top_, 0.156f, 0.38f);
-    rightListAnchor_ = at(top_, 0.54f, 0.38f);
+    leftListAnchor_ = at(top_, 0.096f, 0.38f);
+    rightListAnchor_ = at(top_, 0.6f, 0.38f);
     createProducedResources();
 }
 

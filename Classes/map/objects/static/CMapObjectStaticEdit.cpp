@@ -21,6 +21,7 @@
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Vec2;
 
@@ -37,8 +38,7 @@ float stateMenuScale()
 
 bool tutorialActive()
 {
-    // TODO(TutorialController): answer isTutorialActive() once the tutorial lands
-    return false;
+    return TutorialController::active();
 }
 
 } // namespace

@@ -1,0 +1,177 @@
+#include <climits>
+
+#include "core/common/GameFunctions.h"
+#include "core/tables/design/DesignTables.h"
+#include "tests/interface/hud/HudHarness.h"
+#include "voyages/quests/CQuestController.h"
+#include "windows/buildings/exit/WindowExitGame.h"
+
+namespace {
+
+void openExitWindow()
+{
+    WindowsQueueController::sharedController().addWindowToQueue(
+        WindowExitGameController::sharedController().view());
+}
+
+} // namespace
+
+// Collected gold is credited at once, but its counter waits for the flight: half a second of
+// delay, 1.5 s on the curve and a short fade.
+TEST_F(HudTest, ADropReachesItsCounterOnlyWhenItLands)
+{
+    const int gold = resources().getGoldResourceID();
+    const int before = resources().getAmount(gold);
+    hud_->collectResourceDrop(ResPack(gold, 25), {500, 400}, 0.5f);
+    resources().addResource(gold, 25);
+    EXPECT_EQ(plays("drop_gold"), 1);
+    frames(1);
+    EXPECT_EQ(counter(gold), std::to_string(before));
+    seconds(1.9f);
+    EXPECT_EQ(counter(gold), std::to_string(before));
+    seconds(0.3f);
+    EXPECT_EQ(counter(gold), std::to_string(before + 25));
+    EXPECT_EQ(hud_->getModel()->getDroppingResourceAmount(gold), 0);
+}
+
+// Spending while the drop is still flying is not undone when it lands, and a change during a
+// flight shows without the flying part until the drop catches up.
+TEST_F(HudTest, ACounterShowsTheRealAmountLessWhatIsStillFlying)
+{
+    const int gold = resources().getGoldResourceID();
+    resources().subtractResource(gold, resources().getAmount(gold));
+    frames(1);
+    EXPECT_EQ(counter(gold), "0");
+
+    hud_->collectResourceDrop(ResPack(gold, 10), {300, 300}, 0);
+    resources().addResource(gold, 10);
+    resources().subtractResource(gold, 8);
+    frames(1);
+    EXPECT_EQ(counter(gold), "0");
+    seconds(1.7f);
+    EXPECT_EQ(counter(gold), "2");
+
+    hud_->collectResourceDrop(ResPack(gold, 5), {300, 300}, 0);
+    resources().addResource(gold, 5);
+    resources().addResource(gold, 3);
+    frames(1);
+    EXPECT_EQ(counter(gold), "5");
+    seconds(1.7f);
+    EXPECT_EQ(counter(gold), "10");
+}
+
+// Without a label to fly the drop counts as arrived at once.
+TEST_F(HudTest, ADropWithoutAnIconArrivesAtOnce)
+{
+    const int xp = resources().getXPResourceID();
+    const int before = hud_->getModel()->getDisplayedResourceAmount(xp);
+    resources().addResource(xp, 3);
+    hud_->collectResourceDrop(ResPack(0, 3), {0, 0}, 0.5f); // no such resource, no icon
+    EXPECT_EQ(hud_->getModel()->getDisplayedResourceAmount(xp), before + 3);
+}
+
+// A jump over several levels reaches the highest in one frame; a prosperity level is stored.
+TEST_F(HudTest, LevelsFollowTheRealAmounts)
+{
+    InterfaceModel& model = *hud_->getModel();
+    const int xp = resources().getXPResourceID();
+    model.setCurrentLevelXP(3);
+    resources().addResource(xp, CDTGradations::levelXPToAmount(5) + 1 - resources().getAmount(xp));
+    EXPECT_EQ(model.getExpectedLevelXP(), 5);
+    frames(1);
+    EXPECT_EQ(model.getCurrentLevelXP(), 5);
+    EXPECT_EQ(model.getDisplayedResourceMinAmount(xp), CDTGradations::levelXPToAmount(5));
+    EXPECT_EQ(model.getDisplayedResourceMaxAmount(xp), CDTGradations::levelXPToAmount(6));
+
+    const int good = resources().getGoodResourceID();
+    const int level = getCurrentGoodLevel();
+    resources().addResource(good, CDTGradations::levelGoodToAmount(level + 1) -
+                                      resources().getAmount(good));
+    frames(1);
+    EXPECT_EQ(model.getCurrentLevelGood(), level + 1);
+    EXPECT_EQ(getCurrentGoodLevel(), level + 1);
+}
+
+// Overlapping celebrations share one looped applause; it fades out and really stops after the
+// last one has ended, also when a new one began during the fade.
+TEST_F(HudTest, ApplauseStopsAfterTheLastOfOverlappingCelebrations)
+{
+    CSoundManager& sound = *CSoundManager::shared();
+    hud_->handleNotification(kInterfaceEventApplauseBegan);
+    hud_->handleNotification(kInterfaceEventApplauseBegan);
+    EXPECT_EQ(sound.loopCount(kSoundClaps), 1);
+    hud_->handleNotification(kInterfaceEventApplauseEnded);
+    seconds(1);
+    EXPECT_FLOAT_EQ(sound.getSoundVolume(kSoundClaps), 1);
+
+    hud_->handleNotification(kInterfaceEventApplauseEnded);
+    seconds(0.2f);
+    EXPECT_LT(sound.getSoundVolume(kSoundClaps), 1);
+    hud_->handleNotification(kInterfaceEventApplauseBegan); // a banner during the fade
+    EXPECT_EQ(sound.loopCount(kSoundClaps), 1);
+    EXPECT_FLOAT_EQ(sound.getSoundVolume(kSoundClaps), 1);
+    hud_->handleNotification(kInterfaceEventApplauseEnded);
+    seconds(4);
+    EXPECT_EQ(sound.loopCount(kSoundClaps), 0);
+    EXPECT_EQ(hud_->getClapsCount(), 0);
+    EXPECT_EQ(plays("claps"), 1);
+}
+
+// A short sale shows its badge at once; a long one drops it after 3 s, and only onto a free
+// screen, holding the quests back while it falls.
+TEST_F(HudTest, TheSaleBadgeWaitsForAFreeScreen)
+{
+    hud_->onInAppSaleBegan(3, 30);
+    ASSERT_NE(view_->getSaleItem(), nullptr);
+    EXPECT_NE(view_->getSaleItem()->getParent(), view_);
+    hud_->onInAppSaleEnded();
+    seconds(0.5f);
+    EXPECT_EQ(view_->getSaleItem(), nullptr);
+
+    CQuestController::resumeQueueProcessing();
+    openExitWindow();
+    hud_->onInAppSaleBegan(3, 3600);
+    seconds(4);
+    EXPECT_TRUE(hud_->isSalePending());
+    EXPECT_EQ(view_->getSaleItem(), nullptr);
+    WindowsQueueController::sharedController().closeCurrentWindow();
+    seconds(1);
+    ASSERT_FALSE(WindowsQueueController::sharedController().activeWindowExists());
+    EXPECT_FALSE(hud_->isSalePending());
+    ASSERT_NE(view_->getSaleItem(), nullptr);
+    EXPECT_TRUE(CQuestController::sharedController().queuePaused());
+    seconds(3);
+    EXPECT_TRUE(hud_->isSaleItemShown());
+    EXPECT_FALSE(CQuestController::sharedController().queuePaused());
+}
+
+// The world-map button does nothing while the map is locked or a window is open; the HUD then
+// leaves and comes back in its world-map form, where the hide button does nothing.
+TEST_F(HudTest, TheWorldMapOpensOnlyOntoAFreeScreenAndHomeReturns)
+{
+    setWorldMapLocked(true);
+    view_->clickWorldMap();
+    EXPECT_FALSE(hud_->isWorldMapShown());
+    setWorldMapLocked(false);
+    openExitWindow();
+    seconds(0.5f);
+    ASSERT_TRUE(hud_->activeWindowExists());
+    view_->clickWorldMap();
+    EXPECT_FALSE(hud_->isWorldMapShown());
+    WindowsQueueController::sharedController().closeCurrentWindow();
+    seconds(1);
+
+    view_->clickWorldMap();
+    EXPECT_TRUE(hud_->isWorldMapShown());
+    EXPECT_EQ(plays("worldmap_open"), 1);
+    seconds(1.1f);
+    EXPECT_FALSE(view_->getIsInterfaceHidden());
+    EXPECT_EQ(view_->getPanel("wm_bottom_left")->getPosition(), engine::Vec2(0, 0));
+    view_->onSwitchInterfaceItemPressed();
+    EXPECT_FALSE(view_->getIsInterfaceHidden());
+
+    view_->clickCloseWorldMap();
+    EXPECT_FALSE(hud_->isWorldMapShown());
+    seconds(1.1f);
+    EXPECT_EQ(view_->getPanel("bottom_left")->getPosition(), engine::Vec2(0, 0));
+}
