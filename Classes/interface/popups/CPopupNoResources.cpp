@@ -9,6 +9,8 @@
 #include "interface/common/UIStyle.h"
 #include "interface/popups/CrystalPayment.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/settlers/SettlersController.h"
 #include "online/statistics/StatisticsManager.h"
 
 namespace {
@@ -22,14 +24,6 @@ int chargedPrice(int resourceId, int amount)
         ManagerResources::sharedManager().resourceToCrystals(resourceId, amount));
 }
 
-// Settlers come from the settlers controller, which alone can invite them.
-bool canBeBought(int resourceId)
-{
-    // TODO(SettlersController): offer members: inviteSettler guests, halt each where it stands,
-    // and set them idle on every way out of the popup
-    return resourceId != ManagerResources::sharedManager().getMemberResourceID();
-}
-
 } // namespace
 
 CPopupNoResources* CPopupNoResources::create(const ResBundle& missing,
@@ -39,8 +33,6 @@ CPopupNoResources* CPopupNoResources::create(const ResBundle& missing,
     if (popup) popup->setDelegate(delegate);
     return popup;
 }
-
-CPopupNoResources::~CPopupNoResources() = default;
 
 int CPopupNoResources::shownPrice(int resourceId, int amount)
 {
@@ -111,7 +103,7 @@ bool CPopupNoResources::init(const ResBundle& missing)
         buyItems_[offer.id] = item;
 
         float pictureY = 0.6f;
-        if (resources.resourceToCrystals(offer.id, offer.amount) <= 0 || !canBeBought(offer.id)) {
+        if (resources.resourceToCrystals(offer.id, offer.amount) <= 0) {
             item->setVisible(false);
             pictureY = 0.45f;
         }
@@ -134,7 +126,7 @@ void CPopupNoResources::onClickResourceItem(engine::MenuItem* item)
 {
     if (!item || isClosing()) return;
     const int id = item->getTag();
-    if (!missing_.count(id) || !canBeBought(id)) return;
+    if (!missing_.count(id)) return;
     item->setEnabled(false);
     playSound(kSoundButtonPress);
     buy(*item, id);
@@ -151,7 +143,18 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
         closeWindowAndOpenBank();
         return;
     }
-    resources.addResource(resourceId, amount);
+    const bool members = resourceId == resources.getMemberResourceID();
+    if (members) {
+        SettlersController& settlers = SettlersController::sharedController();
+        for (int i = 0; i < amount; ++i) {
+            if (ObjectLiveSettler* guest = settlers.inviteSettler(kSettlerTypeGuest)) {
+                guest->halt();
+                invited_.emplace_back(guest);
+            }
+        }
+    } else {
+        resources.addResource(resourceId, amount);
+    }
 
     const int crystal = resources.getCrystalResourceID();
     SStatExchange exchange;
@@ -161,9 +164,15 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
     exchange.spendAmount = price;
     exchange.balanceSpend = resources.getAmount(crystal);
     exchange.actionGrade = 1;
-    exchange.source = EExchangeSource::kResourceExchange;
-    exchange.receiveName = resources.getResourceAdminName(resourceId);
-    exchange.balanceReceive = resources.getAmount(resourceId);
+    if (members) {
+        exchange.source = EExchangeSource::kInviteSettler;
+        exchange.receiveName = "members";
+        exchange.balanceReceive = SettlersController::sharedController().getSettlersCount();
+    } else {
+        exchange.source = EExchangeSource::kResourceExchange;
+        exchange.receiveName = resources.getResourceAdminName(resourceId);
+        exchange.balanceReceive = resources.getAmount(resourceId);
+    }
     CStatisticsManager::sharedManager()->logSpendHardEvent(exchange);
 
     missing_.erase(resourceId);
@@ -176,6 +185,7 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
         {engine::FadeTo::create(0.1f, 0), engine::RemoveSelf::create(true)}));
 
     if (!allBought()) return;
+    releaseInvited();
     if (auto* delegate = dynamic_cast<IPopupNoResourcesDelegate*>(getDelegate()))
         delegate->onMissingResourcesPurchased();
     if (target_) {
@@ -186,4 +196,30 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
         target_.reset();
     }
     close();
+}
+
+void CPopupNoResources::releaseInvited()
+{
+    const std::vector<engine::Ref<ObjectLiveSettler>> guests = std::move(invited_);
+    invited_.clear();
+    for (const auto& guest : guests) guest->idle();
+}
+
+void CPopupNoResources::close()
+{
+    releaseInvited();
+    CRisingPopup::close();
+}
+
+// However the popup goes (closed, bought out, hidden by its opener or dropped by the queue), the
+// guests it invited go about their business.
+void CPopupNoResources::onDialogHidden()
+{
+    releaseInvited();
+    CRisingPopup::onDialogHidden();
+}
+
+CPopupNoResources::~CPopupNoResources()
+{
+    releaseInvited();
 }

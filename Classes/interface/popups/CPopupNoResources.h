@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "core/data/ResBundle.h"
 #include "core/tables/objects/ObjectTypes.h"
@@ -8,6 +9,7 @@
 #include "interface/popups/CRisingPopup.h"
 
 class CMapObjectStatic;
+class ObjectLiveSettler;
 
 // Whoever asked for a costed action and waits for the lack to be bought.
 class IPopupNoResourcesDelegate : public IDialogBaseDelegate
@@ -48,6 +50,8 @@ public:
     static int shownPrice(int resourceId, int amount);
 
     void onClickResourceItem(engine::MenuItem* item);
+    // Sends the popup away; what was bought stays bought, invited guests go about their business.
+    void close() override;
 
     bool init(const ResBundle& missing);
 
@@ -55,9 +59,12 @@ protected:
     using CRisingPopup::init;
     ~CPopupNoResources() override;
     float textTop() const override { return 0.9f; }
+    void onDialogHidden() override;
 
 private:
     void buy(engine::MenuItem& item, int resourceId);
+    // Guests invited by partial purchases wait where they stand until the popup goes.
+    void releaseInvited();
     bool allBought() const { return missing_.empty(); }
 
     engine::Ref<CMapObjectStatic> target_;
@@ -67,4 +74,5 @@ private:
     engine::Ref<engine::CallFunc> onCancel_;
     std::map<int, int> missing_;
     std::map<int, engine::Ref<engine::MenuItem>> buyItems_;
+    std::vector<engine::Ref<ObjectLiveSettler>> invited_;
 };
