@@ -11,6 +11,7 @@
 #include "engine/base/Director.h"
 #include "engine/text/Label.h"
 #include "interface/common/UIStyle.h"
+#include "interface/dialogs/CDialogCurtains.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/widgets/ShadowLayer.h"
@@ -42,7 +43,7 @@ CDialogBase* CDialogBase::create(int dialogId, IDialogBaseDelegate* delegate)
     CDialogBase* dialog = nullptr;
     switch (info->getType()) {
     case kDialogTypeCurtains:
-        // TODO(CDialogCurtains): CDialogCurtains::create(dialogId)
+        dialog = CDialogCurtains::create(dialogId);
         break;
     case kDialogTypePopup:
         dialog = CDialogPopup::create(dialogId);

@@ -69,6 +69,15 @@ bool DialogsQueueController::withdrawDialog(const CDialogBase* dialog)
     return model_->withdraw(dialog);
 }
 
+void DialogsQueueController::forgetDelegate(const IDialogBaseDelegate* delegate)
+{
+    if (!delegate) return;
+    for (const auto& dialog : model_->waiting())
+        if (dialog->getDelegate() == delegate) dialog->setDelegate(nullptr);
+    CDialogBase* current = model_->getCurrentDialog();
+    if (current && current->getDelegate() == delegate) current->setDelegate(nullptr);
+}
+
 void DialogsQueueController::disable()
 {
     if (disabled_) return;

@@ -57,6 +57,8 @@ public:
     bool removeCurrentDialog();
     // Takes a dialog that has not been shown out of the list; false when it is not waiting.
     bool withdrawDialog(const CDialogBase* dialog);
+    // An owner that goes away is forgotten by every dialog that would still tell it something.
+    void forgetDelegate(const IDialogBaseDelegate* delegate);
 
     void pauseQueueProcessing() { paused_ = true; }
     void resumeQueueProcessing() { paused_ = false; }

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "interface/controller/InterfaceController.h"
+#include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "voyages/worldmap/WorldMapController.h"
 
@@ -135,9 +136,10 @@ void WindowsQueueController::unlockCurrentWindow()
 CWindowView* WindowsQueueController::getNextWindowFromQueue()
 {
     if (model_->current()) return nullptr;
-    // None while a dialog that does not sit over windows is on screen.
+    // Only a character's small corner popup lets a window come while it is up: curtains and
+    // the popups that ask the player something hold the windows back.
     const CDialogBase* dialog = DialogsQueueController::sharedController().getCurrentDialog();
-    if (dialog && !dialog->isShownOverWindows()) return nullptr;
+    if (dialog && !dynamic_cast<const CDialogPopup*>(dialog)) return nullptr;
     return model_->takeNext();
 }
 

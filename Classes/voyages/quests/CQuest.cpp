@@ -2,6 +2,13 @@
 
 #include "core/helpers/GlobalHelpers.h"
 #include "core/tables/texts/Localization.h"
+#include "interface/dialogs/DialogsQueueController.h"
+
+// A quest that ends while its dialog still waits or shows leaves the dialog without an owner.
+CQuest::~CQuest()
+{
+    DialogsQueueController::sharedController().forgetDelegate(this);
+}
 
 CQuest* CQuest::create(const QuestInfo* info)
 {

@@ -7,14 +7,16 @@
 #include "core/tables/quests/ManagerQuest.h"
 #include "core/tables/quests/ManagerQuestState.h"
 #include "engine/base/Object.h"
+#include "interface/dialogs/CDialogBase.h"
 #include "voyages/quests/CQTask.h"
 #include "voyages/quests/QuestTypes.h"
 
 // One active quest: its design data, its tasks and the flags of its announcement. Every change of
 // progress is saved at once through the quest state table, so a quest resumes where it was left.
-class CQuest : public engine::Object, public IQuestStateProtocol
+class CQuest : public engine::Object, public IQuestStateProtocol, public IDialogBaseDelegate
 {
 public:
+    ~CQuest() override;
     static CQuest* create(const QuestInfo* info);
     bool init(const QuestInfo* info);
 
@@ -36,8 +38,12 @@ public:
     void fetchQTaskStates(QTaskStates& out) const override;
     void updateQTaskStates(const QTaskStates& states) override;
     // The quest's dialog marks it passed when it closes.
-    virtual void onDialogShown() {}
-    virtual void onDialogHidden() { dialogPassed_ = true; }
+    void onDialogShown(int dialogId) override { (void)dialogId; }
+    void onDialogHidden(int dialogId) override
+    {
+        (void)dialogId;
+        dialogPassed_ = true;
+    }
 
     bool isAnnounced() const { return announced_; }
     void setAnnounced(bool announced) { announced_ = announced; }

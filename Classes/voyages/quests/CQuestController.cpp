@@ -7,6 +7,8 @@
 #include "core/tables/params/ManagerMainParam.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "interface/dialogs/CDialogPopup.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "voyages/achievements/AchievementIDs.h"
 
@@ -207,10 +209,15 @@ bool CQuestController::announce(CQuest& quest)
 {
     if (quest.completed() && !quest.isNew()) quest.setDialogPassed(true);
     if (!quest.getDialogPassed() && quest.getDialogID() >= 1) {
-        // TODO(DialogsQueueController): end the frame while the quest's dialog waits or is shown;
-        // otherwise create it with the quest as its delegate and queue it (in the tutorial a popup
-        // is held for the hint instead). Until dialogs exist none can be created, so it counts as
-        // passed.
+        DialogsQueueController& dialogs = DialogsQueueController::sharedController();
+        const int dialogId = quest.getDialogID();
+        if (dialogs.isDialogInQueue(dialogId) || dialogs.isDialogActive(dialogId)) return false;
+        engine::Ref<CDialogBase> dialog = CDialogBase::create(dialogId, &quest);
+        if (dialog && (!tutorialStepActive() || !dynamic_cast<CDialogPopup*>(dialog.get()))) {
+            dialogs.addDialogToQueue(dialog);
+            return false; // announced once the dialog has been seen
+        }
+        // TODO(TutorialController): hold the tutorial's popup for the quest's hint
         quest.setDialogPassed(true);
     }
     quest.setAnnounced(true);

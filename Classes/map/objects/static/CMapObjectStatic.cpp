@@ -8,6 +8,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/sprite/Sprite.h"
+#include "interface/dialogs/DialogsQueueController.h"
 
 using engine::Vec2;
 
@@ -15,6 +16,7 @@ CMapObjectStatic::~CMapObjectStatic()
 {
     // TODO(CHintController): unregister this object as a touch handler
     // TODO(TutorialController): remove this object from the tutorial's delegates
+    DialogsQueueController::sharedController().forgetDelegate(this);
     if (animationSprite_) animationSprite_->stopAllActions();
     dealAnimationWanted_ = false;
     freeAllWorkers();

@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "interface/hud/HintArrow.h"
+#include "interface/popups/CPopupClearRegion.h"
 #include "map/grid/CCGrid.h"
 #include "map/objects/base/CMapObject.h"
 #include "map/objects/live/CMapObjectLive.h"
@@ -51,13 +52,13 @@ enum kBuildStage {
 // storing, selling), draws its own picture per grade and build stage, and decides pixel by pixel
 // whether a tap hits it. The kinds override the virtual hooks.
 // TODO(CollectProgressBar): derive from CollectProgressBarDelegate once it lands
-// TODO(CPopupClearRegion): derive from IPopupClearRegionDelegate once it lands
 // TODO(TutorialController): derive from TutorialDelegate once it lands
 // TODO(CAnimationManager): derive from IAnimationManagerDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
                          public HintArrowObserver,
-                         public CCMapObjectLiveDelegate
+                         public CCMapObjectLiveDelegate,
+                         public IPopupClearRegionDelegate
 {
 public:
     // The one way to make a static object: the class of the design id's kind, initialised from
@@ -195,7 +196,7 @@ public:
     int getClearingPrice() const;
     void logClearingSpend(int price) const;
     virtual void clearTerritory();
-    virtual void onDialogClearTerritoryClosed(bool accepted, int price);
+    void onDialogClearTerritoryClosed(bool accepted, int price) override;
     virtual void onTutorialStepActivated(int) {}
     virtual void onTutorialStepCompleted(int) {}
     virtual void addParticles() {}
