@@ -3,6 +3,7 @@
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/voyages/ManagerExpedition.h"
 #include "engine/sprite/Sprite.h"
+#include "interface/windows/CMapWindow.h"
 #include "map/drawing/CDashedCurve.h"
 #include "tests/voyages/worldmap/ChartHarness.h"
 #include "voyages/expeditions/Expedition.h"
@@ -117,6 +118,30 @@ TEST(WorldMapChart, ZoomButtonSwingsBetweenTheClosestAndTheWidestView)
         ChartHarness::map().changeScale();
         EXPECT_FLOAT_EQ(camera.getTargetScale(), c.to) << c.from;
     }
+}
+
+// The bubble over the chart is closed by the window queue's close button and by leaving the chart,
+// and takes the selection with it.
+TEST(WorldMapChart, TheBubbleOverTheChartClosesWithTheSelection)
+{
+    ChartHarness harness(10);
+    ASSERT_TRUE(harness.ready());
+    harness.showMap();
+    WorldMapView& view = ChartHarness::view();
+    EXPECT_FALSE(ChartHarness::map().closeMapWindow()) << "no bubble is open";
+    engine::Ref<CMapWindow> bubble = engine::createWith<CMapWindow>();
+    view.showMapWindow(bubble);
+    ChartHarness::map().selectSpotWithID(spotID("fishers_cove"));
+    ASSERT_TRUE(view.getSelectedNode());
+    EXPECT_EQ(bubble->getParent(), &view);
+    EXPECT_TRUE(ChartHarness::map().closeMapWindow());
+    EXPECT_EQ(view.getMapWindow(), nullptr);
+    EXPECT_EQ(bubble->getParent(), nullptr);
+    EXPECT_EQ(view.getSelectedNode(), nullptr);
+
+    view.showMapWindow(bubble);
+    harness.hideMap();
+    EXPECT_EQ(bubble->getParent(), nullptr);
 }
 
 // A voyage of 600 s that left 450 s ago is on its way home, half-way back; when the rest of its

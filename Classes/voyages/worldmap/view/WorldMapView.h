@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "interface/windows/CMapWindow.h"
 #include "map/camera/CCMapParallax.h"
 #include "voyages/worldmap/EnemySpot.h"
 #include "voyages/worldmap/WorldMapInterfaces.h"
@@ -35,7 +36,8 @@ class WorldMapView : public engine::Layer,
                      public IWorldMapSpotNodeObserver,
                      public IWorldMapPortObserver,
                      public IEnemySpotObserver,
-                     public IMapParallaxObserver
+                     public IMapParallaxObserver,
+                     public IMapWindowObserver
 {
 public:
     static WorldMapView* node(WorldMapViewDelegate* observer, WorldMapModel* model);
@@ -67,7 +69,11 @@ public:
     void onExpeditionFinished(int portId);
     void speedupExpedition(int portId, float factor);
     void openExpeditionProgressWindow(int portId);
+    // Puts a bubble over the chart, in place of the one open.
+    void showMapWindow(CMapWindow* window);
     bool closeMapWindow();
+    CMapWindow* getMapWindow() const { return mapWindow_.get(); }
+    void onEventMapWindowClose(CMapWindow* window) override;
     void showHintOnExpedition(int portId);
 
     // --- selection
@@ -157,4 +163,5 @@ private:
     engine::Ref<CCMapParallax> camera_;
     engine::Ref<engine::Sprite> chart_;
     int pendingHintPort_ = 0;
+    engine::Ref<CMapWindow> mapWindow_;
 };
