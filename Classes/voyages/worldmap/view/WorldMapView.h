@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "interface/hud/HintArrow.h"
 #include "interface/windows/CMapWindow.h"
 #include "map/camera/CCMapParallax.h"
 #include "voyages/worldmap/EnemySpot.h"
@@ -37,7 +38,8 @@ class WorldMapView : public engine::Layer,
                      public IWorldMapPortObserver,
                      public IEnemySpotObserver,
                      public IMapParallaxObserver,
-                     public IMapWindowObserver
+                     public IMapWindowObserver,
+                     public HintArrowObserver
 {
 public:
     static WorldMapView* node(WorldMapViewDelegate* observer, WorldMapModel* model);
@@ -85,6 +87,8 @@ public:
     void onWorldMapPortUpdated(const CWorldMapPort& port) override;
     void onEnemySpotUpdated(const CEnemySpot& spot) override;
     void onEventMapTransformed() override;
+    // The routes come back once a hint's arrow is done, unless a spot is selected.
+    void onEndHintArrowAnimation(HintArrow* arrow) override;
 
     void onEnter() override;
     void onExit() override;

@@ -26,6 +26,8 @@ constexpr int kSelectedZOrder = 100;
 constexpr int kRouteZOrder = -1;
 constexpr int kShipZOrder = 50;
 constexpr int kMapWindowZOrder = 1000;
+constexpr int kShipArrowZOrder = 10;
+constexpr int kShipArrowBounces = 4;
 constexpr float kRouteFadeSeconds = 0.3f;
 constexpr float kNodeFadeSeconds = 0.5f;
 
@@ -400,9 +402,15 @@ void WorldMapView::showHintOnExpedition(int portId)
     }
     auto ship = findByPort(ships_, portId);
     if (ship == ships_.end()) return;
+    engine::Ref<ExpeditionShip> held = *ship;
     openExpeditionProgressWindow(portId);
-    // TODO(HintArrow): createWithDirection(1) at (0.5 x width, 1.2 x height) in the ship, 4
-    // bounces, added to the ship at z 10 and started
+    if (HintArrow* arrow = HintArrow::createWithDirection(kHintArrowPointsDown)) {
+        const engine::Size size = held->getContentSize();
+        arrow->setPosition(0.5f * size.width, 1.2f * size.height);
+        arrow->setBouncesCount(kShipArrowBounces);
+        held->addChild(arrow, kShipArrowZOrder);
+        arrow->startAnimation();
+    }
     pendingHintPort_ = 0;
-    if (camera_) camera_->scrollToWorldPos((*ship)->convertToWorldSpaceAR(Vec2::ZERO), 0.5f);
+    if (camera_) camera_->scrollToWorldPos(held->convertToWorldSpaceAR(Vec2::ZERO), 0.5f);
 }
