@@ -20,6 +20,7 @@
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/worldmap/WorldMapController.h"
 
 InterfaceController* InterfaceController::instance_ = nullptr;
 
@@ -431,7 +432,7 @@ void InterfaceController::clickHideObjects()
 void InterfaceController::clickScale()
 {
     engine::log("%s\t::\t%s", "CLICK Scale", "InterfaceController");
-    // TODO(WorldMapController): changeScale() while the world map is shown
+    if (isWorldMapShown()) WorldMapController::sharedController()->changeScale();
     // TODO(MapController): changeScale() on the island
 }
 

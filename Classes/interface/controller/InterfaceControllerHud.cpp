@@ -9,6 +9,8 @@
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "voyages/worldmap/WorldMapController.h"
+#include "voyages/worldmap/view/WorldMapView.h"
 
 namespace {
 constexpr float kWorldMapSwitchSeconds = 0.5f;
@@ -29,14 +31,14 @@ void InterfaceController::onEventOpenWorldMap()
     // TODO(CHintController): endHintChainStep(1)
     // TODO(MapController): switchToWorldMap()
     CSoundManager::shared()->playSound(kSoundWorldMapOpen, false, 1);
-    // TODO(WorldMapController): show()
+    WorldMapController::sharedController()->show();
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     view_->setIsWorldMapShown(true);
 }
 
 void InterfaceController::clickCloseWorldMap()
 {
-    // TODO(WorldMapController): close()
+    WorldMapController::sharedController()->close();
     // TODO(MapController): switchFromWorldMap()
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     stopWorldMapActivity();
@@ -119,13 +121,15 @@ void InterfaceController::resumeMapActivity()
 
 void InterfaceController::stopWorldMapActivity()
 {
-    // TODO(WorldMapController): touches off for the world map's view
+    if (WorldMapView* worldMap = WorldMapController::sharedController()->getView())
+        worldMap->setTouchEnabled(false);
     lockInterface();
 }
 
 void InterfaceController::resumeWorldMapActivity()
 {
-    // TODO(WorldMapController): touches on for the world map's view
+    if (WorldMapView* worldMap = WorldMapController::sharedController()->getView())
+        worldMap->setTouchEnabled(true);
     unlockInterface();
 }
 
