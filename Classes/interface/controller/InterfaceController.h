@@ -16,12 +16,6 @@ class CMapObjectStatic;
 class InterfaceModel;
 class InterfaceView;
 
-// The events of the HUD's own notification centre: a celebration starts or ends its applause.
-enum kInterfaceEvent : int {
-    kInterfaceEventApplauseBegan = 0,
-    kInterfaceEventApplauseEnded = 1,
-};
-
 // The HUD's controller and the one door through which the game opens its windows. It owns the
 // HUD's model and view, answers the view's presses, keeps the counters in step with the player's
 // resources (minus what is still flying to them), notices level changes, runs the timed sale badge
@@ -79,10 +73,9 @@ public:
     bool isSaleItemShown() const { return saleItemShown_; }
     bool isSalePending() const { return salePending_; }
 
-    // --- the applause of a celebration, by the events above
-    void handleNotification(int event);
-    // The HUD's own centre of the celebration events, which it answers with the applause.
+    // The HUD's own events: celebrations begin and end their applause on it.
     CNotificationCenter* getNotificationCenter() const { return notificationCenter_.get(); }
+    void setNotificationCenter(CNotificationCenter* center) { notificationCenter_ = center; }
     void handleNotification(INotificationCenter* center, int event,
                             engine::Object* object) override;
     int getClapsCount() const { return clapsCount_; }
@@ -175,6 +168,7 @@ private:
     void stepSaleItem(float dt);
     bool screenIsBusy() const;
     void fadeApplause(float dt);
+    void applause(int event);
     void hideInfos();
 
     static InterfaceController* instance_;

@@ -46,7 +46,8 @@ void InterfaceController::openRateUsWindow()
 void InterfaceController::openLevelUpWindow(int level)
 {
     (void)level;
-    // TODO(WindowLevelUpController): queue(view(level)), then handleNotification(applause began)
+    // TODO(WindowLevelUpController): queue(view(level)), then notify the centre that the
+    // celebration began
 }
 
 void InterfaceController::openBankWindow()

@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/Menu.h"
 #include "interface/common/ITouchHandler.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "voyages/quests/CQTask.h"
@@ -91,11 +92,11 @@ void CHintController::activateHint(const CQTask* task, bool tutorialMode)
     case kQTaskTypeSmashPirates:
     case kQTaskTypeSmashNavyFleet:
     case kQTaskTypeSmashAnyEnemy:
-        // TODO(InterfaceController): showHintAtMapButton(tutorialMode_).
+        InterfaceController::sharedController()->showHintAtMapButton(tutorialMode_);
         return;
     case kQTaskTypeFindArtefact:
         if (holdsObjectOfType(objectIds_, kObjectTypeExternalPort)) {
-            // TODO(InterfaceController): showHintAtMapButton(tutorialMode_).
+            InterfaceController::sharedController()->showHintAtMapButton(tutorialMode_);
             return;
         }
         break;
@@ -166,7 +167,7 @@ void CHintController::activateHint(kQTaskType type, int objectId, int actionNumb
     if (type == kQTaskTypeRunExpedition ||
         (type == kQTaskTypeFindArtefact &&
          holdsObjectOfType(objectIds_, kObjectTypeExternalPort))) {
-        // TODO(InterfaceController): showHintAtMapButton(false).
+        InterfaceController::sharedController()->showHintAtMapButton(false);
         return;
     }
     if ((type == kQTaskTypeUpgrade || type == kQTaskTypeRepair) && !objectIds_.empty() &&

@@ -8,7 +8,7 @@
 #include "engine/base/Object.h"
 #include "engine/ui/MenuItem.h"
 #include "interface/dialogs/CDialogPopup.h"
-#include "interface/hud/HintArrow.h"
+#include "voyages/hints/HintArrow.h"
 #include "voyages/hints/HintChain.h"
 
 class CQTask;

@@ -7,6 +7,7 @@
 #include "core/common/GameFunctions.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/params/CDTMainState.h"
+#include "interface/controller/InterfaceController.h"
 #include "online/session/GameSession.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -118,7 +119,7 @@ void TutorialController::activate(int questNum, int taskId)
         else
             objectIds_.push_back(objectId);
     }
-    // TODO(InterfaceController): lockInterface() while the step runs.
+    InterfaceController::sharedController()->lockInterface();
     CAchievementsController::sharedController().pause();
 }
 
@@ -128,8 +129,10 @@ void TutorialController::complete()
     delegates_.notify([](TutorialDelegate* delegate) { delegate->onTutorialStepCompleted(); });
     phase_ = kTutorialPhaseCompleted;
     tiles_.clear();
-    // TODO(InterfaceController): unlockInterface() when activeQuestNum_ is 11 or 19, else
-    // lockInterface().
+    if (activeQuestNum_ == 11 || activeQuestNum_ == 19)
+        InterfaceController::sharedController()->unlockInterface();
+    else
+        InterfaceController::sharedController()->lockInterface();
 }
 
 void TutorialController::deactivate()

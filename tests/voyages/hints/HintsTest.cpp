@@ -211,8 +211,8 @@ TEST(HintArrowTest, ArrowsInTheSceneBelongToTheHint)
     interface_test::InterfaceHarness harness;
     ASSERT_TRUE(harness.ready());
     CHintController& hints = CHintController::sharedController();
-    engine::Ref<HintArrow> bounded = HintArrow::createWithDirection(kHintArrowPointsRight);
-    engine::Ref<HintArrow> endless = HintArrow::createWithDirection(kHintArrowPointsDown);
+    engine::Ref<HintArrow> bounded = HintArrow::createWithDirection(kHintArrowRight);
+    engine::Ref<HintArrow> endless = HintArrow::createWithDirection(kHintArrowDown);
     ASSERT_TRUE(bounded && endless);
     ArrowListener listener;
     bounded->setObserver(&listener);

@@ -11,7 +11,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "interface/hud/HintArrow.h"
 #include "interface/popups/CPopupClearRegion.h"
 #include "map/animation/CAnimationManager.h"
 #include "map/grid/CCGrid.h"
@@ -20,6 +19,7 @@
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/MapObjectTimer.h"
 #include "map/state/MapStateController.h"
+#include "voyages/hints/HintArrow.h"
 
 class ObjectInfo;
 

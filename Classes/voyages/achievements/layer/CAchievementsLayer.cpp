@@ -5,6 +5,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -84,7 +85,8 @@ void CAchievementsLayer::showFrames()
 
 void CAchievementsLayer::onAchievementFrameShowBegan(const CAchievementFrame* frame)
 {
-    // TODO(InterfaceController): post event 0 to the HUD's notification center (the applause).
+    InterfaceController::sharedController()->getNotificationCenter()->notify(
+        kNotificationCelebrationBegan, nullptr);
     const CAchievement* achievement =
         CAchievementsController::sharedController().findAchievement(frame->getAchievementID());
     const CAchievementStageInfo* stage =
@@ -119,11 +121,12 @@ void CAchievementsLayer::onAchievementFrameHidingEnded(const CAchievementFrame*)
     if (frames_.empty() && state_ != kAchievementsLayerEmptied) {
         state_ = kAchievementsLayerIdle;
         if (reported_) {
-            // TODO(InterfaceController): openAchievementGameServiceWindow().
+            InterfaceController::sharedController()->openAchievementGameServiceWindow();
             reported_ = false;
         }
     }
-    // TODO(InterfaceController): post event 1 to the HUD's notification center.
+    InterfaceController::sharedController()->getNotificationCenter()->notify(
+        kNotificationCelebrationEnded, nullptr);
 }
 
 void CAchievementsLayer::onAchievementFrameTapped(const CAchievementFrame*)

@@ -5,7 +5,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "voyages/expeditions/Expedition.h"
-#include "interface/hud/HintArrow.h"
+#include "voyages/hints/HintArrow.h"
 
 // The round button of the HUD's expedition panel: the ship of the voyage that arrives first over
 // a plate with its time left, and, once that ship is back, "accept" with a mark that flares every

@@ -329,7 +329,7 @@ void QuestMenuItem::hideInfo()
 
 HintArrow* QuestMenuItem::makeArrow(const std::string& caption, int bounces)
 {
-    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowPointsRight);
+    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowRight);
     if (!arrow) return nullptr;
     arrow->setObserver(this);
     arrow->setBouncesCount(bounces);

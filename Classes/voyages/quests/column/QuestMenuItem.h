@@ -9,7 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "interface/hud/HintArrow.h"
+#include "voyages/hints/HintArrow.h"
 #include "voyages/quests/QuestTypes.h"
 
 class CQuest;

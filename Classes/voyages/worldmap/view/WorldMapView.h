@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "interface/hud/HintArrow.h"
 #include "interface/windows/CMapWindow.h"
 #include "map/camera/CCMapParallax.h"
+#include "voyages/hints/HintArrow.h"
 #include "voyages/worldmap/EnemySpot.h"
 #include "voyages/worldmap/WorldMapInterfaces.h"
 #include "voyages/worldmap/WorldMapPort.h"

@@ -404,7 +404,7 @@ void WorldMapView::showHintOnExpedition(int portId)
     if (ship == ships_.end()) return;
     engine::Ref<ExpeditionShip> held = *ship;
     openExpeditionProgressWindow(portId);
-    if (HintArrow* arrow = HintArrow::createWithDirection(kHintArrowPointsDown)) {
+    if (HintArrow* arrow = HintArrow::createWithDirection(kHintArrowDown)) {
         const engine::Size size = held->getContentSize();
         arrow->setPosition(0.5f * size.width, 1.2f * size.height);
         arrow->setBouncesCount(kShipArrowBounces);
