@@ -145,9 +145,10 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
     }
     const bool members = resourceId == resources.getMemberResourceID();
     if (members) {
-        SettlersController& settlers = SettlersController::sharedController();
+        // Bought settlers are guests; each waits where it stands until the popup is done.
         for (int i = 0; i < amount; ++i) {
-            if (ObjectLiveSettler* guest = settlers.inviteSettler(kSettlerTypeGuest)) {
+            if (ObjectLiveSettler* guest =
+                    SettlersController::sharedController().inviteSettler(kSettlerTypeGuest)) {
                 guest->halt();
                 invited_.emplace_back(guest);
             }
@@ -200,9 +201,9 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
 
 void CPopupNoResources::releaseInvited()
 {
-    const std::vector<engine::Ref<ObjectLiveSettler>> guests = std::move(invited_);
+    const std::vector<engine::Ref<ObjectLiveSettler>> invited = std::move(invited_);
     invited_.clear();
-    for (const auto& guest : guests) guest->idle();
+    for (const auto& settler : invited) settler->idle();
 }
 
 void CPopupNoResources::close()

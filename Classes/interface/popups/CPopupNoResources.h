@@ -50,8 +50,12 @@ public:
     static int shownPrice(int resourceId, int amount);
 
     void onClickResourceItem(engine::MenuItem* item);
-    // Sends the popup away; what was bought stays bought, invited guests go about their business.
+    // Bought settlers wait where they stand until then, also when the rest is not bought.
     void close() override;
+    const std::vector<engine::Ref<ObjectLiveSettler>>& getInvitedSettlers() const
+    {
+        return invited_;
+    }
 
     bool init(const ResBundle& missing);
 

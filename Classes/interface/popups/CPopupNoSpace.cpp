@@ -101,6 +101,7 @@ void CPopupNoSpace::onStorageItemPressed(bool build)
     playSound(kSoundButtonPress);
     close();
     WindowsQueueController::sharedController().closeCurrentWindow();
+    // Leads the player to the storage kind: a new one from the shop, or the next grade.
     CHintController::sharedController().activateHint(kQTaskTypeUpgrade, storageObjectId_,
                                                      build ? 1 : -1, 1);
 }

@@ -54,15 +54,16 @@ bool ObjectLiveSettler::init(const std::string& name, float walkSpeed, float run
 {
     if (!CMapObjectLivePerson::init(name, walkSpeed, runSpeed)) return false;
     setTag(kTag);
-    // TODO(InterfaceController): getNotificationCenter()->addObserver(0 and 1, this), so that
-    // the level-up celebration reaches handleNotification
+    // The centre holds its observers; the settlers controller lets go when the settler leaves.
+    if (CNotificationCenter* center =
+            InterfaceController::sharedController()->getNotificationCenter()) {
+        center->addObserver(kEventCelebrationBegan, this);
+        center->addObserver(kEventCelebrationEnded, this);
+    }
     return true;
 }
 
-ObjectLiveSettler::~ObjectLiveSettler()
-{
-    if (cloud_) cloud_->removeFromParent();
-}
+ObjectLiveSettler::~ObjectLiveSettler() = default;
 
 void ObjectLiveSettler::setEmploymentRate(kSettlerEmploymentRate rate)
 {
@@ -379,9 +380,11 @@ void ObjectLiveSettler::runClappingAnimation()
     setState(kMapObjectLiveStateBusy);
 }
 
-void ObjectLiveSettler::handleNotification(INotificationCenter*, int event, engine::Object*)
+void ObjectLiveSettler::handleNotification(INotificationCenter* center, int event, engine::Object*)
 {
-    // TODO(InterfaceController): count only events of getNotificationCenter()
+    const CNotificationCenter* hud =
+        InterfaceController::sharedController()->getNotificationCenter();
+    if (!center || center != hud) return;
     onCelebrationEvent(event);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/base/Scheduler.h"
 #include "interface/controller/InterfaceController.h"
 #include "map/settlers/ObjectLiveSettler.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Vec2;
 
@@ -139,7 +140,9 @@ void SettlersController::removeSettler(ObjectLiveSettler* settler)
     settlers_.erase(found);
     CDTSettlers::sharedInstance().removeSettlerData(settler->getSettlerID());
     InterfaceController::sharedController()->updateMembersInfo();
-    // TODO(InterfaceController): getNotificationCenter()->removeObserver(settler) for events 0, 1
+    if (CNotificationCenter* center =
+            InterfaceController::sharedController()->getNotificationCenter())
+        center->removeObserver(settler);
     onSettlersCountChanged();
     delegates_.notify(
         [settler](ISettlersControllerDelegate* d) { d->onEventSettlerRemoved(settler); });
@@ -185,6 +188,9 @@ ObjectLiveSettler* SettlersController::inviteSettler(kSettlerType type)
     settler->setMaxResidenceDuration(guest ? guestResidence_ : 0);
     settler->setSettlerArrivalTime(getCurrentUnixTime());
     addSettler(settler);
+    // Loaded settlers are set going by occupyIdlers; a newcomer looks for work (or its first
+    // idle walk) at once, or it would stand unseen until the next start.
+    settler->checkMapObjectsQueue();
     return settler;
 }
 
@@ -326,8 +332,9 @@ void SettlersController::loadMiniDeals()
 
 void SettlersController::spawnMiniDeal()
 {
-    // TODO(TutorialController): nothing while the tutorial is active
-    if (spawnPaused_ || templates_.empty() || activeMiniDeals_ >= maxActive_) return;
+    if (TutorialController::active() || spawnPaused_ || templates_.empty() ||
+        activeMiniDeals_ >= maxActive_)
+        return;
     const MiniDealTemplate& offer = templates_[static_cast<size_t>(nextTemplate_)];
     nextTemplate_ = (nextTemplate_ + 1) % static_cast<int>(templates_.size());
     if (!ManagerResources::sharedManager().resourceAvailable(offer.cost.getResourceID())) return;

@@ -16,13 +16,22 @@ using engine::Vec2;
 CMapObjectStatic::~CMapObjectStatic()
 {
     CHintController::sharedController().removeTouchHandler(static_cast<ITouchHandler*>(this));
-    // TODO(TutorialController): remove this object from the tutorial's delegates once it derives
-    // from TutorialDelegate
+    TutorialController::removeDelegate(&tutorialLink_);
     DialogsQueueController::sharedController().forgetDelegate(this);
     if (animationSprite_) animationSprite_->stopAllActions();
     dealAnimationWanted_ = false;
     freeAllWorkers();
     detachSettler(nullptr);
+}
+
+void CMapObjectStatic::TutorialLink::onTutorialStepActivated()
+{
+    object_.onTutorialStepActivated(TutorialController::sharedController().getQTaskType());
+}
+
+void CMapObjectStatic::TutorialLink::onTutorialStepCompleted()
+{
+    object_.onTutorialStepCompleted(TutorialController::sharedController().getQTaskType());
 }
 
 bool CMapObjectStatic::initWithObjectInfo(const ObjectInfo* info)

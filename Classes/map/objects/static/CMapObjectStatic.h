@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "interface/popups/CPopupClearRegion.h"
+#include "interface/widgets/ProgressWidgets.h"
 #include "map/animation/CAnimationManager.h"
 #include "map/grid/CCGrid.h"
 #include "map/icons/FloatingIcon.h"
@@ -20,6 +21,7 @@
 #include "map/objects/static/MapObjectTimer.h"
 #include "map/state/MapStateController.h"
 #include "voyages/hints/HintArrow.h"
+#include "voyages/tutorial/TutorialController.h"
 
 class ObjectInfo;
 
@@ -53,13 +55,12 @@ enum kBuildStage {
 // waiting when the storage is full. The same object takes part in the edit modes (placing, moving,
 // storing, selling), draws its own picture per grade and build stage, and decides pixel by pixel
 // whether a tap hits it. The kinds override the virtual hooks.
-// TODO(CollectProgressBar): derive from CollectProgressBarDelegate once it lands
-// TODO(TutorialController): derive from TutorialDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
                          public HintArrowObserver,
                          public CCMapObjectLiveDelegate,
                          public IAnimationManagerDelegate,
+                         public CollectProgressBarDelegate,
                          public IPopupClearRegionDelegate
 {
 public:
@@ -194,7 +195,7 @@ public:
     FloatingIcon* getFloatingIcon() const { return floatingIcon_.get(); }
     virtual void addCollectBar(int resourceId);
     virtual void removeCollectBar();
-    virtual void collectProgressIsFinished();
+    void collectProgressIsFinished() override;
     virtual void addSpeedUpWindow();
     virtual void showDealRevenue() {}
     virtual bool needEllipse() const { return true; }
@@ -204,8 +205,11 @@ public:
     void logClearingSpend(int price) const;
     virtual void clearTerritory();
     void onDialogClearTerritoryClosed(bool accepted, int price) override;
+    // The kinds' tutorial hooks, given the running step's task kind.
     virtual void onTutorialStepActivated(int) {}
     virtual void onTutorialStepCompleted(int) {}
+    // What the map registers with the tutorial for this object's step.
+    TutorialDelegate* getTutorialDelegate() { return &tutorialLink_; }
     virtual void addParticles() {}
 
     // --- actions and drops
@@ -411,6 +415,19 @@ private:
     engine::Ref<engine::Node> collectBar_;
     engine::Ref<FloatingIcon> floatingIcon_;
     engine::Ref<HintArrow> hintArrow_;
+
+    // Hands the tutorial's step to the object's hooks with the step's task kind.
+    class TutorialLink final : public TutorialDelegate
+    {
+    public:
+        explicit TutorialLink(CMapObjectStatic& object) : object_(object) {}
+        void onTutorialStepActivated() override;
+        void onTutorialStepCompleted() override;
+
+    private:
+        CMapObjectStatic& object_;
+    };
+    TutorialLink tutorialLink_{*this};
     engine::Ref<engine::Sprite> selection_;
     engine::Ref<engine::Sprite> basement_;
     engine::Ref<engine::Animation> dealAnimation_;

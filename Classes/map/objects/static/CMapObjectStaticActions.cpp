@@ -66,6 +66,8 @@ void CMapObjectStatic::consumeResources(const ResBundle& cost)
     auto& resources = ManagerResources::sharedManager();
     const int member = resources.getMemberResourceID();
     const int time = resources.getTimeResourceID();
+    // A cost without the member resource needs nobody, whoever the last action needed.
+    numPersonsRequired_ = 0;
     int shown = 0;
     for (unsigned i = 0; i < cost.size(); ++i) {
         const ResPack& pack = cost[i];
@@ -318,6 +320,7 @@ void CMapObjectStatic::restoreAction(kObjectActiveAction type, int number, int e
 {
     auto& resources = ManagerResources::sharedManager();
     const ResBundle& cost = ManagerObject::getActionCost(objectID_, type, number);
+    numPersonsRequired_ = 0;
     for (unsigned i = 0; i < cost.size(); ++i) {
         const ResPack& pack = cost[i];
         if (pack.getResourceID() == resources.getTimeResourceID()) {

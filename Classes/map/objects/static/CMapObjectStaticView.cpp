@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/tables/resources/ManagerResources.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -36,6 +37,7 @@ constexpr int kGradeEmitterZ = 2;
 constexpr int kFloatingIconZ = 100;
 constexpr float kEditOpacity = 200;
 constexpr int kHitTextureSize = 16;
+constexpr int kCollectBarZ = 100;
 
 engine::Action* pulse(float up, float down)
 {
@@ -446,10 +448,18 @@ void CMapObjectStatic::removeFloatingIcon()
     startIdleStateAnimation();
 }
 
-void CMapObjectStatic::addCollectBar(int)
+void CMapObjectStatic::addCollectBar(int resourceId)
 {
-    // TODO(CollectProgressBar): create("resources/icons/" + admin name + ".png", this) at
-    // (middle x, height), added to the main sprite with z 100
+    removeCollectBar();
+    const std::string icon = "resources/icons/" +
+                             ManagerResources::sharedManager().getResourceAdminName(resourceId) +
+                             ".png";
+    CollectProgressBar* bar = CollectProgressBar::create(icon.c_str(), this);
+    if (!bar) return;
+    bar->setPosition(Vec2(middlePoint_.x, getContentSize().height));
+    engine::Node* parent = sprite_ ? static_cast<engine::Node*>(sprite_.get()) : this;
+    parent->addChild(bar, kCollectBarZ);
+    collectBar_ = bar;
 }
 
 void CMapObjectStatic::removeCollectBar()

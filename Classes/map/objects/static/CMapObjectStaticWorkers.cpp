@@ -207,8 +207,6 @@ void CMapObjectStatic::runWithPathActionEnded(CMapObjectLive* object)
     ObjectLiveSettler* settler = asSettler(object);
     if (!settler) return;
     listWorker(settler, true, false);
-    for (Worker& worker : workers_)
-        if (worker.settler.get() == settler) worker.arrived = true;
     onWorkerArrived(settler);
 }
 

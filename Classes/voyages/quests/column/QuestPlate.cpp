@@ -8,6 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/TextureCache.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/tutorial/TutorialController.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr float kRowMoveSeconds = 0.5f;
 // A tutorial's completed icon waits this long after appearing before it celebrates.
 constexpr float kAppearingDelay = 3;
+// How long a reward waits before it flies to its counter.
+constexpr float kDropDelay = 0.3f;
 
 } // namespace
 
@@ -136,13 +139,17 @@ void QuestPlate::dropQuestReward(int questNum)
     const ResBundle& reward = item->getReward();
     const ResBundle overage = resources.getOverage(reward);
     const ResBundle fitting = reward - overage;
+    const engine::Size size = item->getContentSize();
+    const engine::Vec2 from = item->getParent()
+                                  ? item->convertToWorldSpace({size.width, size.height / 2})
+                                  : engine::Vec2::ZERO;
     CDataBaseManager::shared()->beginTransaction();
     for (unsigned i = 0; i < fitting.size(); ++i) {
         const ResPack& pack = fitting[i];
         if (pack.getResourceAmount() <= 0 || !resources.isDroppableResource(pack.getResourceID()))
             continue;
-        // TODO(InterfaceController): collectResourceDrop(pack, from the icon's right edge at half
-        // its height in world space, 0.3 s) flies the pack to its counter.
+        if (InterfaceController::exists())
+            InterfaceController::sharedController()->collectResourceDrop(pack, from, kDropDelay);
         resources.addResource(pack);
     }
     resources.addExtraResource(overage);
