@@ -51,6 +51,7 @@ public:
 
     bool ready() const { return screen_.ready(); }
     testsupport::SceneRenderer& screen() { return screen_; }
+    engine::Scene& scene() { return *scene_; }
 
     // Frames of 1/60 s with updates, actions and drawing.
     void frames(int count) { screen_.runScene(*scene_, count); }

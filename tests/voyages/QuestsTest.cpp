@@ -41,9 +41,9 @@ struct Listener : IQuestControllerDelegate
     }
 };
 
-// A small design: story quests 1 (level 1) and 2 (level 4), regular quest 3 (level 4) and event
-// quest 4. Quest 1 has two required tasks and an optional one; the workshops group holds the
-// castle and the sawmill.
+// A small design, numbered clear of the tutorial's quests: story quests 21 (level 1) and 22
+// (level 4), regular quest 23 (level 4) and event quest 24. Quest 21 has two required tasks and an
+// optional one; the workshops group holds the castle and the sawmill.
 class QuestsTest : public TableTest
 {
 protected:
@@ -60,11 +60,11 @@ protected:
                            dict("idx=101;name_admin=sawmill;rec_type_idx=6;object_idx=102") +
                            dict("idx=102;name_admin=workshops;rec_type_idx=7") +
                            dict("idx=104;name_admin=odd;rec_type_idx=8"));
-        seed("quest", dict("idx=10;rec_type_idx=1;user_level=1;rec_num=1") +
-                          dict("idx=11;rec_type_idx=1;user_level=4;rec_num=2") +
-                          dict("idx=12;rec_type_idx=2;user_level=4;rec_num=3") +
-                          dict("idx=13;rec_type_idx=3;user_level=1;rec_num=4") +
-                          dict("idx=14;rec_type_idx=8;user_level=1;rec_num=5"));
+        seed("quest", dict("idx=10;rec_type_idx=1;user_level=1;rec_num=21") +
+                          dict("idx=11;rec_type_idx=1;user_level=4;rec_num=22") +
+                          dict("idx=12;rec_type_idx=2;user_level=4;rec_num=23") +
+                          dict("idx=13;rec_type_idx=3;user_level=1;rec_num=24") +
+                          dict("idx=14;rec_type_idx=8;user_level=1;rec_num=25"));
         seed("qtask", task(20, 10, 4, 2, true) + task(21, 10, 5, 3, true) +
                           task(22, 10, 5, 1, false) + task(23, 11, 5, 1, true) +
                           task(24, 12, 5, 1, true) + task(25, 13, 5, 1, true) +
@@ -199,44 +199,45 @@ TEST_F(QuestsTest, StoryQuestsActivateOneAtATimeAndRegularOnesWaitForTheStoryLev
     controller.addDelegate(&listener);
     EXPECT_EQ(controller.getMaxActiveRegularQuests(), 3);
     EXPECT_EQ(controller.getMaxActiveStoryQuests(), 1);
-    ASSERT_NE(controller.getActiveQuest(1), nullptr);
+    ASSERT_NE(controller.getActiveQuest(21), nullptr);
     EXPECT_TRUE(listener.heard.empty()); // activated, not yet announced
 
     setCurrentXPLevel(10);
     controller.update(0);
-    EXPECT_EQ(listener.heard, std::vector<std::string>{"activated 1"});
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"activated 21"});
     controller.update(0);
-    EXPECT_EQ(controller.getActiveQuest(3), nullptr); // regular 3 (level 4) waits for story level 1
+    EXPECT_EQ(controller.getActiveQuest(23),
+              nullptr); // regular 23 (level 4) waits for story level 1
 
     CQuestController::updateQuestState(kQTaskTypeUpgradeStart, kCastle, 1, 2);
     CQuestController::updateQuestState(kQTaskTypeCollect, kCastle, 1, 3);
-    EXPECT_EQ(listener.heard.back(), "completed 1");
-    CQuestController::finalizeQuest(1);
-    CQuestController::finalizeQuest(1); // no longer active: nothing
-    EXPECT_EQ(listener.heard.back(), "finalized 1");
+    EXPECT_EQ(listener.heard.back(), "completed 21");
+    CQuestController::finalizeQuest(21);
+    CQuestController::finalizeQuest(21); // no longer active: nothing
+    EXPECT_EQ(listener.heard.back(), "finalized 21");
     EXPECT_EQ(CAchievementsController::sharedController()
                   .findAchievement(kAchievementCompleteQuests)
                   ->getCount(),
               1);
-    EXPECT_EQ(controller.getActiveQuest(2), nullptr); // only on the next frame
+    EXPECT_EQ(controller.getActiveQuest(22), nullptr); // only on the next frame
 
     controller.update(0);
-    ASSERT_NE(controller.getActiveQuest(2), nullptr);
-    EXPECT_EQ(controller.getActiveQuest(3), nullptr); // not while a quest is unannounced
+    ASSERT_NE(controller.getActiveQuest(22), nullptr);
+    EXPECT_EQ(controller.getActiveQuest(23), nullptr); // not while a quest is unannounced
     controller.update(0);
-    EXPECT_NE(controller.getActiveQuest(3), nullptr); // story level 4 reached
-    EXPECT_EQ(controller.getActiveQuest(4), nullptr); // events wait for the tutorial's end
+    EXPECT_NE(controller.getActiveQuest(23), nullptr); // story level 4 reached
+    EXPECT_EQ(controller.getActiveQuest(24), nullptr); // events wait for the tutorial's end
 
     // A late delegate hears of the quests already announced.
     Listener late;
     controller.addDelegate(&late);
-    EXPECT_EQ(late.heard, std::vector<std::string>{"activated 2"});
+    EXPECT_EQ(late.heard, std::vector<std::string>{"activated 22"});
 }
 
 TEST_F(QuestsTest, RestartRestoresActiveQuestsAndTheFinishedStoryLevel)
 {
     {
-        // An earlier run: story quests 1 and 2 finalised, regular 3 active with progress.
+        // An earlier run: story quests 21 and 22 finalised, regular 23 active with progress.
         loadTables();
         ManagerQuestState& states = ManagerQuestState::sharedManager();
         for (int id : {10, 11, 12}) {
@@ -252,7 +253,7 @@ TEST_F(QuestsTest, RestartRestoresActiveQuestsAndTheFinishedStoryLevel)
     EXPECT_EQ(controller.getMaxActiveStoryQuests(), 0); // nothing left to tell
     CQuestController::startQueueProcessing();
     controller.update(0);
-    CQuest* restored = controller.getActiveQuest(3);
+    CQuest* restored = controller.getActiveQuest(23);
     ASSERT_NE(restored, nullptr);
     EXPECT_FALSE(restored->isNew());
     EXPECT_TRUE(restored->completed());

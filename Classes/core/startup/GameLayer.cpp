@@ -21,6 +21,8 @@
 #include "online/android/DeviceInfo.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
+#include "voyages/events/CEventController.h"
+#include "voyages/events/HolidayVisitors.h"
 #include "voyages/quests/CQuestController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/view/WorldMapView.h"
@@ -102,7 +104,7 @@ void CGameLayer::createScene()
     // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidFinishLaunching()
     if (getCurrentXPLevel() < 1) setCurrentXPLevel(1);
     CShipsController::sharedController()->initialize();
-    // TODO(CEventController): sharedController()->initialize()
+    CEventController::shared().initialize();
     InterfaceController* hud = InterfaceController::sharedController();
     CAchievementsController::sharedController().initialize();
     // TODO(MapController): loadScene(), then addChild(the map controller's view)
@@ -116,7 +118,8 @@ void CGameLayer::createScene()
     CFocusController& focus = CFocusController::sharedController();
     for (kFocusMode mode : {kFocusModeMap, kFocusModeWorldMap, kFocusModeHud})
         if (CShadowLayer* shadow = focus.getShadowLayer(mode)) addChild(shadow);
-    // TODO(CAchievementsLayer): addChild(the achievements controller's layer) when there is one
+    if (CAchievementsLayer* banners = CAchievementsController::sharedController().getLayer())
+        addChild(banners);
     if (WindowsQueueView* windows = WindowsQueueController::sharedController().getView())
         addChild(windows);
     hud->addWindowsOverlay(this);
@@ -127,8 +130,8 @@ void CGameLayer::createScene()
     // TODO(CZellopManager): shared()->initialize()
     CGameSession::shared()->runSession();
     // TODO(CInAppPurchaseManager): shared()->initialize()
-    // TODO(TutorialController): when tutorialCompleted(), activate CGameCenterManager and
-    // CPushNotificationManager::activateServerPush()
+    // TODO(CGameCenterManager): activate() when TutorialController::tutorialCompleted()
+    // TODO(CPushNotificationManager): activateServerPush() when the tutorial is completed
     engine::NotificationCenter& center = engine::NotificationCenter::shared();
     center.addObserver(static_cast<const void*>(this), "event_game_reload",
                        [this](engine::Object*) { onEventReloadGame(); });
@@ -140,7 +143,8 @@ void CGameLayer::createScene()
         loadingLayer_.reset();
     }
     // TODO(CGameCenterManager): addListener(the game services, the resource id of "xp")
-    // TODO(CPatrickEventController): initialization(), then CEasterEventController's
+    CPatrickEventController::shared().initialization();
+    CEasterEventController::shared().initialization();
     // TODO(CGuildTradeTutorialController): shared(), then CTradersModel::initialize()
     engine::log("the game scene is assembled");
 }

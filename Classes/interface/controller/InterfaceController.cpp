@@ -18,7 +18,9 @@
 #include "map/state/MapStateController.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 
 InterfaceController* InterfaceController::instance_ = nullptr;
@@ -74,7 +76,12 @@ InterfaceController* InterfaceController::sharedController()
 
 void InterfaceController::end()
 {
-    if (InterfaceController* controller = std::exchange(instance_, nullptr)) controller->release();
+    InterfaceController* controller = std::exchange(instance_, nullptr);
+    if (!controller) return;
+    // The centre holds its observers; the controller leaves it before letting go of itself.
+    if (controller->notificationCenter_)
+        controller->notificationCenter_->removeObserver(controller);
+    controller->release();
 }
 
 InterfaceController::~InterfaceController()
@@ -105,7 +112,9 @@ void InterfaceController::initialize()
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, -1);
     scheduler().schedule([this](float) { updateOfferwall(); }, this, kOfferwallKey,
                          kOfferwallCheckSeconds);
-    // TODO(CNotificationCenter): create the HUD's centre and observe events 0 and 1 on it
+    setNotificationCenter(CNotificationCenter::create());
+    for (int event : {kNotificationCelebrationBegan, kNotificationCelebrationEnded})
+        notificationCenter_->addObserver(event, this);
 }
 
 void InterfaceController::setView(InterfaceView* view)
@@ -290,9 +299,8 @@ bool InterfaceController::screenIsBusy() const
 {
     const WindowsQueueController& windows = WindowsQueueController::sharedController();
     const DialogsQueueController& dialogs = DialogsQueueController::sharedController();
-    // TODO(TutorialController): busy as well while active()
     return windows.activeWindowExists() || !windows.queueEmpty() || dialogs.activeDialogExists() ||
-           !dialogs.queueEmpty();
+           !dialogs.queueEmpty() || TutorialController::active();
 }
 
 void InterfaceController::stepSaleItem(float dt)
@@ -351,10 +359,16 @@ void InterfaceController::onWindowOfferwallClosed()
 
 // One looped play of the applause is held however many celebrations overlap, and the fade's end
 // lets go of exactly that play, so that the sound really stops.
-void InterfaceController::handleNotification(int event)
+void InterfaceController::handleNotification(INotificationCenter* center, int event,
+                                             engine::Object*)
+{
+    if (center == notificationCenter_.get()) applause(event);
+}
+
+void InterfaceController::applause(int event)
 {
     CSoundManager& sound = *CSoundManager::shared();
-    if (event == kInterfaceEventApplauseBegan) {
+    if (event == kNotificationCelebrationBegan) {
         const bool playing = clapsCount_ > 0 || applauseFading_;
         if (applauseFading_) {
             scheduler().unschedule(kApplauseFadeKey, this);
@@ -363,7 +377,7 @@ void InterfaceController::handleNotification(int event)
         sound.setSoundVolume(kSoundClaps, 1);
         if (!playing) sound.playSound(kSoundClaps, true, 1);
         ++clapsCount_;
-    } else if (event == kInterfaceEventApplauseEnded) {
+    } else if (event == kNotificationCelebrationEnded) {
         if (clapsCount_ <= 0 && !applauseFading_) return;
         if (--clapsCount_ > 0) return;
         clapsCount_ = 0;
@@ -452,7 +466,7 @@ void InterfaceController::clickFreeGold()
 void InterfaceController::clickShop()
 {
     engine::log("%s\t::\t%s", "buildIsClicked", "InterfaceController");
-    // TODO(CHintController): removeHintObjects()
+    CHintController::sharedController().removeHintObjects();
     openShopWindow(0);
 }
 

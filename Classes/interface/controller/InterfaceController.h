@@ -7,6 +7,7 @@
 #include "engine/math/Geometry.h"
 #include "interface/controller/InterfaceViewDelegate.h"
 #include "interface/hud/HudModes.h"
+#include "interface/notifications/CNotificationCenter.h"
 
 namespace engine {
 class Node;
@@ -15,12 +16,6 @@ class CMapObjectStatic;
 class InterfaceModel;
 class InterfaceView;
 
-// The events of the HUD's own notification centre: a celebration starts or ends its applause.
-enum kInterfaceEvent : int {
-    kInterfaceEventApplauseBegan = 0,
-    kInterfaceEventApplauseEnded = 1,
-};
-
 // The HUD's controller and the one door through which the game opens its windows. It owns the
 // HUD's model and view, answers the view's presses, keeps the counters in step with the player's
 // resources (minus what is still flying to them), notices level changes, runs the timed sale badge
@@ -28,7 +23,8 @@ enum kInterfaceEvent : int {
 // the world map.
 class InterfaceController : public engine::Object,
                             public InterfaceViewDelegate,
-                            public IResourcesListener
+                            public IResourcesListener,
+                            public INotificationObserver
 {
 public:
     // Made and initialised on first use; the instance is published before its initialisation, so
@@ -77,8 +73,11 @@ public:
     bool isSaleItemShown() const { return saleItemShown_; }
     bool isSalePending() const { return salePending_; }
 
-    // --- the applause of a celebration, by the events above
-    void handleNotification(int event);
+    // The HUD's own events: celebrations begin and end their applause on it.
+    CNotificationCenter* getNotificationCenter() const { return notificationCenter_.get(); }
+    void setNotificationCenter(CNotificationCenter* center) { notificationCenter_ = center; }
+    void handleNotification(INotificationCenter* center, int event,
+                            engine::Object* object) override;
     int getClapsCount() const { return clapsCount_; }
     void onWindowOfferwallClosed();
     void updateOfferwall();
@@ -169,13 +168,14 @@ private:
     void stepSaleItem(float dt);
     bool screenIsBusy() const;
     void fadeApplause(float dt);
+    void applause(int event);
     void hideInfos();
 
     static InterfaceController* instance_;
 
     engine::Ref<InterfaceView> view_;
     engine::Ref<InterfaceModel> model_;
-    // TODO(CNotificationCenter): the HUD's own centre, observed for events 0 and 1
+    engine::Ref<CNotificationCenter> notificationCenter_;
     // TODO(CWindowOfferwall): the open free-gold popup, kept while it is open
     bool offerwallOpen_ = false;
     int clapsCount_ = 0;

@@ -9,6 +9,7 @@
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/view/WorldMapView.h"
 
@@ -28,7 +29,7 @@ void InterfaceController::onEventOpenWorldMap()
     hideInterface(kWorldMapSwitchSeconds);
     stopMapActivity();
     resumeWorldMapActivity();
-    // TODO(CHintController): endHintChainStep(1)
+    CHintController::sharedController().endHintChainStep(kHintTypeOpenWorldMap);
     // TODO(MapController): switchToWorldMap()
     CSoundManager::shared()->playSound(kSoundWorldMapOpen, false, 1);
     WorldMapController::sharedController()->show();

@@ -2,6 +2,7 @@
 // prompts that ask before something happens.
 #include "engine/base/Log.h"
 #include "interface/controller/InterfaceController.h"
+#include "interface/windows/CWindowConnectionError.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
 
@@ -45,7 +46,8 @@ void InterfaceController::openRateUsWindow()
 void InterfaceController::openLevelUpWindow(int level)
 {
     (void)level;
-    // TODO(WindowLevelUpController): queue(view(level)), then handleNotification(applause began)
+    // TODO(WindowLevelUpController): queue(view(level)), then notify the centre that the
+    // celebration began
 }
 
 void InterfaceController::openBankWindow()
@@ -72,5 +74,6 @@ void InterfaceController::clickSetup()
 
 void InterfaceController::openConnectionError()
 {
-    // TODO(CWindowConnectionError): addPopupWindow(create())
+    if (CWindowConnectionError* popup = CWindowConnectionError::create())
+        WindowsQueueController::sharedController().addPopupWindow(popup);
 }

@@ -4,6 +4,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void CDialogCurtains::showDialog()
     bottomBar_->setPosition(0, -bar);
     topBar_->runAction(engine::MoveTo::create(kMoveTime, {0, size.height - bar}));
     bottomBar_->runAction(engine::MoveTo::create(kMoveTime, {0, 0}));
-    // TODO(InterfaceController): hideInterface(0.5) so that the HUD steps aside for the scene
+    InterfaceController::sharedController()->hideInterface(0.5f);
 }
 
 void CDialogCurtains::onDialogShown()
@@ -285,6 +286,6 @@ void CDialogCurtains::hideDialog()
 void CDialogCurtains::onDialogHidden()
 {
     if (isFinished()) return;
-    // TODO(InterfaceController): showInterface(0.5) once the scene has gone, however it ended
+    InterfaceController::sharedController()->showInterface(0.5f);
     CDialogBase::onDialogHidden();
 }

@@ -11,6 +11,7 @@
 #include "interface/hud/InterfaceModel.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/widgets/UIBadgeNode.h"
+#include "voyages/hints/CHintController.h"
 
 namespace {
 
@@ -98,13 +99,13 @@ void InterfaceView::onEnter()
     updateXPLevelLabel();
     updateGoodLevelLabel();
     MapStateController::addObserver(this);
-    // TODO(CHintController): addObserver(this)
+    CHintController::sharedController().addObserver(this);
 }
 
 void InterfaceView::onExit()
 {
     MapStateController::removeObserver(this);
-    // TODO(CHintController): removeObserver(this)
+    CHintController::sharedController().removeObserver(this);
     Layer::onExit();
 }
 

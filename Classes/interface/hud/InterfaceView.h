@@ -14,9 +14,10 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ProgressTimer.h"
 #include "interface/hud/CurtainsLayer.h"
-#include "interface/hud/HintArrow.h"
 #include "interface/hud/HudModes.h"
 #include "map/state/MapStateController.h"
+#include "voyages/hints/HintArrow.h"
+#include "voyages/hints/HintChain.h"
 
 class CShadowLayer;
 class CUIBadgeNode;
@@ -28,7 +29,10 @@ class ResPackNode;
 // counters and bars, the buttons that open windows and edit modes, the drop-down lists of produced
 // resources, the options column, the two edit strips, the curtains and the HUD's own shadow. It
 // lays out, animates and reports presses; every decision is its delegate's.
-class InterfaceView : public engine::Layer, public IMapStateObserver, public HintArrowObserver
+class InterfaceView : public engine::Layer,
+                      public IMapStateObserver,
+                      public IHintChainObserver,
+                      public HintArrowObserver
 {
 public:
     // Where a collected drop lands: a counter's icon that pulses and sparkles on arrival.
@@ -219,9 +223,8 @@ public:
     void showHintAtCloseWorldMapButton(bool endless);
     void showHintAtShopButton(bool endless);
     void onEndHintArrowAnimation(HintArrow* arrow) override;
-    // TODO(CHintController): onHintChainAdvanced(CHintChainStep) as an IHintChainObserver: type 1
-    // puts the arrow on the world-map button, type 11 on the expedition-list button (endless
-    // while the tutorial is active)
+    // A new step of a hint chain: its arrow on the world-map or the expedition-list button.
+    void onHintChainAdvanced(const CHintChainStep& step) override;
 
     // --- presses (public so that tests and the tutorial can press them)
     void clickStorage();
@@ -306,6 +309,8 @@ private:
     // hints
     void putHint(engine::Ref<HintArrow>& slot, HintArrowDirection direction, engine::Node* target,
                  bool endless);
+    // While the tutorial runs: the HUD's focus hole over a corner, and only the button to tap.
+    void focusTutorialOn(engine::MenuItem* button, const engine::Vec2& centre, float radius);
 
     InterfaceViewDelegate* delegate_ = nullptr;
     engine::Ref<InterfaceModel> model_;

@@ -89,7 +89,9 @@ bool InterfaceView::CResourceListItem::init()
     setAnchorPoint({0.5f, 0.5f});
     background_->setPosition({size.width / 2, size.height / 2});
     addChild(background_);
-    slot->setPosition({12.75f, 11});
+    // The slot is the top panel's, shrunk to the row's height.
+    slot->setScale(kRowPitch * 0.9f / slot->getContentSize().height);
+    slot->setPosition({12.75f, size.height / 2});
     background_->addChild(slot, 2);
     barBackground->setAnchorPoint({0, 0});
     barBackground->setPosition({11.25f, 5.75f});

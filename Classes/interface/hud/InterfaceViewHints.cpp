@@ -1,8 +1,12 @@
 // The bouncing arrows the HUD shows: on the level counters, and on the buttons a tutorial step or
 // a quest hint points at, with the focus hole over the button while the tutorial runs.
+#include <algorithm>
+
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "map/state/MapStateController.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 namespace {
 
@@ -12,6 +16,15 @@ engine::Vec2 topCentre(engine::Node* node)
     const engine::Size size = node->getContentSize();
     return {size.width / 2, size.height};
 }
+
+float largerSide(engine::Node* node)
+{
+    if (!node) return 0;
+    const engine::Size size = node->getContentSize() * node->getScale();
+    return std::max(size.width, size.height);
+}
+
+constexpr float kTutorialFocusSeconds = 0.2f;
 
 } // namespace
 
@@ -43,7 +56,7 @@ void InterfaceView::showHintOnLevelGood()
         return;
     }
     if (!goodLevelLabel_) return;
-    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowPointsRight);
+    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowRight);
     if (!arrow) return;
     const engine::Size label = goodLevelLabel_->getContentSize();
     const engine::Vec2 at =
@@ -64,7 +77,7 @@ void InterfaceView::showHintOnLevelXP()
         return;
     }
     if (!xpLevelLabel_) return;
-    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowPointsUp);
+    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowUp);
     if (!arrow) return;
     const engine::Size label = xpLevelLabel_->getContentSize();
     const engine::Vec2 at =
@@ -90,14 +103,26 @@ void InterfaceView::onEndHintArrowAnimation(HintArrow* arrow)
     if (arrow == buttonArrow_.get()) buttonArrow_.reset();
 }
 
+void InterfaceView::focusTutorialOn(engine::MenuItem* button, const engine::Vec2& centre,
+                                    float radius)
+{
+    CFocusController& focus = CFocusController::sharedController();
+    focus.showFocus(kFocusModeHud);
+    focus.setFocusPos(centre);
+    focus.setFocusRadius(0);
+    focus.scaleFocus(radius, kTutorialFocusSeconds);
+    if (button) CHintController::sharedController().addTouchHandler(button);
+}
+
 void InterfaceView::showHintAtWorldMapButton(bool endless)
 {
     if (worldMapShown_ || !worldMapButton_) return;
     showInterface(0.5f);
-    putHint(buttonArrow_, kHintArrowPointsDown, worldMapButton_, endless);
-    // TODO(TutorialController): while active(): focus mode 0 with its hole at (W - d/2, d/2),
-    // d = half the larger side of the bottom-right panel, grown to d in 0.2 s; the button is
-    // registered with CHintController::addTouchHandler, and the edit mode is reset
+    putHint(buttonArrow_, kHintArrowDown, worldMapButton_, endless);
+    if (!TutorialController::active()) return;
+    const float d = largerSide(bottomRight_) / 2;
+    focusTutorialOn(worldMapButton_, {screen_.width - d / 2, d / 2}, d);
+    MapStateController::resetActiveState();
 }
 
 void InterfaceView::showHintAtShopButton(bool endless)
@@ -108,23 +133,35 @@ void InterfaceView::showHintAtShopButton(bool endless)
         return;
     }
     showInterface(0.5f);
-    putHint(shopArrow_, kHintArrowPointsDown, shopButton_, endless);
-    // TODO(TutorialController): while active(): focus mode 0 at (d/2, d/2), d = 0.8 x the larger
-    // side of the bottom-left panel, grown in 0.2 s; the shop button becomes an allowed handler
+    putHint(shopArrow_, kHintArrowDown, shopButton_, endless);
+    if (!TutorialController::active()) return;
+    const float d = 0.8f * largerSide(bottomLeft_);
+    focusTutorialOn(shopButton_, {d / 2, d / 2}, d);
 }
 
 void InterfaceView::showHintAtExpeditionListButton(bool endless)
 {
     if (!worldMapShown_ || !expListButton_) return;
-    putHint(buttonArrow_, kHintArrowPointsDown, expListButton_, endless);
-    // TODO(TutorialController): while active(): focus mode 0 at (d/2, d/2), d = 0.8 x the larger
-    // side of the world-map bottom-left panel
+    putHint(buttonArrow_, kHintArrowDown, expListButton_, endless);
+    if (!TutorialController::active()) return;
+    const float d = 0.8f * largerSide(wmBottomLeft_);
+    focusTutorialOn(nullptr, {d / 2, d / 2}, d);
 }
 
 void InterfaceView::showHintAtCloseWorldMapButton(bool endless)
 {
     if (!worldMapShown_ || !homeButton_) return;
-    putHint(buttonArrow_, kHintArrowPointsDown, homeButton_, endless);
-    // TODO(TutorialController): while active(): focus mode 0 at (W - d/2, d/2), d = half the
-    // larger side of the world-map bottom-right panel; the home button becomes an allowed handler
+    putHint(buttonArrow_, kHintArrowDown, homeButton_, endless);
+    if (!TutorialController::active()) return;
+    const float d = largerSide(wmBottomRight_) / 2;
+    focusTutorialOn(homeButton_, {screen_.width - d / 2, d / 2}, d);
+}
+
+void InterfaceView::onHintChainAdvanced(const CHintChainStep& step)
+{
+    const bool endless = TutorialController::active();
+    if (step.getHintType() == kHintTypeOpenWorldMap)
+        showHintAtWorldMapButton(endless);
+    else if (step.getHintType() == kHintTypeExpeditionList)
+        showHintAtExpeditionListButton(endless);
 }

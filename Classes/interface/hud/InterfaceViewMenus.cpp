@@ -251,6 +251,7 @@ engine::MenuItem* InterfaceView::createExtraMenuItem(const ExtraMenuItemData& da
         base->addChild(background, 1);
         picture->setPosition(
             {background->getContentSize().width / 2, background->getContentSize().height / 2});
+        squeezeNode(picture, background->getContentSize() * 0.9f);
         background->addChild(picture);
         return base;
     };

@@ -1,6 +1,7 @@
 #include "interface/popups/CrystalPayment.h"
 
 #include "core/tables/resources/ManagerResources.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/windows/WindowsQueueController.h"
 
 bool payCrystals(int price)
@@ -15,5 +16,5 @@ bool payCrystals(int price)
 void closeWindowAndOpenBank()
 {
     WindowsQueueController::sharedController().closeCurrentWindow();
-    // TODO(InterfaceController): openBankWindow(), once the bank window can be queued
+    InterfaceController::sharedController()->openBankWindow();
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/GLProgram.h"
 #include "interface/common/UIStyle.h"
+#include "voyages/hints/CHintController.h"
 
 namespace {
 
@@ -163,24 +164,23 @@ void CShadowLayer::draw(engine::Renderer& renderer, const glm::mat4& transform, 
     LayerColor::draw(renderer, transform, flags);
 }
 
+// The shadow claims every touch while it shows and lets the hint controller pass on those that
+// fall on a target of the hint; the rest are swallowed.
 bool CShadowLayer::onTouchBegan(engine::Touch* touch)
 {
-    (void)touch;
     if (!isVisible()) return false;
-    // TODO(CHintController): processTouchBegan lets through the touches of the hint's target
+    CHintController::sharedController().processTouchBegan(touch);
     return true;
 }
 
 void CShadowLayer::onTouchMoved(engine::Touch* touch)
 {
-    (void)touch;
-    // TODO(CHintController): processTouchMoved
+    CHintController::sharedController().processTouchMoved(touch);
 }
 
 void CShadowLayer::onTouchEnded(engine::Touch* touch)
 {
-    (void)touch;
-    // TODO(CHintController): processTouchEnded
+    CHintController::sharedController().processTouchEnded(touch);
 }
 
 CFocusController::CFocusController()

@@ -11,6 +11,7 @@
 #include "interface/widgets/ExtendableButton.h"
 #include "interface/windows/WindowBody.h"
 #include "interface/windows/WindowFrame.h"
+#include "voyages/hints/CHintController.h"
 
 using engine::Rect;
 
@@ -118,7 +119,7 @@ void CWindowView::removeWindow()
     playSound(kSoundWindowClose);
     removeAnimationBegan();
     windowWillClose();
-    // TODO(CHintController): resetHint, so that an arrow into the window leaves with it
+    CHintController::sharedController().resetHint();
     runAnimation(false);
 }
 

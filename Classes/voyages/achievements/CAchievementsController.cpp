@@ -6,11 +6,9 @@
 #include "engine/base/Scheduler.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "voyages/achievements/AchievementTable.h"
+#include "voyages/achievements/layer/CAchievementsLayer.h"
 
-CAchievementsController::CAchievementsController()
-{
-    // TODO(CAchievementsLayer): create and retain the announcement layer.
-}
+CAchievementsController::CAchievementsController() : layer_(CAchievementsLayer::create()) {}
 
 // Builds the achievements from the saved state, so that the badge and the list window start with
 // every stage passed but not yet collected, and tells the game services again about every stage
@@ -123,5 +121,5 @@ void CAchievementsController::resume()
 void CAchievementsController::update(float)
 {
     if (paused() || displayQueue_.empty()) return;
-    // TODO(CAchievementsLayer): showAchievementFrame(displayQueue_.front()); pop it when true.
+    if (layer_ && layer_->showAchievementFrame(displayQueue_.front())) displayQueue_.pop_front();
 }

@@ -8,6 +8,7 @@
 #include "core/utils/Singleton.h"
 #include "engine/base/Object.h"
 #include "voyages/achievements/CAchievement.h"
+#include "voyages/achievements/layer/CAchievementsLayer.h"
 
 // Keeps every achievement of the player, takes the progress reports of the whole game, counts the
 // passed stages whose reward is still to be collected (the HUD's badge) and queues newly passed
@@ -44,6 +45,8 @@ public:
     bool paused() const { return pauseCount_ != 0; }
 
     void update(float dt);
+    // The banners' layer, which the scene assembly puts over the game.
+    CAchievementsLayer* getLayer() const { return layer_.get(); }
 
 private:
     CAchievementsController();
@@ -57,4 +60,5 @@ private:
     std::list<int> displayQueue_;
     std::vector<int> newStages_;
     int pauseCount_ = 0;
+    engine::Ref<CAchievementsLayer> layer_;
 };

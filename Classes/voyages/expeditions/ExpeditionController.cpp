@@ -1,5 +1,7 @@
 #include "voyages/expeditions/ExpeditionController.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 #include <algorithm>
 
@@ -50,10 +52,10 @@ CWorldMapPort* ExpeditionController::findPort(int portID) const
     return portSource_ ? portSource_(portID) : nullptr;
 }
 
-bool ExpeditionController::tutorialAction(int, bool)
+bool ExpeditionController::tutorialAction(int portID, bool speedup)
 {
-    // TODO(TutorialController): active() && objectAllowed(portID) (+ getQTaskType() on speed-up).
-    return false;
+    if (!TutorialController::active() || !TutorialController::objectAllowed(portID)) return false;
+    return !speedup || TutorialController::sharedController().getQTaskType() != kQTaskTypeNone;
 }
 
 std::vector<engine::Ref<CExpedition>>::iterator ExpeditionController::find(int portID)
@@ -182,7 +184,8 @@ void ExpeditionController::update(float)
         if (expedition->isEnded()) continue;
         expedition->update(0);
         if (expedition->getProgress() < 1) continue;
-        // TODO(CHintController): jumpForwardToHintStep(12, 11) moves on to the voyage list.
+        CHintController::sharedController().jumpForwardToHintStep(kHintTypeSelectExpedition,
+                                                                  kHintTypeExpeditionList);
         expedition->end();
         const int portID = expedition->getPortID();
         tell([&](ExpeditionControllerDelegate* d) { d->onExpeditionEnded(portID); });

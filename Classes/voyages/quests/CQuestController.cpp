@@ -11,6 +11,8 @@
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "voyages/achievements/AchievementIDs.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 namespace {
 
@@ -22,14 +24,20 @@ size_t slot(kQuestType type)
 
 bool tutorialStepActive()
 {
-    // TODO(TutorialController): return whether a tutorial step is active.
-    return false;
+    return TutorialController::active();
 }
 
 bool tutorialCompleted()
 {
-    // TODO(TutorialController): return tutorialCompleted().
-    return false;
+    return TutorialController::tutorialCompleted();
+}
+
+// Only the quest whose step runs moves the tutorial on; any other quest finishing meanwhile
+// leaves the step alone.
+bool tutorialQuest(int questNum)
+{
+    return TutorialController::active() &&
+           TutorialController::sharedController().getActiveQuestNum() == questNum;
 }
 
 } // namespace
@@ -144,8 +152,7 @@ void CQuestController::activate(CQuest* quest)
     quest->setActiveFlag(1);
     quest->save();
     active_[quest->getQuestNum()] = quest;
-    // TODO(TutorialController): activateTutorialStep(quest->getQuestNum(),
-    // quest->getPriorityQTaskID()).
+    TutorialController::activateTutorialStep(quest->getQuestNum(), quest->getPriorityQTaskID());
     ++activeCount_[slot(quest->getQuestType())];
 }
 
@@ -176,8 +183,9 @@ CQTask* CQuestController::getPriorityTask(int questNum) const
 
 void CQuestController::showHint(int questNum) const
 {
-    if (!getPriorityTask(questNum)) return;
-    // TODO(CHintController): activateHint(the priority task, tutorial mode off).
+    const CQTask* task = getPriorityTask(questNum);
+    if (!task) return;
+    CHintController::sharedController().activateHint(task, false);
 }
 
 // One quest is announced per frame; regular and event quests are only activated once every
@@ -222,10 +230,14 @@ bool CQuestController::announce(CQuest& quest)
     }
     quest.setAnnounced(true);
     tellActivated(quest);
-    if (tutorialStepActive()) {
-        // TODO(TutorialController): a completed quest completes the step and resumes the queue;
-        // the tutorial's current quest gets its hint (CHintController::activateHint, tutorial mode
-        // on) and pauses the queue, with a held popup attached to the hint.
+    if (tutorialQuest(quest.getQuestNum())) {
+        if (quest.completed()) {
+            TutorialController::completeTutorialStep();
+            paused_ = false;
+        } else {
+            CHintController::sharedController().activateHint(quest.getPriorityTask(), true);
+            paused_ = true;
+        }
     }
     return true;
 }
@@ -251,16 +263,16 @@ void CQuestController::progress(kQTaskType type, int objectId, int actNum, int c
         if (!quest || !quest->advanceProgress(type, objectId, actNum, count)) continue;
         const bool completed = quest->completed();
         if (completed) {
-            // TODO(CHintController): removeHintObjects().
+            CHintController::sharedController().removeHintObjects();
             CFocusController::sharedController().hideFocus();
         }
         delegates_.notify([&](IQuestControllerDelegate* delegate) {
             delegate->onQuestStateUpdated(quest.get());
             if (completed) delegate->onQuestCompleted(quest.get());
         });
-        if (completed) {
-            // TODO(TutorialController): when the quest is the tutorial's active quest number,
-            // completeTutorialStep() and resume the queue.
+        if (completed && tutorialQuest(number)) {
+            TutorialController::completeTutorialStep();
+            paused_ = false;
         }
     }
 }
@@ -275,8 +287,7 @@ void CQuestController::finalize(int questNum)
     const auto found = active_.find(questNum);
     if (found == active_.end()) return;
     engine::Ref<CQuest> quest = found->second;
-    // TODO(TutorialController): when questNum is the tutorial's active quest number,
-    // deactivateTutorialStep().
+    if (tutorialQuest(questNum)) TutorialController::deactivateTutorialStep();
     active_.erase(found);
     if (quest) {
         --activeCount_[slot(quest->getQuestType())];

@@ -332,15 +332,21 @@ def achievements():
             doc.add(svg.rect(3, 1.5, 144, 3.5, P.WHITE, 1.7, opacity="0.5"))
         save(doc, sheet + name)
     take = "interface/achiev-take.sheet/"
+    # The banner of a passed stage: parchment in a gold frame with a blue cloth end under the icon.
+    # The medal and the shine are drawn on the banner's whole frame, so that they lie over it.
     doc = pic(260, 70)
     doc.add(svg.rect(1, 1, 258, 68, U.cloth_gradient(doc, P.CLOTH_BLUE, "ab"), 12, P.GOLD_DARK, 1.6))
+    doc.add(*U.parchment(doc, 66, 6, 188, 58, "abp"))
     doc.add(svg.rect(5, 5, 250, 60, "none", 9, P.GOLD, 1))
     save(doc, take + "achiev-bg")
-    doc = pic(80, 80)
-    doc.add(svg.circle(40, 40, 40, doc.radial("as", [(0, P.WHITE, 0.9), (0.4, P.GOLD_LIGHT, 0.5), (1, P.GOLD_LIGHT, 0)])))
+    doc = pic(260, 70)
+    doc.add(svg.rect(0, 0, 260, 70, doc.radial("as", [(0, P.WHITE, 0.85), (0.45, P.GOLD_LIGHT, 0.45), (1, P.GOLD_LIGHT, 0)]), 14))
     save(doc, take + "achiev-shine")
-    doc = pic(50, 50)
-    doc.add(svg.circle(25, 25, 23, U.gold_gradient(doc), P.GOLD_DARK, 1.6), svg.poly(icons._star(25, 25, 15, 6.5), P.GOLD_LIGHT, P.GOLD_DARK, 1))
+    doc = pic(260, 70)
+    doc.add(svg.poly([(204, 8), (196, -2), (208, -2), (214, 10)], P.CLOTH_RED, P.CLOTH_DARK_RED, 1),
+            svg.poly([(226, 8), (234, -2), (222, -2), (216, 10)], P.CLOTH_RED, P.CLOTH_DARK_RED, 1))
+    doc.add(svg.circle(215, 39, 22, U.gold_gradient(doc), P.GOLD_DARK, 1.6),
+            svg.circle(215, 39, 14, P.GOLD_DARK, P.GOLD_LIGHT, 1.2))
     save(doc, take + "achiev-medal")
     doc = pic(56, 56)
     doc.add(svg.circle(28, 28, 27, P.CLOTH_DARK_BLUE, P.GOLD, 1.6))

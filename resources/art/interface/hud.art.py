@@ -47,8 +47,8 @@ def groove(x, y, w, h):
 
 def panels():
     # top left: level star, XP bar on top, good bar below; the three top panels together span at
-    # most 425 points, which fill a 4:3 screen at the HUD's largest scale
-    w, h = 145.0, 56.0
+    # most 424 points, which fill a 4:3 screen at the HUD's largest scale, the middle one centred
+    w, h = 138.0, 56.0
     doc = svg.Doc(w, h)
     doc.add(plaque(doc, w, h))
     doc.add(groove(w * 0.2, h * (1 - 0.857), w * 0.55, 9), groove(w * 0.3, h * (1 - 0.565), w * 0.5, 11))
@@ -59,11 +59,11 @@ def panels():
     doc.add(slot(w * 0.2, h * 0.45, 11))
     save(doc, "ui_left")
     # the top panel: two counters with the storage bag between them
-    w, h = 150.0, 46.0
+    w, h = 146.0, 46.0
     doc = svg.Doc(w, h)
     doc.add(plaque(doc, w, h))
-    for x in (0.15, 0.656):
-        doc.add(groove(w * x, h * (1 - 0.689), w * 0.22, 11))
+    for x in (0.259, 0.766):  # under the bars, 48 points long
+        doc.add(groove(w * x - 24, h * (1 - 0.689), 48, 11))
     save(doc, "ui_top")
     w, h = 130.0, 56.0
     doc = svg.Doc(w, h)
@@ -75,7 +75,9 @@ def panels():
     doc = svg.Doc(w, h)
     doc.add(plaque(doc, w, h))
     save(doc, "ui_right")
-    w, h = 160.0, 80.0
+    # tall enough that the collect button low on its right stays on the screen, and narrow enough
+    # that an edit strip left of the mirrored corner clears this one on a 4:3 screen
+    w, h = 126.0, 90.0
     doc = svg.Doc(w, h)
     doc.add(plaque(doc, w, h, "corner"))
     save(doc, "ui_bottom_left")
@@ -83,9 +85,9 @@ def panels():
         doc = svg.Doc(56, 34)
         doc.add(svg.path("M0 34 Q4 6 28 4 Q52 6 56 34Z", U.cloth_gradient(doc, c, "cb"), P.GOLD_DARK, 1.2))
         save(doc, name)
-    doc = svg.Doc(90, 40)
-    doc.add(svg.rect(2, 4, 86, 32, U.wood_gradient(doc), 14, P.outline(P.CARVED_WOOD), 1.2))
-    doc.add(svg.rect(6, 8, 78, 24, "none", 11, P.GOLD, 0.9))
+    doc = svg.Doc(76, 36)
+    doc.add(svg.rect(2, 3, 72, 30, U.wood_gradient(doc), 13, P.outline(P.CARVED_WOOD), 1.2))
+    doc.add(svg.rect(6, 7, 64, 22, "none", 10, P.GOLD, 0.9))
     save(doc, "bg_items_base")
     for name in ("bg_item_mid_base", "bg_item_mid"):
         doc = svg.Doc(32, 32)
@@ -114,11 +116,12 @@ def bars():
     doc = svg.Doc(22, 22)
     doc.add(slot(11, 11, 10))
     save(doc, "bg_res_icon")
-    doc = svg.Doc(110, 16.5)
-    doc.add(svg.rect(0.5, 0.5, 109, 15.5, P.PARCHMENT, 4, P.darker(P.OLD_PAPER, 0.4), 0.8))
+    doc = svg.Doc(78, 16.5)
+    doc.add(svg.rect(0.5, 0.5, 77, 15.5, P.PARCHMENT, 4, P.darker(P.OLD_PAPER, 0.4), 0.8))
     save(doc, "bg_list_item")
-    doc = svg.Doc(57.5, 50)
-    doc.add(svg.rect(1, 1, 55.5, 48, U.wood_gradient(doc), 6, P.outline(P.CARVED_WOOD), 1))
+    # as tall as an entry: its round background and the 6 points below it
+    doc = svg.Doc(57.5, 42)
+    doc.add(svg.rect(1, 1, 55.5, 40, U.wood_gradient(doc), 6, P.outline(P.CARVED_WOOD), 1))
     save(doc, "bg_extra_item_base")
     doc = svg.Doc(44, 36)
     doc.add(svg.circle(22, 18, 17, P.PARCHMENT, P.GOLD_DARK, 1.2))
@@ -127,8 +130,8 @@ def bars():
     doc.add(svg.rect(0.5, 0.5, 49, 11, U.cloth_gradient(doc, P.CLOTH_RED, "xp"), 5, P.GOLD, 0.8))
     doc.save(OUT, "interface/hud/bg_extra_item_plate")
     doc.save(OUT, "bg_extra_item_plate")
-    doc = svg.Doc(57.5, 10)
-    doc.add(svg.rect(4, 3, 49.5, 4, P.GOLD_DARK, 2))
+    doc = svg.Doc(40, 10)
+    doc.add(svg.rect(4, 3, 32, 4, P.GOLD_DARK, 2))
     save(doc, "items_gap_filler")
     doc = svg.Doc(72, 20)
     doc.add(svg.path("M0 3 L8 10 L0 17 H72 L64 10 L72 3Z", U.cloth_gradient(doc, P.CLOTH_BLUE, "br"), P.outline(P.CLOTH_BLUE), 1))
@@ -240,8 +243,11 @@ def sym_game_center(doc):
     return [svg.poly(icons._star(50, 50, 40, 18), U.gold_gradient(doc), P.GOLD_DARK, 3)]
 
 
-# The bag sits between the top panel's two counters, so it is smaller than the other buttons.
-SMALL_BUTTONS = {"btn_bag": 26.0}
+# Buttons smaller than the rest: the bag between the top panel's two counters, the collect button
+# low in its corner and the bank button at the screen's right edge.
+SMALL_BUTTONS = {"btn_bag": 24.0, "btn_collect": 26.0, "btn_purchase": 34.0, "btn_hide_interface": 32.0,
+                 "btn_hide_objects": 32.0, "btn_options": 32.0, "btn_world_map": 32.0,
+                 "btn_reset_extra_menu": 32.0}
 
 BUTTONS = {
     "btn_bag": (P.BTN_YELLOW, lambda d: _bag(d)),

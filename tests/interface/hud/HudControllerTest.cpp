@@ -97,20 +97,21 @@ TEST_F(HudTest, LevelsFollowTheRealAmounts)
 TEST_F(HudTest, ApplauseStopsAfterTheLastOfOverlappingCelebrations)
 {
     CSoundManager& sound = *CSoundManager::shared();
-    hud_->handleNotification(kInterfaceEventApplauseBegan);
-    hud_->handleNotification(kInterfaceEventApplauseBegan);
+    hud_->getNotificationCenter()->notify(kNotificationCelebrationBegan, nullptr);
+    hud_->getNotificationCenter()->notify(kNotificationCelebrationBegan, nullptr);
     EXPECT_EQ(sound.loopCount(kSoundClaps), 1);
-    hud_->handleNotification(kInterfaceEventApplauseEnded);
+    hud_->getNotificationCenter()->notify(kNotificationCelebrationEnded, nullptr);
     seconds(1);
     EXPECT_FLOAT_EQ(sound.getSoundVolume(kSoundClaps), 1);
 
-    hud_->handleNotification(kInterfaceEventApplauseEnded);
+    hud_->getNotificationCenter()->notify(kNotificationCelebrationEnded, nullptr);
     seconds(0.2f);
     EXPECT_LT(sound.getSoundVolume(kSoundClaps), 1);
-    hud_->handleNotification(kInterfaceEventApplauseBegan); // a banner during the fade
+    hud_->getNotificationCenter()->notify(kNotificationCelebrationBegan,
+                                          nullptr); // a banner during the fade
     EXPECT_EQ(sound.loopCount(kSoundClaps), 1);
     EXPECT_FLOAT_EQ(sound.getSoundVolume(kSoundClaps), 1);
-    hud_->handleNotification(kInterfaceEventApplauseEnded);
+    hud_->getNotificationCenter()->notify(kNotificationCelebrationEnded, nullptr);
     seconds(4);
     EXPECT_EQ(sound.loopCount(kSoundClaps), 0);
     EXPECT_EQ(hud_->getClapsCount(), 0);

@@ -9,13 +9,15 @@
 #include "engine/base/Clock.h"
 #include "engine/sprite/Sprite.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "voyages/hints/CHintController.h"
 
 using engine::Vec2;
 
 CMapObjectStatic::~CMapObjectStatic()
 {
-    // TODO(CHintController): unregister this object as a touch handler
-    // TODO(TutorialController): remove this object from the tutorial's delegates
+    CHintController::sharedController().removeTouchHandler(static_cast<ITouchHandler*>(this));
+    // TODO(TutorialController): remove this object from the tutorial's delegates once it derives
+    // from TutorialDelegate
     DialogsQueueController::sharedController().forgetDelegate(this);
     if (animationSprite_) animationSprite_->stopAllActions();
     dealAnimationWanted_ = false;

@@ -11,13 +11,13 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "interface/hud/HintArrow.h"
 #include "interface/popups/CPopupClearRegion.h"
 #include "map/grid/CCGrid.h"
 #include "map/objects/base/CMapObject.h"
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/MapObjectTimer.h"
 #include "map/state/MapStateController.h"
+#include "voyages/hints/HintArrow.h"
 
 class ObjectInfo;
 

@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "interface/controller/InterfaceController.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "voyages/events/CEventController.h"
 #include "voyages/quests/CQuestController.h"
 
 using engine::Vec2;
@@ -162,7 +163,7 @@ void CMapObjectStatic::generateDrop(kObjectActiveAction type, int number, ResBun
     }
     if (type == kObjectActiveActionDeal &&
         (buildType_ == kObjectTypeProduction || buildType_ == kObjectTypeMilitary)) {
-        // TODO(CEventController): generateDealsDrop(actionDuration_, dealRevenue_)
+        CEventController::shared().generateDealsDrop(static_cast<int>(actionDuration_), bundle);
     }
 }
 

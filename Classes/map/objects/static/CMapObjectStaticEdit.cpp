@@ -17,6 +17,7 @@
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Vec2;
 
@@ -33,8 +34,7 @@ float stateMenuScale()
 
 bool tutorialActive()
 {
-    // TODO(TutorialController): answer isTutorialActive() once the tutorial lands
-    return false;
+    return TutorialController::active();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "voyages/hints/CHintController.h"
 
 using engine::Vec2;
 
@@ -452,12 +453,12 @@ bool CMapObjectStatic::handleInteraction()
 void CMapObjectStatic::addHintArrow(bool captureTouches)
 {
     removeHintArrow();
-    hintArrow_ = HintArrow::createWithDirection(kHintArrowPointsDown);
+    hintArrow_ = HintArrow::createWithDirection(kHintArrowDown);
     if (!hintArrow_) return;
     hintArrow_->setObserver(this);
     if (captureTouches) {
         hintArrow_->setBouncesCount(0);
-        // TODO(CHintController): addTouchHandler(this)
+        CHintController::sharedController().addTouchHandler(this);
     }
     if (collectBar_) {
         hintArrow_->setPosition(

@@ -16,6 +16,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/worldmap/WorldMapModel.h"
 #include "voyages/worldmap/path/ExpeditionPath.h"
 
@@ -54,6 +55,7 @@ WorldMapView* WorldMapView::node(WorldMapViewDelegate* observer, WorldMapModel* 
 
 WorldMapView::~WorldMapView()
 {
+    setHintTouchNode(nullptr);
     destroySpotNodes();
     if (!model_) return;
     for (const auto& [id, port] : model_->getPorts()) port->removeObserver(this);
@@ -272,7 +274,8 @@ void WorldMapView::showMap()
         engine::Sequence::create({engine::FadeTo::create(0.5f, 255),
                                   engine::CallFunc::create([this] { viewIsShowed(); }, this)}));
     camera_->autozoom(kShownZoom, 1.0f);
-    // TODO(CHintController): advanceHintChain() when the current hint step is 1 (open the map)
+    if (CHintController::getCurrentHintType() == kHintTypeOpenWorldMap)
+        CHintController::sharedController().advanceHintChain(kHintTypeOpenWorldMap);
 }
 
 void WorldMapView::viewIsShowed()
@@ -330,12 +333,12 @@ void WorldMapView::onEnter()
 {
     Layer::onEnter();
     if (camera_) camera_->addObserver(this);
-    // TODO(CHintController): addObserver(this)
+    CHintController::sharedController().addObserver(this);
 }
 
 void WorldMapView::onExit()
 {
-    // TODO(CHintController): removeObserver(this)
+    CHintController::sharedController().removeObserver(this);
     if (camera_) camera_->removeObserver(this);
     Layer::onExit();
 }

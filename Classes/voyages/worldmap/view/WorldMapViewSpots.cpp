@@ -13,6 +13,8 @@
 #include "interface/controller/InterfaceController.h"
 #include "map/drawing/CDashedCurve.h"
 #include "voyages/expeditions/ExpeditionController.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/WorldMapModel.h"
 #include "voyages/worldmap/path/ExpeditionPath.h"
@@ -328,8 +330,16 @@ void WorldMapView::unselectSpot()
 
 void WorldMapView::onWorldMapSpotTouched(int objectId, kWorldMapSpotType type)
 {
-    // TODO(TutorialController): while active(), ignore a spot that objectAllowed(objectId) refuses
-    // TODO(CHintController): advanceHintChain() on hint steps 3, 4-6 and 12 for a hinted spot
+    if (TutorialController::active() && !TutorialController::objectAllowed(objectId)) return;
+    // A tap on a hinted spot moves its step of the chain on; the enemy steps too, or nothing
+    // would ever end the battle chain.
+    CHintController& hints = CHintController::sharedController();
+    const kHintType step = CHintController::getCurrentHintType();
+    const std::vector<int>& hinted = hints.getHintedObjectIDs();
+    const bool hintedSpot = std::find(hinted.begin(), hinted.end(), objectId) != hinted.end();
+    if (hintedSpot && (step == kHintTypeSelectPort || step == kHintTypeSelectExpedition ||
+                       (step >= kHintTypeSelectEnemy && step <= kHintTypeSelectNavy)))
+        hints.advanceHintChain(step);
     if (type == kWorldMapSpotTypeEnemySpot) {
         InterfaceController::sharedController()->openEnemySpotWindow(objectId);
         selectSpotWithID(objectId);
@@ -404,7 +414,7 @@ void WorldMapView::showHintOnExpedition(int portId)
     if (ship == ships_.end()) return;
     engine::Ref<ExpeditionShip> held = *ship;
     openExpeditionProgressWindow(portId);
-    if (HintArrow* arrow = HintArrow::createWithDirection(kHintArrowPointsDown)) {
+    if (HintArrow* arrow = HintArrow::createWithDirection(kHintArrowDown)) {
         const engine::Size size = held->getContentSize();
         arrow->setPosition(0.5f * size.width, 1.2f * size.height);
         arrow->setBouncesCount(kShipArrowBounces);
