@@ -16,6 +16,8 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
+#include "map/controller/MapController.h"
+#include "map/view/MapView.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/worldmap/WorldMapModel.h"
 #include "voyages/worldmap/path/ExpeditionPath.h"
@@ -283,7 +285,7 @@ void WorldMapView::viewIsShowed()
     setTouchEnabled(true);
     viewState_ = kWorldMapViewStateShown;
     showSpotNodes();
-    // TODO(MapController): hide the island's view while the chart covers it
+    setIslandVisible(false);
     if (pendingHintPort_ != 0) showHintOnExpedition(pendingHintPort_);
 }
 
@@ -294,7 +296,7 @@ void WorldMapView::hideMap()
     hideSpotNodes();
     closeMapWindow();
     destroyPathes();
-    // TODO(MapController): show the island's view again
+    setIslandVisible(true);
     setTouchEnabled(false);
     if (!camera_) {
         viewIsHidden();
@@ -307,6 +309,13 @@ void WorldMapView::hideMap()
     camera_->autozoom(kFarZoom, 1.0f);
     const engine::Size content = camera_->getContentSize();
     camera_->scrollToWorldPos(camera_->convertToWorldSpace(content.toVec2() / 2), 1.0f);
+}
+
+// The island is not drawn while the chart covers it.
+void WorldMapView::setIslandVisible(bool visible)
+{
+    if (!MapController::sceneLoaded()) return;
+    if (MapView* island = MapController::sharedController()->getView()) island->setVisible(visible);
 }
 
 void WorldMapView::viewIsHidden()

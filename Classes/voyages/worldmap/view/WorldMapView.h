@@ -150,6 +150,7 @@ private:
     void attachToChart(CWorldMapSpotNode& node);
     // Draws the voyage under way to the port, where it has got to by now.
     void restoreRoute(int portId);
+    static void setIslandVisible(bool visible);
     // The nodes a hint step points at, and those it falls back on when none qualifies.
     void collectHintTargets(kHintType type, std::vector<CWorldMapSpotNode*>& targets,
                             std::vector<CWorldMapSpotNode*>& fallbacks) const;

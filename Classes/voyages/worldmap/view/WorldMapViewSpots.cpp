@@ -12,6 +12,7 @@
 #include "engine/sprite/Sprite.h"
 #include "interface/controller/InterfaceController.h"
 #include "map/drawing/CDashedCurve.h"
+#include "map/utils/MapUtils.h"
 #include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/tutorial/TutorialController.h"
@@ -109,7 +110,7 @@ void WorldMapView::showPortNode(CWorldMapSpotNode* node)
 void WorldMapView::showEventPortNode(CWorldMapSpotNode* node)
 {
     if (viewState_ != kWorldMapViewStateShown || !node) return;
-    // TODO(MapUtils): objectLockedByQuest(node->getObjectID()) keeps the port back
+    if (objectLockedByQuest(node->getObjectID())) return;
     if (!dynamic_cast<CEventPortNode*>(node) || node->isLocked()) return;
     if (!model_ || !model_->getPortWithID(node->getObjectID())) return;
     attachToChart(*node);
