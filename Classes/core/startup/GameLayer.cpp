@@ -18,6 +18,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "map/controller/MapController.h"
 #include "online/android/DeviceInfo.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -105,8 +106,13 @@ void CGameLayer::createScene()
     CEventController::shared().initialize();
     InterfaceController* hud = InterfaceController::sharedController();
     CAchievementsController::sharedController().initialize();
-    // TODO(MapController): loadScene(), then addChild(the map controller's view)
-    // TODO(MapController): introPassed() ? startGame() : startIntro()
+    MapController* map = MapController::sharedController();
+    map->loadScene();
+    if (MapView* island = map->getView()) addChild(island);
+    if (introPassed())
+        map->startGame();
+    else
+        map->startIntro();
     CQuestController::sharedController();
     if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
     // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)

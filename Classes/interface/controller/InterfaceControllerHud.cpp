@@ -9,11 +9,19 @@
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
+#include "map/view/MapView.h"
 #include "voyages/hints/CHintController.h"
 
 namespace {
 constexpr float kWorldMapSwitchSeconds = 0.5f;
 constexpr int kDelayedMoveTag = 0x4d0e;
+
+void setMapTouches(bool enabled)
+{
+    if (MapView* island = MapController::sharedController()->getView())
+        island->setTouchEnabled(enabled);
+}
 } // namespace
 
 bool InterfaceController::isWorldMapShown() const
@@ -28,7 +36,7 @@ void InterfaceController::onEventOpenWorldMap()
     stopMapActivity();
     resumeWorldMapActivity();
     CHintController::sharedController().endHintChainStep(kHintTypeOpenWorldMap);
-    // TODO(MapController): switchToWorldMap()
+    MapController::sharedController()->switchToWorldMap();
     CSoundManager::shared()->playSound(kSoundWorldMapOpen, false, 1);
     // TODO(WorldMapController): show()
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
@@ -38,7 +46,7 @@ void InterfaceController::onEventOpenWorldMap()
 void InterfaceController::clickCloseWorldMap()
 {
     // TODO(WorldMapController): close()
-    // TODO(MapController): switchFromWorldMap()
+    MapController::sharedController()->switchFromWorldMap();
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     stopWorldMapActivity();
     resumeMapActivity();
@@ -108,13 +116,13 @@ void InterfaceController::hideCurtains()
 
 void InterfaceController::stopMapActivity()
 {
-    // TODO(MapController): touches off for the island's view
+    setMapTouches(false);
     lockInterface();
 }
 
 void InterfaceController::resumeMapActivity()
 {
-    // TODO(MapController): touches on for the island's view
+    setMapTouches(true);
     unlockInterface();
 }
 

@@ -23,6 +23,7 @@ class CShadowLayer;
 class CUIBadgeNode;
 class InterfaceModel;
 class InterfaceViewDelegate;
+class MapStatePlate;
 class ResPackNode;
 
 // The HUD: one full-screen layer over the island and the world map with the corner panels, their
@@ -142,6 +143,7 @@ public:
     engine::Layer* getWindowsOverlay() const { return windowsOverlay_.get(); }
     CShadowLayer* getShadowLayer() const { return shadow_.get(); }
     CurtainsLayer* getCurtains() const { return curtains_.get(); }
+    MapStatePlate* getMapStatePlate() const { return mapStatePlate_.get(); }
 
     // --- showing and hiding
     void showInterface(float duration);
@@ -374,7 +376,7 @@ private:
 
     // TODO(QuestPlate): the quest column under the left panel
     // TODO(CExpeditionInfoPanel): the expedition panel under the right panel
-    // TODO(MapStatePlate): the edit-mode plate
+    engine::Ref<MapStatePlate> mapStatePlate_;
     engine::Ref<CurtainsLayer> curtains_;
     engine::Ref<engine::Layer> windowsOverlay_;
     engine::Ref<CShadowLayer> shadow_;

@@ -1,4 +1,5 @@
 #include "interface/widgets/ProgressWidgets.h"
+#include "map/controller/MapController.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,8 +17,7 @@ constexpr int kPopTag = 7;
 
 float mapZoom()
 {
-    // TODO(MapController): getScaleFactor, the island's current zoom
-    return 1.0f;
+    return MapController::getScaleFactor();
 }
 
 CollectProgressBar* CollectProgressBar::create(const char* icon,

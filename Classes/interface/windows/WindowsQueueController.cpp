@@ -1,4 +1,5 @@
 #include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -170,7 +171,7 @@ void WindowsQueueController::removePopupWindow(engine::Node* node)
 
 void WindowsQueueController::onCloseItemPressed()
 {
-    // TODO(MapController): closeMapWindow, and stop here when a bubble was closed
+    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow()) return;
     // TODO(WorldMapController): closeMapWindow, and stop here when a bubble was closed
     CWindowView* window = model_->current();
     if (window && window->isTouchEnabled()) closeCurrentWindow();

@@ -3,7 +3,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/base/Director.h"
 #include "engine/base/Random.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 
 using engine::Rect;
@@ -363,8 +365,17 @@ CMapGridCell* CCGrid::getRandomPathEnabledCell(PathFinderDelegate* delegate) con
 
 SGridCellsBorder CCGrid::getVisibleBorderCells() const
 {
-    // TODO(MapView): convert the screen corners to map points through the island view
-    return {};
+    const engine::Size window = engine::Director::shared().getWinSize();
+    MapController* map = MapController::sharedController();
+    auto corner = [&](float x, float y) {
+        return convertMapToGridPos(map->convertScreenToMapPos(Vec2(x, y)));
+    };
+    SGridCellsBorder border;
+    border.topLeft = corner(0, window.height);
+    border.topRight = corner(window.width, window.height);
+    border.bottomLeft = corner(0, 0);
+    border.bottomRight = corner(window.width, 0);
+    return border;
 }
 
 bool CCGrid::isInBorder(const SGridCellsBorder& border, const Vec2& p)

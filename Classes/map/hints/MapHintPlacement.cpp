@@ -39,11 +39,12 @@ size_t HintCandidates::count() const
     return total;
 }
 
-int MapHintPlacement::hintValue(const HintTask& task, const HintObject& object)
+int MapHintPlacement::hintValue(const HintTask& task, const HintCandidate& object)
 {
     switch (task.taskType) {
     case 1:
-        return object.runningAction == HintObject::kActionUpgrade ? object.grade : object.grade + 1;
+        return object.runningAction == HintCandidate::kActionUpgrade ? object.grade
+                                                                     : object.grade + 1;
     case 7:
     case 8:
         return 1;
@@ -52,16 +53,16 @@ int MapHintPlacement::hintValue(const HintTask& task, const HintObject& object)
     }
 }
 
-int MapHintPlacement::hintScore(const HintTask& task, const HintObject& object, int value)
+int MapHintPlacement::hintScore(const HintTask& task, const HintCandidate& object, int value)
 {
     if (!isRanked(object.buildType)) return 0;
     const int a = task.actionNumber;
-    const bool running = object.runningAction != HintObject::kActionNone;
+    const bool running = object.runningAction != HintCandidate::kActionNone;
     switch (task.taskType) {
     case 1: {
         int score = a - value;
-        if (object.runningAction == HintObject::kActionUpgrade) score += 5;
-        if (object.runningAction == HintObject::kActionDeal) score += 10;
+        if (object.runningAction == HintCandidate::kActionUpgrade) score += 5;
+        if (object.runningAction == HintCandidate::kActionDeal) score += 10;
         return score;
     }
     case 4: {
@@ -74,7 +75,7 @@ int MapHintPlacement::hintScore(const HintTask& task, const HintObject& object, 
     }
     case 6: {
         int score = 10 + (value < a ? a - value : 0);
-        if (object.runningAction == HintObject::kActionDeal)
+        if (object.runningAction == HintCandidate::kActionDeal)
             score -= 10;
         else if (running)
             score += 10;
@@ -89,11 +90,11 @@ int MapHintPlacement::hintScore(const HintTask& task, const HintObject& object, 
 }
 
 HintCandidates MapHintPlacement::collectCandidates(const HintTask& task,
-                                                   const std::vector<HintObject>& objects)
+                                                   const std::vector<HintCandidate>& objects)
 {
     HintCandidates candidates;
     for (size_t i = 0; i < objects.size(); ++i) {
-        const HintObject& object = objects[i];
+        const HintCandidate& object = objects[i];
         if (object.beingPlaced) continue;
         const int value = hintValue(task, object);
         if (!task.needHint || !task.needHint(object.objectId, value)) continue;
@@ -109,7 +110,7 @@ HintCandidates MapHintPlacement::collectCandidates(const HintTask& task,
     return candidates;
 }
 
-std::vector<size_t> MapHintPlacement::chooseGroup(const std::vector<HintObject>& objects,
+std::vector<size_t> MapHintPlacement::chooseGroup(const std::vector<HintCandidate>& objects,
                                                   const std::vector<size_t>& group, size_t wanted,
                                                   const Size& viewSize, const Vec2& screenCenter)
 {
@@ -148,7 +149,7 @@ std::vector<size_t> MapHintPlacement::chooseGroup(const std::vector<HintObject>&
 }
 
 int MapHintPlacement::showHintAtObjects(const HintTask& task,
-                                        const std::vector<HintObject>* objects,
+                                        const std::vector<HintCandidate>* objects,
                                         const Size& viewSize, const Vec2& screenCenter,
                                         HintPlacementActions& actions)
 {
@@ -189,7 +190,7 @@ MapHintPlacement::Focus MapHintPlacement::tutorialFocus(const std::vector<Rect>&
 
 std::vector<size_t> MapHintPlacement::selectTutorialObjects(
     const std::vector<int>& objectIds, const std::vector<Vec2>& tiles,
-    const std::function<int(const Vec2&)>& objectAtTile, const std::vector<HintObject>& objects,
+    const std::function<int(const Vec2&)>& objectAtTile, const std::vector<HintCandidate>& objects,
     const std::vector<size_t>& scanOrder)
 {
     auto listed = [&](size_t index) {
@@ -211,7 +212,7 @@ std::vector<size_t> MapHintPlacement::selectTutorialObjects(
 }
 
 int MapHintPlacement::showTutorialHint(int taskType, const std::vector<size_t>& marked,
-                                       const std::vector<HintObject>& objects,
+                                       const std::vector<HintCandidate>& objects,
                                        HintPlacementActions& actions)
 {
     std::vector<Rect> rects;
@@ -230,7 +231,7 @@ int MapHintPlacement::showTutorialHint(int taskType, const std::vector<size_t>& 
     return static_cast<int>(rects.size());
 }
 
-void MapHintPlacement::showHintAtPort(const std::vector<HintObject>& objects, size_t portIndex,
+void MapHintPlacement::showHintAtPort(const std::vector<HintCandidate>& objects, size_t portIndex,
                                       HintPlacementActions& actions)
 {
     if (portIndex >= objects.size()) return;

@@ -7,7 +7,7 @@
 #include "engine/math/Geometry.h"
 
 // What hint placement needs to know of one placed static object, in the island view's order.
-struct HintObject
+struct HintCandidate
 {
     // A static object's running action, as far as hints care.
     enum ActionKind { kActionNone = 0, kActionUpgrade = 1, kActionDeal = 2 };
@@ -74,21 +74,21 @@ public:
     static constexpr float kFocusRadiusFactor = 0.6f;
 
     // The value needHint is asked with: the grade the task wants to see reached.
-    static int hintValue(const HintTask& task, const HintObject& object);
-    static int hintScore(const HintTask& task, const HintObject& object, int value);
+    static int hintValue(const HintTask& task, const HintCandidate& object);
+    static int hintScore(const HintTask& task, const HintCandidate& object, int value);
     static HintCandidates collectCandidates(const HintTask& task,
-                                            const std::vector<HintObject>& objects);
+                                            const std::vector<HintCandidate>& objects);
 
     // The largest collection of the lowest group that fits in a view of viewSize around one of
     // its members, at most `wanted` objects, searched from the member nearest screenCenter.
-    static std::vector<size_t> chooseGroup(const std::vector<HintObject>& objects,
+    static std::vector<size_t> chooseGroup(const std::vector<HintCandidate>& objects,
                                            const std::vector<size_t>& group, size_t wanted,
                                            const engine::Size& viewSize,
                                            const engine::Vec2& screenCenter);
 
     // The whole quest hint: the number of candidates found (with none, the wanted count when a
     // locked area was listed, else 0).
-    static int showHintAtObjects(const HintTask& task, const std::vector<HintObject>* objects,
+    static int showHintAtObjects(const HintTask& task, const std::vector<HintCandidate>* objects,
                                  const engine::Size& viewSize, const engine::Vec2& screenCenter,
                                  HintPlacementActions& actions);
 
@@ -105,15 +105,15 @@ public:
     static std::vector<size_t>
     selectTutorialObjects(const std::vector<int>& objectIds, const std::vector<engine::Vec2>& tiles,
                           const std::function<int(const engine::Vec2&)>& objectAtTile,
-                          const std::vector<HintObject>& objects,
+                          const std::vector<HintCandidate>& objects,
                           const std::vector<size_t>& scanOrder);
     // The whole tutorial hint: arrows with focus on the marked objects and the focus highlight
     // around them; with none marked, a build or upgrade task points at the shop button. The
     // number of objects marked.
     static int showTutorialHint(int taskType, const std::vector<size_t>& marked,
-                                const std::vector<HintObject>& objects,
+                                const std::vector<HintCandidate>& objects,
                                 HintPlacementActions& actions);
     // An arrow on the port, and the camera over it.
-    static void showHintAtPort(const std::vector<HintObject>& objects, size_t portIndex,
+    static void showHintAtPort(const std::vector<HintCandidate>& objects, size_t portIndex,
                                HintPlacementActions& actions);
 };

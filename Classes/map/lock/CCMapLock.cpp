@@ -176,5 +176,4 @@ void CCMapLock::createFence()
         posts[link.from]->link(link.direction);
         posts[link.to]->link(CCGrid::getOppositeDirection(link.direction));
     }
-    // TODO(MapController): add the fence pieces to the object layer so they sort with the objects
 }

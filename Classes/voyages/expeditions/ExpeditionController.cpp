@@ -1,4 +1,5 @@
 #include "voyages/expeditions/ExpeditionController.h"
+#include "map/controller/MapController.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/quests/CQuestController.h"
 #include "voyages/tutorial/TutorialController.h"
@@ -114,7 +115,7 @@ void ExpeditionController::runExpedition(int portID, const std::vector<int>& shi
         resources.subtractResources(cost);
         CQuestController::updateQuestState(kQTaskTypeRunExpedition, portID, 1, 1);
     }
-    // TODO(MapController): onExpeditionBegan() sails the ship off the island's port.
+    if (MapController::sceneLoaded()) MapController::sharedController()->onExpeditionBegan();
     tell([&](ExpeditionControllerDelegate* d) { d->onExpeditionStarted(expedition.get()); });
     reorderExpeditions();
     ships.setSaveProgressFlag(true);
@@ -166,7 +167,7 @@ void ExpeditionController::completeExpedition(int portID)
         }
         expeditions_.erase(it);
     }
-    // TODO(MapController): removeArrivedShip() takes the moored ship from the island's port.
+    if (MapController::sceneLoaded()) MapController::sharedController()->removeArrivedShip();
     // TODO(WorldMapController): consumePortResources(portID, capacity), completeExpedition(portID).
     (void)capacity;
     tell([&](ExpeditionControllerDelegate* d) { d->onExpeditionCompleted(portID); });

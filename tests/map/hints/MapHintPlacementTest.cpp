@@ -47,9 +47,9 @@ public:
 };
 
 // A production building of 100 x 60 points centred on the given point.
-HintObject building(int id, Vec2 centre, int grade = 1)
+HintCandidate building(int id, Vec2 centre, int grade = 1)
 {
-    HintObject object;
+    HintCandidate object;
     object.objectId = id;
     object.grade = grade;
     object.buildType = 12;
@@ -74,11 +74,11 @@ TEST(MapHintPlacement, ValuesAndScoresFollowTheTaskKind)
     {
         const char* what;
         int task, action, buildType, grade;
-        HintObject::ActionKind running;
+        HintCandidate::ActionKind running;
         bool revenue;
         int value, score;
     };
-    using K = HintObject::ActionKind;
+    using K = HintCandidate::ActionKind;
     const Case cases[] = {
         {"upgrade: next grade", 1, 3, 12, 1, K::kActionNone, false, 2, 1},
         {"upgrade running", 1, 3, 12, 1, K::kActionUpgrade, false, 1, 7},
@@ -94,7 +94,7 @@ TEST(MapHintPlacement, ValuesAndScoresFollowTheTaskKind)
         {"other kind", 9, 5, 12, 1, K::kActionNone, false, 1, 0},
     };
     for (const Case& c : cases) {
-        HintObject object = building(1, {0, 0}, c.grade);
+        HintCandidate object = building(1, {0, 0}, c.grade);
         object.buildType = c.buildType;
         object.runningAction = c.running;
         object.hasDealRevenue = c.revenue;
@@ -107,8 +107,8 @@ TEST(MapHintPlacement, ValuesAndScoresFollowTheTaskKind)
 
 TEST(MapHintPlacement, ThreeEqualObjectsOnOneScreenShareTheCamera)
 {
-    const std::vector<HintObject> objects = {building(1, {1000, 500}), building(2, {1200, 600}),
-                                             building(3, {1100, 300})};
+    const std::vector<HintCandidate> objects = {building(1, {1000, 500}), building(2, {1200, 600}),
+                                                building(3, {1100, 300})};
     Recorder recorder;
     EXPECT_EQ(
         MapHintPlacement::showHintAtObjects(collectTask(3), &objects, kView, {1100, 450}, recorder),
@@ -126,8 +126,8 @@ TEST(MapHintPlacement, ThreeEqualObjectsOnOneScreenShareTheCamera)
 // one gets nothing, and the spare arrow goes to the next group without moving the camera there.
 TEST(MapHintPlacement, PrefersTheLargestGroupOnOneScreenAndSpillsArrowsToLaterGroups)
 {
-    std::vector<HintObject> objects = {building(1, {3000, 3000}), building(2, {100, 100}),
-                                       building(3, {3100, 3050}), building(4, {5000, 100})};
+    std::vector<HintCandidate> objects = {building(1, {3000, 3000}), building(2, {100, 100}),
+                                          building(3, {3100, 3050}), building(4, {5000, 100})};
     for (size_t i : {0, 1, 2}) objects[i].hasDealRevenue = true; // score 0; the fourth scores 1
 
     Recorder recorder;
@@ -140,8 +140,8 @@ TEST(MapHintPlacement, PrefersTheLargestGroupOnOneScreenAndSpillsArrowsToLaterGr
 
 TEST(MapHintPlacement, LockedObjectsHandTheHintToTheirAreas)
 {
-    std::vector<HintObject> objects = {building(1, {0, 0}), building(2, {50, 0}),
-                                       building(3, {90, 0}), building(4, {120, 0})};
+    std::vector<HintCandidate> objects = {building(1, {0, 0}), building(2, {50, 0}),
+                                          building(3, {90, 0}), building(4, {120, 0})};
     for (auto [index, area] : {std::pair{0, 5}, {1, 7}, {2, 5}, {3, 9}}) {
         objects[index].anchorLocked = true;
         objects[index].lockedAreaIndex = area;
@@ -163,8 +163,8 @@ TEST(MapHintPlacement, LockedObjectsHandTheHintToTheirAreas)
 
 TEST(MapHintPlacement, SkipsWhatTheTaskDoesNotWant)
 {
-    std::vector<HintObject> objects = {building(1, {0, 0}), building(2, {10, 0}),
-                                       building(3, {20, 0}), building(4, {30, 0})};
+    std::vector<HintCandidate> objects = {building(1, {0, 0}), building(2, {10, 0}),
+                                          building(3, {20, 0}), building(4, {30, 0})};
     objects[1].beingPlaced = true;
     objects[2].anchorExists = false;
     HintTask task = collectTask(4);
@@ -185,8 +185,8 @@ TEST(MapHintPlacement, SkipsWhatTheTaskDoesNotWant)
 
 TEST(MapHintPlacement, TutorialMarksTheNamedObjectsAndFocusesOnThem)
 {
-    const std::vector<HintObject> objects = {building(10, {0, 0}), building(11, {200, 0}),
-                                             building(12, {400, 0})};
+    const std::vector<HintCandidate> objects = {building(10, {0, 0}), building(11, {200, 0}),
+                                                building(12, {400, 0})};
     auto atTile = [](const Vec2& tile) { return tile.x == 1 ? 1 : tile.x == 2 ? 2 : -1; };
 
     // On tiles: only the listed objects standing there.

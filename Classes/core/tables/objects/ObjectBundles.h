@@ -65,11 +65,15 @@ public:
     void setParam1(int value) { param1_ = value; }
     int getParam2() const { return param2_; }
     void setParam2(int value) { param2_ = value; }
+    // Filled in by the dependency check: how many such buildings the player has.
+    int getParam3() const { return param3_; }
+    void setParam3(int value) { param3_ = value; }
 
 private:
     int objectId_ = 0;
     int param1_ = 0;
     int param2_ = 0;
+    int param3_ = 0;
 };
 
 // An upgrade dependency: object id, its least grade (param1) and how many (param2).

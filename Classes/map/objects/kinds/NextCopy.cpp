@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/common/GameFunctions.h"
+#include "engine/base/Random.h"
+#include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/utils/MapUtils.h"
 
 namespace {
 
@@ -33,8 +36,13 @@ void offerNextCopy(const CMapObjectStatic& built, bool plantDecor)
     if (!copy) return;
     advanceAchievement(kAchievementBuildDecorations, 1);
     if (plantDecor) advanceAchievement(kAchievementPlantDecor, 1);
-    // TODO(ObjectActionInfo): stop when getMissingResources of {grade, 1, object id} is not empty
+    ResBundle missing;
+    getMissingResources(ObjectActionInfo{kObjectActionGrade, 1, built.getObjectID()}, missing);
+    if (!missing.empty()) return;
     const std::vector<CMapGridCell*> cells = nextCopyCells(built);
     if (cells.empty()) return;
-    // TODO(MapController): place copy on a random one of cells, enterState(build), addMapObject
+    const CMapGridCell* cell = cells[engine::Random::next32() % cells.size()];
+    copy->setPosition(cell->mapPosition);
+    copy->enterState(kMapObjectStateBuild);
+    MapController::sharedController()->addMapObject(copy.get(), false);
 }

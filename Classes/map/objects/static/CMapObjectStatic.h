@@ -120,6 +120,8 @@ public:
     virtual void setActionDuration(float seconds) { actionDuration_ = seconds; }
     virtual double getActionProgressTime() const { return actionProgressTime_; }
     virtual void setActionProgressTime(double seconds) { actionProgressTime_ = seconds; }
+    // Seconds the running action still needs, never below 0.
+    double getActionTimeLeft() const;
     virtual kObjectActiveAction getActiveActionType() const { return activeActionType_; }
     virtual void setActiveActionType(kObjectActiveAction type) { activeActionType_ = type; }
     virtual int getSpeedUpParam() const { return speedUpParam_; }

@@ -8,6 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
 #include "interface/controller/InterfaceController.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "voyages/events/CEventController.h"
 #include "voyages/quests/CQuestController.h"
@@ -136,7 +137,8 @@ void CMapObjectStatic::onUpgradeFinished()
     updateImage(true);
     stopGradeEmitters();
     if (!dealRevenue_.empty()) showDealRevenue();
-    // TODO(MapController): hideObject() when the map's object visibility is off
+    if (MapController::sceneLoaded() && !MapController::sharedController()->getObjectsVisibility())
+        hideObject();
 }
 
 void CMapObjectStatic::onDealFinished(int deal)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/common/GameFunctions.h"
+#include "core/helpers/GlobalHelpers.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
@@ -13,7 +14,9 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/state/MapObjectStateController.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/quests/CQuestController.h"
@@ -92,7 +95,7 @@ void CMapObjectStatic::enterState(kMapObjectState state)
     showStateMenu();
     detachFromMapGrid();
     detachSettler(nullptr);
-    // TODO(MapObjectStateController): setActiveObject(this)
+    MapObjectStateController::setActiveObject(this);
 }
 
 void CMapObjectStatic::onOkItemPressed()
@@ -184,9 +187,9 @@ void CMapObjectStatic::updateStateStatus()
         key = blocked_ ? "build_action_unavailable" : "build_action_available";
     else if (currentState_ == kMapObjectStateMove)
         key = blocked_ ? "move_action_unavailable" : "move_action_available";
-    [[maybe_unused]] const bool possible = key ? !blocked_ : true;
-    // TODO(Localization): look the key up in the group "map_state" with an empty fallback
-    // TODO(MapObjectStateController): setStatus(possible) and setStatusMessage(text)
+    const bool possible = key ? !blocked_ : true;
+    MapObjectStateController::setStatus(possible);
+    MapObjectStateController::setStatusMessage(key ? getLocalizedText(key, "map_state", "") : "");
 }
 
 void CMapObjectStatic::removeFromMap()
@@ -198,7 +201,7 @@ void CMapObjectStatic::removeFromMap()
     removeDealAnimation();
     removeFloatingIcon();
     if (objectUniqueID_ > 0 && !objectInStorageFlag_) onObjectRemoved();
-    // TODO(MapController): removeMapObject(this)
+    if (MapController::sceneLoaded()) MapController::sharedController()->removeMapObject(this);
 }
 
 void CMapObjectStatic::putToStorage()
@@ -296,10 +299,15 @@ void CMapObjectStatic::resetAfterEdit(bool resetMapState)
     hideStateMenu();
     applyHiddenState();
     setTag(kMapObjectTagNormal);
-    // TODO(MapObjectStateController): setActiveObject(nullptr)
+    MapObjectStateController::setActiveObject(nullptr);
     if (resetMapState) MapStateController::resetActiveState();
-    // TODO(MapController): when the map model exists, showObject() if objects are visible, else
-    // FloatingIconsController::hide(false) and hideObject()
+    if (!MapController::sceneLoaded() || !MapController::sharedController()->getModel()) return;
+    if (MapController::sharedController()->getObjectsVisibility()) {
+        showObject();
+    } else {
+        // TODO(FloatingIconsController): hide(false)
+        hideObject();
+    }
 }
 
 int CMapObjectStatic::getClearingPrice() const
@@ -354,7 +362,8 @@ void CMapObjectStatic::onDialogClearTerritoryClosed(bool accepted, int price)
     ResBundle drop;
     const std::vector<engine::Ref<CMapObjectStatic>> cleared = overlapping_;
     for (const auto& object : cleared) {
-        // TODO(MapController): removeObjectFromQueue(object)
+        if (MapController::sceneLoaded())
+            MapController::sharedController()->removeObjectFromQueue(object.get());
         CQuestController::updateQuestState(kQTaskTypeCollect, object->getObjectID(), 1, 1);
         object->freeAllWorkers();
         object->removeCollectBar();
