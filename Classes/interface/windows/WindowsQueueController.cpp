@@ -8,6 +8,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "voyages/worldmap/WorldMapController.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ void WindowsQueueController::removePopupWindow(engine::Node* node)
 void WindowsQueueController::onCloseItemPressed()
 {
     if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow()) return;
-    // TODO(WorldMapController): closeMapWindow, and stop here when a bubble was closed
+    if (WorldMapController::sharedController()->closeMapWindow()) return;
     CWindowView* window = model_->current();
     if (window && window->isTouchEnabled()) closeCurrentWindow();
 }
