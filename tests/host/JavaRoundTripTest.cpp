@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "core/sound/SoundManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/jni/JniHelper.h"
@@ -385,6 +386,27 @@ TEST_F(RoundTrip, SoundAndTextHelpersReachTheEngine)
     ASSERT_EQ(std::sscanf(size.c_str(), "{%f, %f}", &width, &height), 2) << size;
     EXPECT_FLOAT_EQ(width, expected.width) << size;
     EXPECT_FLOAT_EQ(height, expected.height) << size;
+}
+
+// The game's looped ambiance reaches the audio engine only through the sound helper, and the
+// last user of the loop stops it the same way.
+TEST_F(RoundTrip, AmbianceLoopsGoThroughTheSoundHelper)
+{
+    ASSERT_TRUE(game_.surfaceCreated(320, 240));
+    engine::AudioEngine::shared().takePlayedSounds();
+    CSoundManager& sounds = *CSoundManager::shared();
+    sounds.playSound(kSoundAmbientForest, true, 0.5f);
+    sounds.playSound(kSoundAmbientForest, true, 0.5f);
+    ASSERT_FALSE(java_->takeException());
+    const std::vector<std::string> played = engine::AudioEngine::shared().takePlayedSounds();
+    // A second user restarts the loop rather than adding one.
+    const std::string forest = std::string("sounds/") + soundNameForType(kSoundAmbientForest);
+    EXPECT_EQ(played, std::vector<std::string>(2, forest));
+    EXPECT_EQ(sounds.loopCount(kSoundAmbientForest), 2);
+    sounds.stopSound(kSoundAmbientForest);
+    sounds.stopSound(kSoundAmbientForest);
+    EXPECT_EQ(sounds.loopCount(kSoundAmbientForest), 0);
+    ASSERT_FALSE(java_->takeException());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/jni/JniHelper.h"
 
 namespace {
 
@@ -64,41 +65,43 @@ constexpr const char* kSoundFiles[kSoundTypeCount] = {
     "cannonball_miss.ogg",
 };
 
-// The audio engine's effects and ambiance tracks.
+// Effects go straight to the audio engine. The ambiance channel and the volume of one playing
+// effect go through the sound helper on the Java side, as a phone serves them from its own media
+// players; without the helper an ambiance play gets no id (-1) and the rest does nothing.
 class EngineSoundChannels : public ISoundChannels
 {
 public:
     void preload(const std::string& path, bool ambiance) override
     {
         if (ambiance) {
-            audio().preloadAmbianceMusic(path);
+            engine::JniHelper::callStaticVoid(kHelper, "preloadAmbianceMusic",
+                                              "(Ljava/lang/String;)V", path);
         } else {
             audio().preloadEffect(path);
         }
     }
     int play(const std::string& path, bool ambiance, bool loop, float volume) override
     {
-        return ambiance ? audio().playAmbianceMusic(path, loop, volume)
-                        : audio().playEffect(path, loop, volume);
+        if (!ambiance) return audio().playEffect(path, loop, volume);
+        return engine::JniHelper::callStatic<int>(
+            kHelper, "playAmbianceMusic", "(Ljava/lang/String;ZF)I", -1, path, loop, volume);
     }
     void stop(int id, bool ambiance) override
     {
         if (ambiance) {
-            audio().stopAmbianceMusic(id);
+            engine::JniHelper::callStaticVoid(kHelper, "stopAmbianceMusic", "(I)V", id);
         } else {
             audio().stopEffect(id);
         }
     }
     void setVolume(int id, bool ambiance, float volume) override
     {
-        if (ambiance) {
-            audio().setAmbianceMusicVolume(id, volume);
-        } else {
-            audio().setEffectVolume(id, volume);
-        }
+        engine::JniHelper::callStaticVoid(
+            kHelper, ambiance ? "setAmbianceMusicVolume" : "setEffectsVolume", "(IF)V", id, volume);
     }
 
 private:
+    static constexpr const char* kHelper = "com/vantor/lib/CorvaneSound";
     static engine::AudioEngine& audio() { return engine::AudioEngine::shared(); }
 };
 
