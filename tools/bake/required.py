@@ -14,7 +14,8 @@ locationMap/movedParallaxLayer1.png locationMap/movedParallaxLayer{2,3}_{0,1}.pn
 worldMap/world_map_bkg.jpg worldMap/world_map.png
 worldMap/ports/{event,main,port_icon,icon_event,pirates,navy_fleet}.png
 worldMap/ports/ribbon_0{1,2,3,4,5}.png
-interface/hud/{badge,btn_arrow,btn_arrow_active,btn_extra_menu,bg_ship,bg_timer,clock_dark}.png
+interface/hud/{badge,btn_arrow,btn_arrow_active,btn_extra_menu}.png
+interface/{bg_ship,bg_timer,clock_dark}.png
 interface/window/{plate_deal,plate_upgrade,plate_red,paper_frame,picture_frame,picture_frame_2}.png
 interface/window/{picture_frame_bg,fill_trade_ship_bg,dotted_line_box,red_frame,ico-upgrade}.png
 interface/window/window_upgrade_progress{,_bkg,_blick}.png

@@ -16,6 +16,7 @@
 #include "interface/widgets/ProgressWidgets.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "map/controller/MapController.h"
+#include "map/settlers/SettlersController.h"
 #include "map/state/MapStateController.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -278,8 +279,11 @@ void InterfaceController::onEventResourceDropCollected(const ResPack& pack)
 void InterfaceController::updateMembersInfo()
 {
     if (!model_) return;
-    // TODO(SettlersController): amount = getFreeSettlersCount(), maximum = getSettlersCount()
-    refreshCounter(resources().getMemberResourceID());
+    const SettlersController& settlers = SettlersController::sharedController();
+    const int member = resources().getMemberResourceID();
+    model_->setDisplayedResourceAmount(member, settlers.getFreeSettlersCount());
+    model_->setDisplayedResourceMaxAmount(member, settlers.getSettlersCount());
+    refreshCounter(member);
 }
 
 // --- the sale badge

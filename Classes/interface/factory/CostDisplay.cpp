@@ -8,6 +8,7 @@
 #include "interface/common/UIStyle.h"
 #include "interface/factory/WindowParts.h"
 #include "interface/widgets/Shaders.h"
+#include "map/settlers/SettlersController.h"
 
 namespace {
 
@@ -38,10 +39,8 @@ bool playerLacks(int resourceId, int amount)
 {
     ManagerResources& resources = ManagerResources::sharedManager();
     if (resourceId == resources.getTimeResourceID()) return false;
-    if (resourceId == resources.getMemberResourceID()) {
-        // TODO(SettlersController): compare with getFreeSettlersCount
-        return resources.getAmount(resourceId) < amount;
-    }
+    if (resourceId == resources.getMemberResourceID())
+        return SettlersController::sharedController().getFreeSettlersCount() < amount;
     return resources.getAmount(resourceId) < amount;
 }
 

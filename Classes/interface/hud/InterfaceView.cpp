@@ -151,7 +151,9 @@ void InterfaceView::hideInterface(float duration)
         hideExpeditionsPlate(duration);
         slide(topLeft_, duration, {-size(topLeft_).width * s, H + size(topLeft_).height * s});
         if (left_) slide(left_, duration, {-size(left_).width * s, left_->getPositionY()});
-        // TODO(QuestPlate): the quest column moves to (-2 x its width, its y)
+        if (questPlate_)
+            slide(questPlate_, duration,
+                  {-2 * size(questPlate_).width, questPlate_->getPositionY()});
         slide(bottomLeft_, duration, {-size(bottomLeft_).width, -size(bottomLeft_).height});
         if (hideInterfaceButton_) {
             hideInterfaceButton_->stopAllActions();
@@ -184,7 +186,7 @@ void InterfaceView::showInterface(float duration)
         slide(bottomRight_, duration, {W, 0});
         slide(topLeft_, duration, {0, H});
         if (left_) slide(left_, duration, {0, left_->getPositionY()});
-        // TODO(QuestPlate): the quest column moves back to (0, its y)
+        if (questPlate_) slide(questPlate_, duration, {0, questPlate_->getPositionY()});
         slide(topRight_, duration, {W, H});
         if (right_) slide(right_, duration, {W, right_->getPositionY()});
         showExpeditionsPlate(duration);
@@ -260,20 +262,26 @@ void InterfaceView::hideFocus()
 
 void InterfaceView::showExpeditionsPlate(float duration)
 {
-    (void)duration;
-    // TODO(CExpeditionInfoPanel): stop its actions, move to (W, its y) over the duration
+    if (!expeditionPanel_) return;
+    expeditionPanel_->stopAllActions();
+    expeditionPanel_->runAction(
+        engine::MoveTo::create(duration, {screen_.width, expeditionPanel_->getPositionY()}));
 }
 
 void InterfaceView::hideExpeditionsPlate(float duration)
 {
-    (void)duration;
-    // TODO(CExpeditionInfoPanel): hideItems(), stop, move to (W + 2 x its width, its y)
+    if (!expeditionPanel_) return;
+    expeditionPanel_->hideItems();
+    expeditionPanel_->stopAllActions();
+    const float away = screen_.width + 2 * expeditionPanel_->getContentSize().width;
+    expeditionPanel_->runAction(
+        engine::MoveTo::create(duration, {away, expeditionPanel_->getPositionY()}));
 }
 
 void InterfaceView::closeInfos()
 {
-    // TODO(QuestPlate): hideAllInfo()
-    // TODO(CExpeditionInfoPanel): hideItems()
+    if (questPlate_) questPlate_->hideAllInfo();
+    if (expeditionPanel_) expeditionPanel_->hideItems();
 }
 
 // --- touches

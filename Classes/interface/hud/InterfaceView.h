@@ -16,8 +16,10 @@
 #include "interface/hud/CurtainsLayer.h"
 #include "interface/hud/HudModes.h"
 #include "map/state/MapStateController.h"
+#include "voyages/expeditions/panel/CExpeditionInfoPanel.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/hints/HintChain.h"
+#include "voyages/quests/column/QuestPlate.h"
 
 class CShadowLayer;
 class CUIBadgeNode;
@@ -157,6 +159,8 @@ public:
     void showExpeditionsPlate(float duration);
     void hideExpeditionsPlate(float duration);
     void closeInfos();
+    QuestPlate* getQuestPlate() const { return questPlate_.get(); }
+    CExpeditionInfoPanel* getExpeditionsPlate() const { return expeditionPanel_.get(); }
 
     // --- counters and badges
     void updateDisplayedResourceInfo(int resourceId);
@@ -374,8 +378,8 @@ private:
     engine::Ref<engine::Sprite> saleItem_;
     engine::Ref<engine::Node> saleSlot_;
 
-    // TODO(QuestPlate): the quest column under the left panel
-    // TODO(CExpeditionInfoPanel): the expedition panel under the right panel
+    engine::Ref<QuestPlate> questPlate_;                // under the left panel
+    engine::Ref<CExpeditionInfoPanel> expeditionPanel_; // under the right panel
     engine::Ref<MapStatePlate> mapStatePlate_;
     engine::Ref<CurtainsLayer> curtains_;
     engine::Ref<engine::Layer> windowsOverlay_;

@@ -182,7 +182,13 @@ void InterfaceView::createNodeLeft()
     const int memberId = ManagerResources::sharedManager().getMemberResourceID();
     addCounter(memberId, members, false, label, nullptr);
     if (delegate_ && memberId > 0) delegate_->onEventResourceDisplayed(memberId);
-    // TODO(QuestPlate): create(), anchored (0, 1) at (0, left panel y - its height x scale), z 3
+    if ((questPlate_ = QuestPlate::create())) {
+        questPlate_->setAnchorPoint({0, 1});
+        questPlate_->setScale(scale_);
+        questPlate_->setPosition(0,
+                                 left_->getPositionY() - left_->getContentSize().height * scale_);
+        addChild(questPlate_.get(), 3);
+    }
 }
 
 void InterfaceView::createNodeTop()
@@ -282,8 +288,12 @@ void InterfaceView::createNodeRight()
     rightMenu_ = addMenu(right_, 1);
     addButton(rightMenu_, "icon_vt.png", "icon_vt_active.png", at(right_, 0.531f, 0.5f),
               &InterfaceView::onVTItemPressed);
-    // TODO(CExpeditionInfoPanel): constructed here, anchored (1.5, 1.5) at (W, right panel y -
-    // its height x scale), z 0
+    if ((expeditionPanel_ = CExpeditionInfoPanel::create())) {
+        expeditionPanel_->setAnchorPoint({1.5f, 1.5f});
+        expeditionPanel_->setScale(scale_);
+        expeditionPanel_->setPosition(screen_.width, y - right_->getContentSize().height * scale_);
+        addChild(expeditionPanel_.get(), 0);
+    }
 }
 
 void InterfaceView::createNodeBottomLeft()

@@ -3,6 +3,7 @@
 #include "interface/common/UIStyle.h"
 #include "interface/popups/CrystalPayment.h"
 #include "interface/widgets/ExtendableButton.h"
+#include "voyages/tutorial/TutorialController.h"
 
 CPopupClearRegion* CPopupClearRegion::create(IPopupClearRegionDelegate* delegate)
 {
@@ -91,7 +92,7 @@ void CPopupClearRegion::onAcceptItemPressed()
 
 void CPopupClearRegion::onCloseItemPressed()
 {
-    // TODO(TutorialController): do nothing while a tutorial step is active
+    if (TutorialController::active()) return;
     CRisingPopup::onCloseItemPressed();
 }
 

@@ -9,6 +9,8 @@
 #include "interface/common/UIStyle.h"
 #include "interface/popups/CrystalPayment.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/settlers/SettlersController.h"
 #include "online/statistics/StatisticsManager.h"
 
 namespace {
@@ -20,14 +22,6 @@ int chargedPrice(int resourceId, int amount)
 {
     return static_cast<int>(
         ManagerResources::sharedManager().resourceToCrystals(resourceId, amount));
-}
-
-// Settlers come from the settlers controller, which alone can invite them.
-bool canBeBought(int resourceId)
-{
-    // TODO(SettlersController): offer members: inviteSettler guests, halt each where it stands,
-    // and set them idle on every way out of the popup
-    return resourceId != ManagerResources::sharedManager().getMemberResourceID();
 }
 
 } // namespace
@@ -111,7 +105,7 @@ bool CPopupNoResources::init(const ResBundle& missing)
         buyItems_[offer.id] = item;
 
         float pictureY = 0.6f;
-        if (resources.resourceToCrystals(offer.id, offer.amount) <= 0 || !canBeBought(offer.id)) {
+        if (resources.resourceToCrystals(offer.id, offer.amount) <= 0) {
             item->setVisible(false);
             pictureY = 0.45f;
         }
@@ -134,7 +128,7 @@ void CPopupNoResources::onClickResourceItem(engine::MenuItem* item)
 {
     if (!item || isClosing()) return;
     const int id = item->getTag();
-    if (!missing_.count(id) || !canBeBought(id)) return;
+    if (!missing_.count(id)) return;
     item->setEnabled(false);
     playSound(kSoundButtonPress);
     buy(*item, id);
@@ -151,7 +145,19 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
         closeWindowAndOpenBank();
         return;
     }
-    resources.addResource(resourceId, amount);
+    const bool members = resourceId == resources.getMemberResourceID();
+    if (members) {
+        // Bought settlers are guests; each waits where it stands until the popup is done.
+        for (int i = 0; i < amount; ++i) {
+            if (ObjectLiveSettler* guest =
+                    SettlersController::sharedController().inviteSettler(kSettlerTypeGuest)) {
+                guest->halt();
+                invited_.emplace_back(guest);
+            }
+        }
+    } else {
+        resources.addResource(resourceId, amount);
+    }
 
     const int crystal = resources.getCrystalResourceID();
     SStatExchange exchange;
@@ -161,9 +167,15 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
     exchange.spendAmount = price;
     exchange.balanceSpend = resources.getAmount(crystal);
     exchange.actionGrade = 1;
-    exchange.source = EExchangeSource::kResourceExchange;
-    exchange.receiveName = resources.getResourceAdminName(resourceId);
-    exchange.balanceReceive = resources.getAmount(resourceId);
+    if (members) {
+        exchange.source = EExchangeSource::kInviteSettler;
+        exchange.receiveName = "members";
+        exchange.balanceReceive = SettlersController::sharedController().getSettlersCount();
+    } else {
+        exchange.source = EExchangeSource::kResourceExchange;
+        exchange.receiveName = resources.getResourceAdminName(resourceId);
+        exchange.balanceReceive = resources.getAmount(resourceId);
+    }
     CStatisticsManager::sharedManager()->logSpendHardEvent(exchange);
 
     missing_.erase(resourceId);
@@ -176,6 +188,7 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
         {engine::FadeTo::create(0.1f, 0), engine::RemoveSelf::create(true)}));
 
     if (!allBought()) return;
+    releaseInvited();
     if (auto* delegate = dynamic_cast<IPopupNoResourcesDelegate*>(getDelegate()))
         delegate->onMissingResourcesPurchased();
     if (target_) {
@@ -186,4 +199,17 @@ void CPopupNoResources::buy(engine::MenuItem& item, int resourceId)
         target_.reset();
     }
     close();
+}
+
+void CPopupNoResources::releaseInvited()
+{
+    const std::vector<engine::Ref<ObjectLiveSettler>> invited = std::move(invited_);
+    invited_.clear();
+    for (const auto& settler : invited) settler->idle();
+}
+
+void CPopupNoResources::close()
+{
+    releaseInvited();
+    CRisingPopup::close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "core/data/ResBundle.h"
 #include "core/tables/objects/ObjectTypes.h"
@@ -8,6 +9,7 @@
 #include "interface/popups/CRisingPopup.h"
 
 class CMapObjectStatic;
+class ObjectLiveSettler;
 
 // Whoever asked for a costed action and waits for the lack to be bought.
 class IPopupNoResourcesDelegate : public IDialogBaseDelegate
@@ -48,6 +50,12 @@ public:
     static int shownPrice(int resourceId, int amount);
 
     void onClickResourceItem(engine::MenuItem* item);
+    // Bought settlers wait where they stand until then, also when the rest is not bought.
+    void close() override;
+    const std::vector<engine::Ref<ObjectLiveSettler>>& getInvitedSettlers() const
+    {
+        return invited_;
+    }
 
     bool init(const ResBundle& missing);
 
@@ -59,6 +67,7 @@ protected:
 private:
     void buy(engine::MenuItem& item, int resourceId);
     bool allBought() const { return missing_.empty(); }
+    void releaseInvited();
 
     engine::Ref<CMapObjectStatic> target_;
     kObjectActionType actionType_ = static_cast<kObjectActionType>(0);
@@ -67,4 +76,5 @@ private:
     engine::Ref<engine::CallFunc> onCancel_;
     std::map<int, int> missing_;
     std::map<int, engine::Ref<engine::MenuItem>> buyItems_;
+    std::vector<engine::Ref<ObjectLiveSettler>> invited_;
 };

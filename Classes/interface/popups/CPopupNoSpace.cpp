@@ -6,6 +6,7 @@
 #include "interface/common/UIStyle.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "voyages/hints/CHintController.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void CPopupNoSpace::onStorageItemPressed(bool build)
     playSound(kSoundButtonPress);
     close();
     WindowsQueueController::sharedController().closeCurrentWindow();
-    (void)build;
-    // TODO(CHintController): activateHint(1, storage object id, build ? 1 : -1, 1) to lead the
-    // player to the storage kind
+    // Leads the player to the storage kind: a new one from the shop, or the next grade.
+    CHintController::sharedController().activateHint(kQTaskTypeUpgrade, storageObjectId_,
+                                                     build ? 1 : -1, 1);
 }

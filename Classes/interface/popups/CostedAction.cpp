@@ -4,6 +4,7 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/popups/CPopupNoSpace.h"
+#include "map/settlers/SettlersController.h"
 
 CostedAction::CostedAction(CostSource cost, Act act, CostedActionOptions options)
     : cost_(std::move(cost)),
@@ -98,8 +99,7 @@ ResBundle lackingResources(const ResBundle& cost)
         const int id = pack.getResourceID();
         int available = 0;
         if (id == member) {
-            // TODO(SettlersController): the free settlers, not the stored member count
-            available = resources.getAmount(id);
+            available = SettlersController::sharedController().getFreeSettlersCount();
         } else if (resources.isConsumableResource(id)) {
             available = resources.getAmount(id);
         } else {

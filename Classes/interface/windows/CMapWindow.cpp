@@ -2,6 +2,7 @@
 
 #include "engine/input/Touch.h"
 #include "interface/common/UIStyle.h"
+#include "voyages/tutorial/TutorialController.h"
 
 void CMapWindow::close()
 {
@@ -30,6 +31,6 @@ void CMapWindow::onTouchEnded(engine::Touch* touch)
     const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
     const engine::Size size = getContentSize();
     if (at.x >= 0 && at.y >= 0 && at.x <= size.width && at.y <= size.height) return;
-    // TODO(TutorialController): nothing while a tutorial step is active
+    if (TutorialController::active()) return;
     close();
 }

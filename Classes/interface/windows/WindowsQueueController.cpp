@@ -8,12 +8,20 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "interface/hud/InterfaceView.h"
 #include "voyages/worldmap/WorldMapController.h"
 
 namespace {
 
 constexpr float kQueueStep = 0.1f;
 constexpr int kPopupZ = 100;
+
+// A window coming closes the HUD's quest bubbles and the expedition row.
+void closeHudInfos()
+{
+    if (!InterfaceController::exists()) return;
+    if (InterfaceView* hud = InterfaceController::sharedController()->getView()) hud->closeInfos();
+}
 
 } // namespace
 
@@ -63,8 +71,7 @@ void WindowsQueueController::addWindowToQueue(CWindowView* window)
 {
     if (!window || window == model_->current() || model_->isWaiting(window)) return;
     model_->append(window);
-    // TODO(QuestPlate): hideAllInfo on the HUD's quest plate
-    // TODO(CExpeditionInfoPanel): hideItems on the HUD's expedition plate
+    closeHudInfos();
 }
 
 void WindowsQueueController::pushWindow(CWindowView* window)
@@ -90,8 +97,7 @@ void WindowsQueueController::show(CWindowView* window)
 void WindowsQueueController::windowCameOnScreen()
 {
     if (InterfaceController::exists()) InterfaceController::sharedController()->showShadowLayer();
-    // TODO(QuestPlate): hideAllInfo on the HUD's quest plate
-    // TODO(CExpeditionInfoPanel): hideItems on the HUD's expedition plate
+    closeHudInfos();
 }
 
 void WindowsQueueController::removeWindow(CWindowView* window)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/GameFunctions.h"
+#include "core/tables/params/CDTMainState.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -11,6 +12,11 @@
 #include "engine/base/Scheduler.h"
 #include "engine/render/TextureCache.h"
 #include "interface/controller/InterfaceController.h"
+#include "map/icons/FloatingIconsController.h"
+#include "map/objects/live/EventCharacters.h"
+#include "map/objects/live/Fauna.h"
+#include "map/objects/live/StoryPersons.h"
+#include "map/settlers/ObjectLiveSettler.h"
 #include "online/android/DeviceInfo.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -53,10 +59,8 @@ void MapController::loadScene()
     readWaterData();
     lockMap();
     readSavedData();
-    // TODO(ObjectLiveTurtle): createFauna(), six passes of a turtle (passes 0-3), a crab and a
-    // rabbit (passes 0-4) and an albatross, each through addMapObjectLive
-    // TODO(ObjectLiveCounselor): loadPersonages(), the counselor, princess and hero whose
-    // "counselor_active", "princess_active" and "officer_active" are set
+    createFauna();
+    loadPersonages();
     sceneLoaded_ = true;
     engine::Director::shared().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this,
                                                              0);
@@ -80,7 +84,7 @@ void MapController::startGame()
     ManagerResources& resources = ManagerResources::sharedManager();
     const int food = resources.getResourceID("food");
     if (food > 0) resources.setProductionActive(food, true);
-    // TODO(SettlersController): startMiniDealsSpawning()
+    SettlersController::sharedController().runMiniDealsSpawn();
 }
 
 void MapController::onIntroBegan()
@@ -93,7 +97,7 @@ void MapController::onIntroEnded()
 {
     startGame();
     setAchievementValue(kAchievementRaiseLevel, 1);
-    // TODO(SettlersController): inviteSettler(kSettlerTypeResident)
+    SettlersController::sharedController().inviteSettler(kSettlerTypeResident);
     InterfaceController::sharedController()->hideCurtains();
     setIntroPassed(true);
 }
@@ -189,7 +193,10 @@ void MapController::changeObjectsVisibility()
         else
             object->hideObject();
     }
-    // TODO(FloatingIconsController): show() when visible, else hide(false)
+    if (visible)
+        FloatingIconsController::sharedController().show();
+    else
+        FloatingIconsController::sharedController().hide(false);
 }
 
 bool MapController::getObjectsVisibility() const
@@ -347,7 +354,7 @@ void MapController::onExpeditionBegan()
 }
 
 // Every settler comes ashore at the same cell, by the first houses.
-void MapController::onEventSettlerAdded(CMapObjectLive* settler)
+void MapController::onEventSettlerAdded(ObjectLiveSettler* settler)
 {
     engine::TMXTiledMap* map = view_ ? view_->getMap() : nullptr;
     const CMapGridCell* entry =
@@ -360,7 +367,7 @@ void MapController::onEventSettlerAdded(CMapObjectLive* settler)
     map->addChild(settler);
 }
 
-void MapController::onEventSettlerRemoved(CMapObjectLive* settler)
+void MapController::onEventSettlerRemoved(ObjectLiveSettler* settler)
 {
     if (!settler) return;
     settler->runAction(engine::Sequence::create(
@@ -371,4 +378,43 @@ bool MapController::closeMapWindow()
 {
     // TODO(CMapWindow): close() the model's map window and answer true when there was one
     return false;
+}
+
+void MapController::createFauna()
+{
+    for (int pass = 0; pass < 6; ++pass) {
+        if (pass <= 3) addMapObjectLive(ObjectLiveTurtle::create());
+        if (pass != 5) {
+            addMapObjectLive(ObjectLiveCrab::create());
+            engine::Ref<ObjectLiveRabbit> rabbit = ObjectLiveRabbit::create();
+            if (rabbit) {
+                rabbits_.push_back(rabbit);
+                addMapObjectLive(rabbit.get());
+            }
+        }
+        addMapObjectLive(ObjectLiveAlbatross::create());
+    }
+}
+
+void MapController::loadPersonages()
+{
+    ManagerPersonage::sharedManager().setDelegate(this);
+    for (const char* name : {"counselor", "princess", "officer"})
+        if (CDTMainState::getValueForKey((std::string(name) + "_active").c_str()))
+            onPersonageActivated(0, name);
+}
+
+void MapController::onPersonageActivated(int, const std::string& name)
+{
+    if (name == "counselor")
+        addMapObjectLive(ObjectLiveCounselor::create());
+    else if (name == "princess")
+        addMapObjectLive(ObjectLivePrincess::create());
+    else if (name == "officer")
+        addMapObjectLive(ObjectLiveHero::create());
+}
+
+void MapController::createPatrick(const ResPack& reward, float lifetime)
+{
+    addMapObjectLive(ObjectLivePatrick::create(reward, lifetime));
 }

@@ -5,20 +5,26 @@
 #include <vector>
 
 #include "core/data/ResBundle.h"
+#include "core/tables/quests/ManagerPersonage.h"
 #include "core/utils/Singleton.h"
 #include "engine/base/Object.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "map/settlers/SettlersController.h"
 #include "map/view/MapModel.h"
 #include "map/view/MapView.h"
+
+class ObjectLiveRabbit;
 
 // The island map as the rest of the game sees it. It builds the island from the save, drives
 // every placed building once a frame, adds and removes objects and walkers, keeps the buildings
 // waiting for workers, locks and unlocks areas, regrows flora, moves the camera for the world map
 // and answers what the HUD asks about running and finished deals. Main thread only.
-// TODO(SettlersController): derive from ISettlersControllerDelegate once it lands
 // TODO(CMapWindow): derive from IMapWindowObserver, and add addMapWindow and onEventMapWindowClose
-class MapController : public MapViewDelegate, public engine::Object
+class MapController : public MapViewDelegate,
+                      public ISettlersControllerDelegate,
+                      public ManagerPersonageDelegate,
+                      public engine::Object
 {
 public:
     static constexpr int kSettlerEntryColumn = 9;
@@ -56,8 +62,8 @@ public:
     // Moves a node into the tile map where it stands on screen.
     void addMapChild(engine::Node* node);
     // A settler arrives at the island's landing cell, and fades out when it leaves.
-    void onEventSettlerAdded(CMapObjectLive* settler);
-    void onEventSettlerRemoved(CMapObjectLive* settler);
+    void onEventSettlerAdded(ObjectLiveSettler* settler) override;
+    void onEventSettlerRemoved(ObjectLiveSettler* settler) override;
     void addObjectToQueue(CMapObjectStatic* object);
     void removeObjectFromQueue(CMapObjectStatic* object);
     const std::vector<engine::Ref<CMapObjectStatic>>& getObjectsQueue() const;
@@ -105,6 +111,16 @@ public:
     // The first placed object of the id, scanning the occupied cells column by column.
     CMapObjectStatic* findFirstObjectById(int objectId) const;
 
+    // --- the island's animals and persons
+    // Four turtles, five crabs, five rabbits and six albatrosses.
+    void createFauna();
+    // The story's persons the player has met.
+    void loadPersonages();
+    void onPersonageActivated(int personageId, const std::string& name) override;
+    const std::vector<engine::Ref<ObjectLiveRabbit>>& getRabbitArr() const { return rabbits_; }
+    // The festival's dancer with his reward, for `lifetime` seconds.
+    void createPatrick(const ResPack& reward, float lifetime);
+
     // --- flora, one object per call
     void generateTree() override;
     void generatePlant() override;
@@ -130,6 +146,7 @@ private:
     static float scaleFactor_;
     engine::Ref<engine::Menu> unlockMenu_;
     std::map<int, engine::Ref<engine::MenuItem>> unlockButtons_;
+    std::vector<engine::Ref<ObjectLiveRabbit>> rabbits_;
     engine::Ref<CMapObjectStatic> tradeGuild_;
     engine::Ref<CMapObjectStatic> tribune_;
     engine::Ref<engine::Sprite> pierSprite_;

@@ -198,7 +198,9 @@ void MapController::onUnlockAreaButtonPressed(engine::Object* sender)
 // locked area and that may not stand there goes back to storage.
 void MapController::readSavedData()
 {
-    // TODO(SettlersController): addDelegate(this), then loadData()
+    SettlersController& settlers = SettlersController::sharedController();
+    settlers.addDelegate(this);
+    settlers.loadData();
     setAchievementValue(kAchievementBuildings, 0);
     setAchievementValue(kAchievementBuildStorage, 0);
     std::vector<engine::Ref<CMapObjectStatic>> toStorage;
@@ -240,7 +242,7 @@ void MapController::readSavedData()
         addMapObject(object.get(), false);
     }
     for (const auto& object : toStorage) object->putToStorage();
-    // TODO(SettlersController): occupyIdlers()
+    SettlersController::sharedController().occupyIdlers();
 }
 
 void MapController::placeTribunePiers()

@@ -9,7 +9,10 @@
 #include "core/tables/params/ManagerMainParam.h"
 #include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "interface/dialogs/DialogsQueueController.h"
+#include "interface/popups/CPopupNoSpace.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/settlers/SettlersController.h"
 
 namespace {
 
@@ -18,8 +21,7 @@ const char* const kTerritoryNamespace = "territory_indices";
 // The member resource is paid in settlers that have no work.
 int freeSettlersCount()
 {
-    // TODO(SettlersController): getFreeSettlersCount(); until settlers land the island has none
-    return 0;
+    return SettlersController::sharedController().getFreeSettlersCount();
 }
 
 kObjectResBundleType bundleTypeOfAction(int actionType)
@@ -124,4 +126,24 @@ double CMapObjectStatic::getActionTimeLeft() const
 {
     const double left = static_cast<double>(getActionDuration()) - getActionProgressTime();
     return left < 0 ? 0 : left;
+}
+
+namespace {
+
+void queueNoSpacePopup(kStorageType type)
+{
+    if (CPopupNoSpace* popup = CPopupNoSpace::create(type))
+        DialogsQueueController::sharedController().addDialogToQueue(popup);
+}
+
+} // namespace
+
+void showNoStorageSpacePopup()
+{
+    queueNoSpacePopup(kStorageTypeWarehouse);
+}
+
+void showNoBarracksSpacePopup()
+{
+    queueNoSpacePopup(kStorageTypeBarracks);
 }

@@ -19,8 +19,9 @@ struct ObjectActionInfo
 
 // The island's shared rules that several kinds of building need and that keep no state.
 
-// TODO(CPopupNoSpace): showNoStorageSpacePopup() and showNoBarracksSpacePopup() queue
-// CPopupNoSpace::create(0 warehouse / 1 barracks) with DialogsQueueController::addDialogToQueue
+// The storage-full offer of the warehouse or of the barracks, queued as a dialog.
+void showNoStorageSpacePopup();
+void showNoBarracksSpacePopup();
 
 // The first building that an upgrade to this grade still waits for: true with `out` filled (the
 // required kind, its least grade, how many are needed and, as param3, how many there are); false

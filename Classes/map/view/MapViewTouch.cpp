@@ -11,6 +11,7 @@
 #include "interface/widgets/ShadowLayer.h"
 #include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
+#include "map/icons/FloatingIconsController.h"
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/state/MapObjectStateController.h"
@@ -222,7 +223,7 @@ void MapView::onEventMapTransformed()
         focus.setTargetFocusRadius(scale * focusRadius_);
         focus.setTargetFocusPos(convertMapToScreenPos(focusPosition_));
     }
-    // TODO(FloatingIconsController): setScaleFactor(1 / scale)
+    if (scale > 0) FloatingIconsController::sharedController().setScaleFactor(1 / scale);
     MapController::setScaleFactor(scale);
 }
 

@@ -24,7 +24,9 @@ public:
     virtual void onEndHintArrowAnimation(HintArrow* arrow) = 0;
 };
 
-// Where the arrow points: right at what lies to its right (0), down (1), up (2), left (3).
+// Where the arrow stands, pointing back at its anchor: to the right of it (0), above it (1), below
+// it (2) or to the left of it (3). Right and Left name the side it stands on, Down and Up the way
+// it points.
 enum HintArrowDirection : int {
     kHintArrowRight = 0,
     kHintArrowDown = 1,

@@ -215,6 +215,7 @@ void CQuestController::update(float)
 
 bool CQuestController::announce(CQuest& quest)
 {
+    engine::Ref<CDialogPopup> heldPopup;
     if (quest.completed() && !quest.isNew()) quest.setDialogPassed(true);
     if (!quest.getDialogPassed() && quest.getDialogID() >= 1) {
         DialogsQueueController& dialogs = DialogsQueueController::sharedController();
@@ -225,7 +226,8 @@ bool CQuestController::announce(CQuest& quest)
             dialogs.addDialogToQueue(dialog);
             return false; // announced once the dialog has been seen
         }
-        // TODO(TutorialController): hold the tutorial's popup for the quest's hint
+        // In the tutorial a popup waits to come with the step's hint.
+        heldPopup = dynamic_cast<CDialogPopup*>(dialog.get());
         quest.setDialogPassed(true);
     }
     quest.setAnnounced(true);
@@ -235,8 +237,13 @@ bool CQuestController::announce(CQuest& quest)
             TutorialController::completeTutorialStep();
             paused_ = false;
         } else {
-            CHintController::sharedController().activateHint(quest.getPriorityTask(), true);
+            CHintController& hints = CHintController::sharedController();
+            hints.activateHint(quest.getPriorityTask(), true);
             paused_ = true;
+            if (heldPopup) {
+                if (Tutorial::accessToShopNeeded()) heldPopup->setPopupMode(kPopupModeRight);
+                hints.attachPopupDialog(heldPopup.get(), kHintModeAction);
+            }
         }
     }
     return true;

@@ -286,8 +286,9 @@ def quest_column():
     doc = pic(130, 45)
     doc.add(U.parchment(doc, 1, 1, 128, 43))
     save(doc, "quest/bg_quest")
-    doc = pic(45, 45)
-    doc.add(svg.circle(22.5, 22.5, 21.5, doc.radial("qr", [(0, P.PARCHMENT), (1, P.OLD_PAPER)]), P.darker(P.OLD_PAPER, 0.45), 1))
+    # The gold boss that pins the bubble's lower right corner.
+    doc = pic(14, 14)
+    doc.add(*U.rosette(doc, 7, 7, 6.2, gold=True))
     save(doc, "quest/bg_quest_round")
     doc = pic(14, 20)
     doc.add(svg.path("M0 0 L14 10 L0 20Z", P.OLD_PAPER, P.darker(P.OLD_PAPER, 0.45), 1))

@@ -146,13 +146,13 @@ def bars():
         save(doc, "btn_arrow" + ("_active" if active else ""))
     doc = svg.Doc(44, 44)
     doc.add(svg.circle(22, 22, 20, P.PARCHMENT, P.GOLD_DARK, 1.6), svg.circle(22, 22, 17, "none", P.GOLD, 0.8))
-    save(doc, "bg_ship")
+    doc.save(OUT, "interface/bg_ship")  # the expedition panel's, outside the HUD's folder
     doc = svg.Doc(56, 14)
     doc.add(svg.rect(0.5, 0.5, 55, 13, P.DARK_TIMBER, 6.5, P.GOLD_DARK, 1))
-    save(doc, "bg_timer")
+    doc.save(OUT, "interface/bg_timer")  # the expedition panel's, outside the HUD's folder
     doc = svg.Doc(14, 14)
     doc.add(svg.circle(7, 7, 6, P.INK, P.GOLD_DARK, 1), svg.line([(7, 7), (7, 3)], P.WHITE, 1), svg.line([(7, 7), (10, 8)], P.WHITE, 1))
-    save(doc, "clock_dark")
+    doc.save(OUT, "interface/clock_dark")  # the expedition panel's, outside the HUD's folder
     for k in (2, 3, 5):
         doc = svg.Doc(34, 20)
         doc.add(svg.path("M0 10 L6 0 H34 V20 H6Z", P.BTN_RED, P.WHITE, 1))

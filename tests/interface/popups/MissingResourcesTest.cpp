@@ -1,6 +1,8 @@
 #include "interface/popups/CPopupNoResources.h"
 #include "interface/popups/CPopupNoSpace.h"
 #include "interface/popups/CostedAction.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/settlers/SettlersController.h"
 #include "tests/interface/popups/PopupFixture.h"
 
 using engine::Ref;
@@ -144,6 +146,47 @@ TEST_F(PopupTest, ShortCrystalsOrCancellingBuyNothing)
         EXPECT_FALSE(action.isBusy());
     }
     EXPECT_EQ(acted, 0);
+}
+
+// Workers are bought as guests who wait where they stand until the popup is done, whether the
+// rest was bought or the popup was closed.
+TEST_F(PopupTest, BoughtSettlersComeAsGuestsAndWaitUntilThePopupIsDone)
+{
+    hold("crystal", 20);
+    hold("wood", 0);
+    for (const bool buyAll : {true, false}) {
+        SCOPED_TRACE(buyAll ? "everything bought" : "closed after the settlers");
+        hold("wood", 0);
+        const int members = SettlersController::sharedController().getFreeSettlersCount() + 2;
+        int acted = 0;
+        CostedAction action(
+            [&] {
+                return bundle({{"member", members}, {"wood", 50}});
+            },
+            [&] { ++acted; });
+        ASSERT_EQ(action.run(), kCostedActionOffered);
+        harness().seconds(0.7f);
+        Ref<CPopupNoResources> popup = action.getPendingPopup();
+        const int before = SettlersController::sharedController().getSettlersCount();
+        ASSERT_NE(popup->getBuyItem(id("member")), nullptr);
+        tapOn(*popup->getBuyItem(id("member")));
+        const auto invited = popup->getInvitedSettlers();
+        ASSERT_EQ(invited.size(), 2u);
+        EXPECT_EQ(SettlersController::sharedController().getSettlersCount(), before + 2);
+        for (const auto& settler : invited) {
+            EXPECT_EQ(settler->getSettlerGuestFlag(), 1);
+            EXPECT_TRUE(settler->isHalted());
+        }
+        if (buyAll)
+            tapOn(*popup->getBuyItem(id("wood")));
+        else
+            tapOn(*popup->getCloseItem());
+        EXPECT_EQ(acted, buyAll ? 1 : 0);
+        EXPECT_TRUE(popup->getInvitedSettlers().empty());
+        for (const auto& settler : invited) EXPECT_FALSE(settler->isHalted());
+        harness().seconds(0.7f);
+    }
+    EXPECT_EQ(spendings().front(), "members 2 4");
 }
 
 // A lacking resource without a picture cannot be offered but stays lacking: buying the others

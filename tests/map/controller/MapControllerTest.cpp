@@ -94,19 +94,19 @@ protected:
 TEST_F(IslandMap, TheSaveComesBackWhereItStillFits)
 {
     const auto& objects = map_->getModel()->getObjects();
-    ASSERT_EQ(objects.size(), 1u) << "the second sawmill's spot is taken";
+    ASSERT_EQ(objects.size(), 2u) << "the second sawmill's spot is taken";
     CMapObjectStatic* sawmill = objects.front().get();
     EXPECT_EQ(sawmill->getObjectUniqueID(), kBuiltSawmill);
     EXPECT_EQ(sawmill->getTag(), kMapObjectTagNormal);
     EXPECT_EQ(cell(kSawmillCell)->mapObject, sawmill);
     EXPECT_EQ(sawmill->getParent(), map_->getView()->getMap());
 
-    // A pine may not stand in a locked area: it goes to storage and stays in the save.
+    // A tree may stand in a locked area: it comes back there and stays out of storage.
     const auto& states = ManagerMapObjectState::sharedManager();
+    EXPECT_EQ(objects.back()->getObjectUniqueID(), kLockedPine);
     const MapObjectState* pine = states.getMapObjectState(kLockedPine);
     ASSERT_NE(pine, nullptr);
-    EXPECT_EQ(pine->getInStorageFlag(), 1);
-    EXPECT_EQ(cell(kLockedCell)->mapObject, nullptr);
+    EXPECT_EQ(pine->getInStorageFlag(), 0);
     ASSERT_NE(states.getMapObjectState(kSecondSawmill), nullptr) << "skipped, not deleted";
 }
 

@@ -18,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "map/settlers/ObjectLiveSettler.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
 #include "support/common/TestPictures.h"
@@ -213,11 +214,6 @@ TEST_F(StaticObjects, ActionsWaitForTheirWorkersAndDurationZeroFinishesAtOnce)
     sawmill->startAction(kObjectActiveActionGrade, 0);
     sawmill->setActionDuration(0);
     // Workers are wanted: without arrived ones nothing moves.
-    struct Crew : CMapObjectLive
-    {
-        bool canMoveBetweenCells(const CMapGridCell*, const CMapGridCell*) override { return true; }
-        void processIdleState() override {}
-    };
     ResBundle cost;
     cost.addResource(ResPack(kMember, 1));
     sawmill->consumeResources(cost);
@@ -226,8 +222,8 @@ TEST_F(StaticObjects, ActionsWaitForTheirWorkersAndDurationZeroFinishesAtOnce)
     EXPECT_FALSE(sawmill->canEnterState(kMapObjectStateMove));
     EXPECT_TRUE(sawmill->canEnterState(kMapObjectStateNone));
 
-    Ref<Crew> worker = CMapObjectLive::createWithName<Crew>("settler", 1.f, 1.f);
-    sawmill->onWorkerEmployed(worker.get());
+    Ref<ObjectLiveSettler> worker = ObjectLiveSettler::create();
+    sawmill->runWithPathActionBegan(worker.get()); // the walk there began
     sawmill->update(0);
     EXPECT_EQ(sawmill->getActiveActionType(), kObjectActiveActionGrade);
     sawmill->runWithPathActionEnded(worker.get()); // the walk there ended

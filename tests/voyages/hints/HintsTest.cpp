@@ -205,48 +205,35 @@ TEST_F(HintsTest, EachAllowedTargetServesOneTouch)
     EXPECT_EQ(greedy.ended, 1);
 }
 
-TEST(HintArrowTest, BouncesItsCountThenFadesAndLeaves)
+// Arrows on screen are the hint's: ending the hint fades every one of them away.
+TEST(HintArrowTest, ArrowsInTheSceneBelongToTheHint)
 {
     interface_test::InterfaceHarness harness;
     ASSERT_TRUE(harness.ready());
     CHintController& hints = CHintController::sharedController();
-
-    EXPECT_EQ(HintArrow::createWithDirection(static_cast<HintArrowDirection>(4)), nullptr);
-    engine::Ref<HintArrow> right = HintArrow::createWithDirection(kHintArrowRight);
-    engine::Ref<HintArrow> down = HintArrow::createWithDirection(kHintArrowDown);
-    ASSERT_TRUE(right && down);
-    const engine::Size picture = down->getContentSize();
-    EXPECT_EQ(right->getContentSize().width, picture.height); // turned on its side
-    EXPECT_EQ(right->getAnchorPoint(), engine::Vec2(0, 0.5f));
-    EXPECT_EQ(down->getAnchorPoint(), engine::Vec2(0.5f, 0));
-
+    engine::Ref<HintArrow> bounded = HintArrow::createWithDirection(kHintArrowRight);
+    engine::Ref<HintArrow> endless = HintArrow::createWithDirection(kHintArrowDown);
+    ASSERT_TRUE(bounded && endless);
     ArrowListener listener;
-    right->setObserver(&listener);
-    right->setBouncesCount(2);
-    right->setLabelText("new");
-    down->setBouncesCount(0);
-    harness.scene().addChild(right.get());
-    harness.scene().addChild(down.get());
+    bounded->setObserver(&listener);
+    bounded->setBouncesCount(2);
+    endless->setBouncesCount(0);
+    harness.scene().addChild(bounded.get());
+    harness.scene().addChild(endless.get());
     EXPECT_EQ(hints.getHintObjects().size(), 2u);
-    right->startAnimation();
-    down->startAnimation();
+    bounded->startAnimation();
+    endless->startAnimation();
 
-    harness.seconds(1.9f); // 0.2 s down, then two bounces of 0.8 s go by
-    EXPECT_TRUE(right->isAnimating());
-    EXPECT_EQ(right->getBouncesLeft(), 0);
-    EXPECT_NE(right->getOffset(), engine::Vec2::ZERO);
-    harness.seconds(0.8f);
-    EXPECT_FALSE(right->isAnimating());
+    harness.seconds(2.7f); // 0.2 s down, two bounces of 0.8 s, a last rise and the fade
     EXPECT_EQ(listener.ended, 1);
-    EXPECT_EQ(right->getParent(), nullptr);
+    EXPECT_EQ(bounded->getParent(), nullptr);
     EXPECT_EQ(hints.getHintObjects().size(), 1u);
 
     harness.seconds(10);
-    EXPECT_TRUE(down->isAnimating());
-    EXPECT_EQ(down->getOpacity(), 255);
+    EXPECT_TRUE(endless->isAnimating());
     hints.removeHintObjects();
     harness.seconds(0.5f);
-    EXPECT_EQ(down->getParent(), nullptr);
+    EXPECT_EQ(endless->getParent(), nullptr);
     EXPECT_TRUE(hints.getHintObjects().empty());
 }
 

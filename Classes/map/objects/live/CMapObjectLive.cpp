@@ -7,6 +7,7 @@
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/Sprite.h"
+#include "map/animation/CAnimationManager.h"
 
 using engine::Vec2;
 
@@ -32,11 +33,12 @@ kDirection facingOf(bool left, bool bottom)
 }
 
 // A fresh copy of a named animation, whose delay the caller may change without touching anyone
-// else's.
+// else's. The walkers' art comes from the object animation store; an animation the engine's cache
+// holds under that name (one put together in code) serves when the store has none.
 engine::Animation* copyOfAnimation(const std::string& name)
 {
-    // TODO(CAnimationManager): take it from the object animation store instead of the cache
-    engine::Animation* master = engine::AnimationCache::shared().getAnimation(name);
+    engine::Animation* master = CAnimationManager::sharedManager().getAnimation(name);
+    if (!master) master = engine::AnimationCache::shared().getAnimation(name);
     return master ? master->clone() : nullptr;
 }
 

@@ -3,10 +3,17 @@
 #include "core/tables/objects/ObjectInfo.h"
 #include "map/objects/kinds/ObjectAnomaly.h"
 #include "map/objects/kinds/ObjectDecoration.h"
+#include "map/objects/kinds/ObjectDwelling.h"
 #include "map/objects/kinds/ObjectFence.h"
+#include "map/objects/kinds/ObjectMango.h"
+#include "map/objects/kinds/ObjectObstacles.h"
+#include "map/objects/kinds/ObjectPort.h"
+#include "map/objects/kinds/ObjectProduction.h"
 #include "map/objects/kinds/ObjectRoad.h"
 #include "map/objects/kinds/ObjectRopeFence.h"
 #include "map/objects/kinds/ObjectStoneFence.h"
+#include "map/objects/kinds/ObjectStorage.h"
+#include "map/objects/kinds/ObjectTradeGuild.h"
 #include "map/objects/static/CMapObjectStatic.h"
 
 CMapObjectStatic* CMapObjectStatic::create(int objectId)
@@ -34,40 +41,38 @@ CMapObjectStatic* CMapObjectStatic::create(int objectId)
     case kObjectTypeNewYearTree:
         return createWithObjectInfo<ObjectChristmasTree>(info);
     case kObjectTypePort:
-        // TODO(ObjectPort): createWithObjectInfo<ObjectPort>
+        return createWithObjectInfo<ObjectPort>(info);
     case kObjectTypeCastle:
-        // TODO(ObjectStatic): createWithObjectInfo<ObjectStatic>
+        return createWithObjectInfo<ObjectStatic>(info);
     case kObjectTypeDwelling:
-        // TODO(ObjectDwelling): createWithObjectInfo<ObjectDwelling>
+        return createWithObjectInfo<ObjectDwelling>(info);
     case kObjectTypeStorage:
-        // TODO(ObjectStorage): createWithObjectInfo<ObjectStorage>
+        return createWithObjectInfo<ObjectStorage>(info);
     case kObjectTypePlant:
-        // TODO(ObjectPlant): createWithObjectInfo<ObjectPlant>
+        return createWithObjectInfo<ObjectPlant>(info);
     case kObjectTypeGarbage:
-        // TODO(ObjectGarbage): createWithObjectInfo<ObjectGarbage>
+        return createWithObjectInfo<ObjectGarbage>(info);
     case kObjectTypeProduction:
-        // TODO(ObjectProduction): createWithObjectInfo<ObjectProduction>
+        return createWithObjectInfo<ObjectProduction>(info);
     case kObjectTypeTribune:
-        // TODO(ObjectTribune): createWithObjectInfo<ObjectTribune>
+        return createWithObjectInfo<ObjectTribune>(info);
     case kObjectTypeTradeGuild:
-        // TODO(ObjectTradeGuild): createWithObjectInfo<ObjectTradeGuild>
+        return createWithObjectInfo<ObjectTradeGuild>(info);
     case kObjectTypeMilitary:
-        // TODO(ObjectMilitary): createWithObjectInfo<ObjectMilitary>
+        return createWithObjectInfo<ObjectMilitary>(info);
     case kObjectTypeBarrack:
-        // TODO(ObjectBarrack): createWithObjectInfo<ObjectBarrack>, its memory cleared first
+        return createWithObjectInfo<ObjectBarrack>(info);
     case kObjectTypeTree:
-        // TODO(ObjectTree): createWithObjectInfo<ObjectTree>
+        return createWithObjectInfo<ObjectTree>(info);
     case kObjectTypeBigTree:
-        // TODO(ObjectBigTree): createWithObjectInfo<ObjectBigTree>
+        return createWithObjectInfo<ObjectBigTree>(info);
     case kObjectTypeStump:
     case kObjectTypeBigStump:
-        // TODO(ObjectStump): createWithObjectInfo<ObjectStump>
+        return createWithObjectInfo<ObjectStump>(info);
     case kObjectTypeBigStone:
-        // TODO(ObjectBigStone): createWithObjectInfo<ObjectBigStone>
+        return createWithObjectInfo<ObjectBigStone>(info);
     case kObjectTypeMango:
-        // TODO(ObjectMango): createWithObjectInfo<ObjectMango>
-        // Until its kind's class lands, an island kind stands as a plain static object.
-        return createWithObjectInfo<CMapObjectStatic>(info);
+        return createWithObjectInfo<ObjectMango>(info);
     default:
         // Ships, world-map spots, territories, resources and settlers have no island object.
         return nullptr;

@@ -16,12 +16,22 @@ using engine::Vec2;
 CMapObjectStatic::~CMapObjectStatic()
 {
     CHintController::sharedController().removeTouchHandler(static_cast<ITouchHandler*>(this));
-    // TODO(TutorialController): remove this object from the tutorial's delegates once it derives
-    // from TutorialDelegate
+    TutorialController::removeDelegate(&tutorialLink_);
     DialogsQueueController::sharedController().forgetDelegate(this);
     if (animationSprite_) animationSprite_->stopAllActions();
     dealAnimationWanted_ = false;
     freeAllWorkers();
+    detachSettler(nullptr);
+}
+
+void CMapObjectStatic::TutorialLink::onTutorialStepActivated()
+{
+    object_.onTutorialStepActivated(TutorialController::sharedController().getQTaskType());
+}
+
+void CMapObjectStatic::TutorialLink::onTutorialStepCompleted()
+{
+    object_.onTutorialStepCompleted(TutorialController::sharedController().getQTaskType());
 }
 
 bool CMapObjectStatic::initWithObjectInfo(const ObjectInfo* info)
@@ -149,53 +159,6 @@ void CMapObjectStatic::updateTimerDelegates(double progress, float duration)
 {
     const std::vector<IMapObjectTimerDelegate*> listed = timerDelegates_;
     for (IMapObjectTimerDelegate* delegate : listed) delegate->onEventTimerTick(progress, duration);
-}
-
-// --- workers
-
-void CMapObjectStatic::onWorkerEmployed(CMapObjectLive* settler)
-{
-    if (!settler) return;
-    for (const Worker& worker : workers_)
-        if (worker.settler.get() == settler) return;
-    workers_.push_back({settler, false});
-    // TODO(CSettler): set the settler's employment rate to 2 (employed)
-}
-
-void CMapObjectStatic::onWorkerArrived(CMapObjectLive* settler)
-{
-    for (Worker& worker : workers_)
-        if (worker.settler.get() == settler) worker.arrived = true;
-}
-
-int CMapObjectStatic::getArrivedWorkersCount() const
-{
-    return static_cast<int>(
-        std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return w.arrived; }));
-}
-
-void CMapObjectStatic::freeAllWorkers()
-{
-    // TODO(SettlersController): send each released worker back to its idle walk
-    workers_.clear();
-}
-
-void CMapObjectStatic::attachSettler(CMapObjectLive* settler)
-{
-    resident_ = settler;
-}
-
-void CMapObjectStatic::detachSettler(CMapObjectLive* settler)
-{
-    if (!settler || resident_.get() == settler) resident_ = nullptr;
-    // TODO(CSettler): clear the settler's side of the attachment as well
-}
-
-void CMapObjectStatic::runWithPathActionBegan(CMapObjectLive*) {}
-
-void CMapObjectStatic::runWithPathActionEnded(CMapObjectLive* object)
-{
-    onWorkerArrived(object);
 }
 
 // --- the frame

@@ -12,12 +12,16 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "interface/popups/CPopupClearRegion.h"
+#include "interface/widgets/ProgressWidgets.h"
+#include "map/animation/CAnimationManager.h"
 #include "map/grid/CCGrid.h"
+#include "map/icons/FloatingIcon.h"
 #include "map/objects/base/CMapObject.h"
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/MapObjectTimer.h"
 #include "map/state/MapStateController.h"
 #include "voyages/hints/HintArrow.h"
+#include "voyages/tutorial/TutorialController.h"
 
 class ObjectInfo;
 
@@ -51,13 +55,12 @@ enum kBuildStage {
 // waiting when the storage is full. The same object takes part in the edit modes (placing, moving,
 // storing, selling), draws its own picture per grade and build stage, and decides pixel by pixel
 // whether a tap hits it. The kinds override the virtual hooks.
-// TODO(CollectProgressBar): derive from CollectProgressBarDelegate once it lands
-// TODO(TutorialController): derive from TutorialDelegate once it lands
-// TODO(CAnimationManager): derive from IAnimationManagerDelegate once it lands
 class CMapObjectStatic : public CMapObject,
                          public MapObjectStateProtocol,
                          public HintArrowObserver,
                          public CCMapObjectLiveDelegate,
+                         public IAnimationManagerDelegate,
+                         public CollectProgressBarDelegate,
                          public IPopupClearRegionDelegate
 {
 public:
@@ -148,9 +151,9 @@ public:
     void onEndHintArrowAnimation(HintArrow* arrow) override;
     virtual void startIdleStateAnimation() {}
     virtual void stopIdleStateAnimation() {}
-    virtual void onDidUnloadAnimation(const std::string&) {}
-    virtual void onDidLoadAnimation(const std::string& name);
-    virtual void onErrorLoadAnimation(const std::string&) {}
+    void onDidUnloadAnimation(const std::string&) override {}
+    void onDidLoadAnimation(const std::string& name) override;
+    void onErrorLoadAnimation(const std::string&) override {}
     virtual bool canEnterState(kMapObjectState state) const;
     virtual int getObjectProductionType() const { return 0; }
     virtual engine::Vec2 getObjectCenter() const;
@@ -180,6 +183,8 @@ public:
     virtual void onWorkerArrived(CMapObjectLive* settler);
     // Where workers go, as a local-grid point.
     virtual engine::Vec2 getApproachPoint() const { return {}; }
+    // The approach point in map coordinates.
+    engine::Vec2 getApproachMapPoint() const;
     // True when the waiting drop cannot be taken because nothing of it would fit.
     virtual bool collect();
     void runWithPathActionBegan(CMapObjectLive* object) override;
@@ -187,9 +192,10 @@ public:
     virtual std::string getImageFileName() const;
     virtual void removeFloatingIcon();
     virtual void addFloatingIcon(int type, int value, bool withTimer);
+    FloatingIcon* getFloatingIcon() const { return floatingIcon_.get(); }
     virtual void addCollectBar(int resourceId);
     virtual void removeCollectBar();
-    virtual void collectProgressIsFinished();
+    void collectProgressIsFinished() override;
     virtual void addSpeedUpWindow();
     virtual void showDealRevenue() {}
     virtual bool needEllipse() const { return true; }
@@ -199,8 +205,11 @@ public:
     void logClearingSpend(int price) const;
     virtual void clearTerritory();
     void onDialogClearTerritoryClosed(bool accepted, int price) override;
+    // The kinds' tutorial hooks, given the running step's task kind.
     virtual void onTutorialStepActivated(int) {}
     virtual void onTutorialStepCompleted(int) {}
+    // What the map registers with the tutorial for this object's step.
+    TutorialDelegate* getTutorialDelegate() { return &tutorialLink_; }
     virtual void addParticles() {}
 
     // --- actions and drops
@@ -226,7 +235,21 @@ public:
     void updateTimerDelegates(double progress, float duration);
 
     // --- workers of the running action
+    // Sends for `count` settlers, or places them at once when teleporting (a restored action).
+    // Those that cannot come now are waited for in the map's objects queue.
+    void hireWorkers(int count, bool teleport);
+    // The settler nearest to the object that is free (busy false) or busy but not employed.
+    CMapObjectLive* findPerson(bool busy) const;
+    virtual bool canEmploySettler(CMapObjectLive* settler) const;
     int getArrivedWorkersCount() const;
+    int getWorkersCount() const { return static_cast<int>(workers_.size()); }
+    bool isWorker(const CMapObjectLive* settler) const;
+    const std::vector<engine::Vec2>& getWorkerSpots() const { return workerSpots_; }
+    CMapObjectLive* getResidentSettler() const { return resident_.get(); }
+    // Build types whose workers stand inside the building's picture.
+    static bool hasWorkersInside(int buildType);
+    // Build types that may take a busy settler when no free one is there.
+    static bool mayTakeBusySettler(int buildType);
     void freeAllWorkers();
     void setGradeProgressFrozen(bool frozen) { gradeProgressFrozen_ = frozen; }
     void setDealProgressFrozen(bool frozen) { dealProgressFrozen_ = frozen; }
@@ -359,13 +382,20 @@ private:
     {
         engine::Ref<CMapObjectLive> settler;
         bool arrived = false;
+        bool reserved = false; // taken busy: it comes when its other work ends
     };
+
+    void listWorker(CMapObjectLive* settler, bool arrived, bool reserved);
+    void placeWorker(CMapObjectLive* settler, int index, const engine::Vec2& spot, int half);
+    void releaseWorker(Worker worker, size_t index);
+    std::vector<engine::Vec2> computeWorkerSpots(int count, int half) const;
 
     void resetAfterEdit(bool resetMapState);
     void showConsumption(const ResPack& pack, int index);
 
     std::vector<IMapObjectTimerDelegate*> timerDelegates_;
     std::vector<Worker> workers_;
+    std::vector<engine::Vec2> workerSpots_;
     engine::Ref<CMapObjectLive> resident_;
 
     ObjectMatrix objectMatrix_;
@@ -383,8 +413,21 @@ private:
     engine::Ref<engine::Sprite> sprite_;
     engine::Ref<engine::Sprite> animationSprite_;
     engine::Ref<engine::Node> collectBar_;
-    engine::Ref<engine::Node> floatingIcon_;
+    engine::Ref<FloatingIcon> floatingIcon_;
     engine::Ref<HintArrow> hintArrow_;
+
+    // Hands the tutorial's step to the object's hooks with the step's task kind.
+    class TutorialLink final : public TutorialDelegate
+    {
+    public:
+        explicit TutorialLink(CMapObjectStatic& object) : object_(object) {}
+        void onTutorialStepActivated() override;
+        void onTutorialStepCompleted() override;
+
+    private:
+        CMapObjectStatic& object_;
+    };
+    TutorialLink tutorialLink_{*this};
     engine::Ref<engine::Sprite> selection_;
     engine::Ref<engine::Sprite> basement_;
     engine::Ref<engine::Animation> dealAnimation_;

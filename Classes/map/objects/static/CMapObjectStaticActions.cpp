@@ -66,13 +66,15 @@ void CMapObjectStatic::consumeResources(const ResBundle& cost)
     auto& resources = ManagerResources::sharedManager();
     const int member = resources.getMemberResourceID();
     const int time = resources.getTimeResourceID();
+    // A cost without the member resource needs nobody, whoever the last action needed.
+    numPersonsRequired_ = 0;
     int shown = 0;
     for (unsigned i = 0; i < cost.size(); ++i) {
         const ResPack& pack = cost[i];
         const int id = pack.getResourceID();
         if (id == member) {
             numPersonsRequired_ = pack.getResourceAmount();
-            // TODO(SettlersController): hireWorkers(numPersonsRequired_, false) for this object
+            hireWorkers(numPersonsRequired_, false);
         } else if (id == time) {
             setActionDuration(static_cast<float>(pack.getResourceAmount()));
         } else {
@@ -318,6 +320,7 @@ void CMapObjectStatic::restoreAction(kObjectActiveAction type, int number, int e
 {
     auto& resources = ManagerResources::sharedManager();
     const ResBundle& cost = ManagerObject::getActionCost(objectID_, type, number);
+    numPersonsRequired_ = 0;
     for (unsigned i = 0; i < cost.size(); ++i) {
         const ResPack& pack = cost[i];
         if (pack.getResourceID() == resources.getTimeResourceID()) {
@@ -343,6 +346,6 @@ void CMapObjectStatic::restoreAction(kObjectActiveAction type, int number, int e
     } else {
         onUpgradeBegan();
     }
-    // TODO(SettlersController): hireWorkers(numPersonsRequired_, true) places them at once
+    hireWorkers(numPersonsRequired_, true);
     updateActionProgress(actionProgressTime_);
 }

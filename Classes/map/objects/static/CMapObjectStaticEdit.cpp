@@ -15,6 +15,7 @@
 #include "engine/ui/MenuItem.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "map/controller/MapController.h"
+#include "map/icons/FloatingIconsController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/state/MapObjectStateController.h"
 #include "online/statistics/StatisticsManager.h"
@@ -305,7 +306,7 @@ void CMapObjectStatic::resetAfterEdit(bool resetMapState)
     if (MapController::sharedController()->getObjectsVisibility()) {
         showObject();
     } else {
-        // TODO(FloatingIconsController): hide(false)
+        FloatingIconsController::sharedController().hide(false);
         hideObject();
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/tables/resources/ManagerResources.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -33,8 +34,10 @@ constexpr const char* kDefaultSpriteProgram = "kDefaultSpriteShaderProgram";
 constexpr int kSelectionZ = -2;
 constexpr int kBasementZ = -1;
 constexpr int kGradeEmitterZ = 2;
+constexpr int kFloatingIconZ = 100;
 constexpr float kEditOpacity = 200;
 constexpr int kHitTextureSize = 16;
+constexpr int kCollectBarZ = 100;
 
 engine::Action* pulse(float up, float down)
 {
@@ -233,8 +236,9 @@ void CMapObjectStatic::draw(engine::Renderer& renderer, const glm::mat4& transfo
 bool CMapObjectStatic::loadDealAnimation()
 {
     if (adminName_.empty()) return false;
-    // TODO(CAnimationManager): asynsLoadAnimation(adminName_, this); until then the cache holds it
-    onDidLoadAnimation(adminName_);
+    CAnimationManager& animations = CAnimationManager::sharedManager();
+    if (!animations.findInfo(adminName_)) return false;
+    animations.asynsLoadAnimation(adminName_, this);
     return true;
 }
 
@@ -245,7 +249,7 @@ void CMapObjectStatic::onDidLoadAnimation(const std::string&)
 
 void CMapObjectStatic::unloadDealAnimation()
 {
-    // TODO(CAnimationManager): unloadAnimation(adminName_)
+    if (!adminName_.empty()) CAnimationManager::sharedManager().unloadAnimation(adminName_);
 }
 
 void CMapObjectStatic::removeDealAnimation()
@@ -263,8 +267,9 @@ void CMapObjectStatic::removeDealAnimation()
 void CMapObjectStatic::runDealAnimation()
 {
     dealAnimationWanted_ = true;
-    // TODO(CAnimationManager): getAnimation(adminName_) from the object animation store
-    engine::Animation* master = engine::AnimationCache::shared().getAnimation(adminName_);
+    // The store's first answer is its kept animation; the speed-up below changes the delay, so
+    // this object works on a copy of its own.
+    engine::Animation* master = CAnimationManager::sharedManager().getAnimation(adminName_);
     dealAnimation_ = master ? master->clone() : nullptr;
     if (!dealAnimation_ || dealAnimation_->getFrames().empty() || !sprite_) {
         dealAnimation_ = nullptr;
@@ -408,7 +413,7 @@ void CMapObjectStatic::hideSelection()
 
 // --- floating icon, collect bar, hint arrow, emitters
 
-void CMapObjectStatic::addFloatingIcon(int type, int value, bool)
+void CMapObjectStatic::addFloatingIcon(int type, int value, bool withTimer)
 {
     if (type == 0 || (type == 3 && value == 0)) {
         startIdleStateAnimation();
@@ -416,13 +421,26 @@ void CMapObjectStatic::addFloatingIcon(int type, int value, bool)
         return;
     }
     stopIdleStateAnimation();
-    // TODO(FloatingIcon): show or create the icon of (type, value) at (middle x, height), z 100,
-    // fading in over 0.3 s; with a timer it becomes a timer delegate of this object
+    if (floatingIcon_) {
+        floatingIcon_->setVisible(true);
+        floatingIcon_->setIconType(type, value);
+        if (!withTimer) removeTimerDelegate(floatingIcon_.get());
+    } else {
+        floatingIcon_ = FloatingIcon::create();
+        if (!floatingIcon_) return;
+        floatingIcon_->setIconType(type, value);
+        floatingIcon_->setPosition(Vec2(middlePoint_.x, getContentSize().height));
+        floatingIcon_->setOpacity(0);
+        floatingIcon_->runAction(engine::FadeTo::create(0.3f, 255));
+        addChild(floatingIcon_.get(), kFloatingIconZ);
+    }
+    if (withTimer) addTimerDelegate(floatingIcon_.get());
 }
 
 void CMapObjectStatic::removeFloatingIcon()
 {
     if (!floatingIcon_) return;
+    removeTimerDelegate(floatingIcon_.get());
     floatingIcon_->stopAllActions();
     floatingIcon_->runAction(
         engine::Sequence::create({engine::FadeTo::create(0.3f, 0), engine::RemoveSelf::create()}));
@@ -430,10 +448,18 @@ void CMapObjectStatic::removeFloatingIcon()
     startIdleStateAnimation();
 }
 
-void CMapObjectStatic::addCollectBar(int)
+void CMapObjectStatic::addCollectBar(int resourceId)
 {
-    // TODO(CollectProgressBar): create("resources/icons/" + admin name + ".png", this) at
-    // (middle x, height), added to the main sprite with z 100
+    removeCollectBar();
+    const std::string icon = "resources/icons/" +
+                             ManagerResources::sharedManager().getResourceAdminName(resourceId) +
+                             ".png";
+    CollectProgressBar* bar = CollectProgressBar::create(icon.c_str(), this);
+    if (!bar) return;
+    bar->setPosition(Vec2(middlePoint_.x, getContentSize().height));
+    engine::Node* parent = sprite_ ? static_cast<engine::Node*>(sprite_.get()) : this;
+    parent->addChild(bar, kCollectBarZ);
+    collectBar_ = bar;
 }
 
 void CMapObjectStatic::removeCollectBar()
@@ -538,7 +564,8 @@ bool CMapObjectStatic::checkTouchOnSprite(engine::Touch* touch) const
 bool CMapObjectStatic::onTouchBegan(engine::Touch* touch)
 {
     if (!touch || locked_ || !getTouchEnabled() || !isVisible()) return false;
-    // TODO(FloatingIcon): true when the icon takes the touch itself
+    if (floatingIcon_ && floatingIcon_->isVisible() && floatingIcon_->onTouchBegan(touch))
+        return true;
     if (hidden_) return false;
     return checkTouchOnSprite(touch);
 }
@@ -551,8 +578,9 @@ bool CMapObjectStatic::onTouchMoved(engine::Touch*)
 bool CMapObjectStatic::onTouchEnded(engine::Touch* touch)
 {
     if (!touch || !getTouchEnabled()) return false;
-    // TODO(FloatingIcon): a touch on the icon counts as well
-    if (!touchInContent(touch)) return false;
+    const bool onIcon =
+        floatingIcon_ && floatingIcon_->isVisible() && floatingIcon_->onTouchEnded(touch);
+    if (!onIcon && !touchInContent(touch)) return false;
     if (currentState_ != kMapObjectStateNone) return false;
     handleInteraction();
     return true;

@@ -55,6 +55,7 @@ public:
 
 private:
     void unwatch();
+    void onTapped();
 
     engine::Vec2 hidePosition_;
     bool readyAccept_ = false;

@@ -1,0 +1,140 @@
+#include "core/common/GameFunctions.h"
+#include "engine/base/Random.h"
+#include "map/objects/kinds/KindsFixture.h"
+#include "map/objects/kinds/ObjectAnomaly.h"
+#include "map/objects/kinds/ObjectPort.h"
+#include "map/objects/kinds/ObjectTradeGuild.h"
+
+using engine::Ref;
+using engine::Vec2;
+using namespace kinds_test;
+
+namespace {
+
+class Landmarks : public KindsTest
+{
+protected:
+    void TearDown() override { engine::Random::setSource({}); }
+};
+
+} // namespace
+
+TEST_F(Landmarks, PortWorkersClimbTheFreeScaffoldsInOrderAndTheRestStayHidden)
+{
+    Ref<ObjectPort> port = standing<ObjectPort>(kPort, {11, 44}, 3);
+    port->onUpgradeBegan();
+    EXPECT_TRUE(port->getScaffolds().empty()); // no scaffold pictures: none stand
+    addFrames({"scaffold_01.png", "scaffold_02.png"});
+    port->onUpgradeBegan();
+    ASSERT_EQ(port->getScaffolds().size(), 3u);
+    for (const auto& scaffold : port->getScaffolds()) EXPECT_EQ(scaffold.sprite->getOpacity(), 0);
+
+    const Vec2 expected[] = {{256.5f, 147.25f}, {181, 209.75f}, {142.25f, 127.25f}};
+    std::vector<Ref<Crew>> crew;
+    for (const Vec2& at : expected) {
+        crew.push_back(arrive(*port));
+        EXPECT_EQ(crew.back()->getPosition(), port->convertObjectToMapPos(at));
+        EXPECT_TRUE(crew.back()->isVisible());
+    }
+    EXPECT_GT(port->getScaffolds()[0].sprite->getNumberOfRunningActions(), 0u); // fading in
+    Ref<Crew> fourth = arrive(*port);
+    EXPECT_FALSE(fourth->isVisible());
+    EXPECT_EQ(port->getArrivedCount(), 4);
+
+    port->onUpgradeFinished();
+    EXPECT_TRUE(port->getScaffolds().empty());
+    EXPECT_EQ(port->getArrivedCount(), 0);
+    EXPECT_EQ(achievement(kAchievementUpgradePort), 3);
+}
+
+TEST_F(Landmarks, CastleScaffoldsGrowWithTheGradeAndStandFromTheTop)
+{
+    addFrames({"scaffold_01.png", "scaffold_02.png"});
+    Ref<ObjectStatic> castle = standing<ObjectStatic>(kCastle, {20, 30}, 1);
+    const float h = castle->getContentSize().height;
+    const struct
+    {
+        int grade;
+        size_t count;
+    } cases[] = {{1, 0}, {2, 3}, {3, 4}, {4, 5}, {5, 7}, {6, 0}};
+    for (const auto& c : cases) {
+        castle->setObjectGrade(c.grade);
+        castle->onUpgradeBegan();
+        EXPECT_EQ(castle->getScaffolds().size(), c.count) << c.grade;
+    }
+    castle->setObjectGrade(3);
+    castle->onUpgradeBegan();
+    EXPECT_EQ(castle->getScaffolds()[3].sprite->getPosition(), Vec2(309.5f, h - 109.25f));
+    EXPECT_EQ(castle->getApproachPoint(), Vec2(0, 10)); // the castle always stands on 10 x 10
+}
+
+TEST_F(Landmarks, LoadingSetsTheCastleAlwaysAndThePortOnlyAfterTheIntro)
+{
+    Ref<ObjectStatic> castle = standing<ObjectStatic>(kCastle, {20, 30}, 3);
+    Ref<ObjectPort> port = standing<ObjectPort>(kPort, {11, 44}, 2);
+    reloaded(castle->getObjectUniqueID());
+    reloaded(port->getObjectUniqueID());
+    EXPECT_EQ(achievement(kAchievementUpgradeCastle), 3);
+    EXPECT_EQ(achievement(kAchievementUpgradePort), 0);
+    setIntroPassed(true);
+    reloaded(port->getObjectUniqueID());
+    EXPECT_EQ(achievement(kAchievementUpgradePort), 2);
+    // Grade pictures show the grade before while one is being built.
+    port->setBuildStage(kBuildStageHalf);
+    EXPECT_EQ(port->getImageFileName(), "port_1.png");
+}
+
+TEST_F(Landmarks, ExplorationDropsEachPackOnADrawWithinItsRate)
+{
+    resources().setResourceLimit(kWood, 100);
+    resources().setResourceLimit(kFood, 100);
+    Ref<ObjectAnomaly> cave = standing<ObjectAnomaly>(kRuneCave);
+    const struct
+    {
+        uint32_t draw;
+        int wood, food;
+    } cases[] = {{0, 3, 2}, {100, 3, 2}, {50, 3, 0}, {199, 3, 0}};
+    int explored = 0;
+    for (const auto& c : cases) {
+        engine::Random::setSource([draw = c.draw] { return draw; });
+        cave->startDeal(1);
+        cave->onDealFinished(1);
+        EXPECT_EQ(cave->getDealRevenue().getResourceAmount(kWood), c.wood) << c.draw;
+        EXPECT_EQ(cave->getDealRevenue().getResourceAmount(kFood), c.food) << c.draw;
+        EXPECT_EQ(cave->getDealRevenue().getMainResourceID(), kWood);
+        EXPECT_FALSE(cave->getDealRevenue().hasResource(kRelic)); // no quest seeks one here
+        EXPECT_EQ(cave->getActiveActionType(), kObjectActiveActionNone);
+        EXPECT_EQ(achievement(kAchievementExploreRuneCave), ++explored);
+    }
+    EXPECT_TRUE(ObjectAnomaly::packDrops(0, 0));
+    EXPECT_FALSE(ObjectAnomaly::packDrops(0, 1));
+    EXPECT_TRUE(ObjectAnomaly::packDrops(100, 99));
+
+    cave->collectProgressIsFinished();
+    EXPECT_EQ(amount(kWood), 3);
+    EXPECT_TRUE(stored(*cave).getDealRevenue().empty());
+}
+
+TEST_F(Landmarks, TheFestiveTreeGivesEachGradesRevenueAndThenLoopsItsDeal)
+{
+    resources().setResourceLimit(kGold, 100000);
+    Ref<CMapObjectStatic> tree = standing(kFestiveTree, {10, 40}, 1);
+    tree->onUpgradeFinished();
+    EXPECT_EQ(tree->getDealRevenue().getResourceAmount(kGold), 7);
+    EXPECT_EQ(tree->getActiveActionType(), kObjectActiveActionNone);
+    tree->collectProgressIsFinished();
+    EXPECT_EQ(amount(kGold), 1007);
+    EXPECT_EQ(tree->getActiveActionType(), kObjectActiveActionDeal);
+    EXPECT_FALSE(tree->canEnterState(kMapObjectStateSale));
+}
+
+TEST_F(Landmarks, TheTribuneRisesForFreeOnce)
+{
+    Ref<ObjectTribune> tribune = standing<ObjectTribune>(kTribune, {30, 50}, 0);
+    tribune->startUpgrade();
+    EXPECT_EQ(tribune->getObjectGrade(), 1);
+    EXPECT_EQ(stored(*tribune).getGrade(), 1);
+    EXPECT_EQ(tribune->getActiveActionType(), kObjectActiveActionNone);
+    EXPECT_EQ(amount(kGold), 1000);
+    EXPECT_EQ(tribune->getImageFileName(), "tribune_1.png");
+}
