@@ -95,7 +95,7 @@ protected:
 TEST_F(IslandMap, TheSaveComesBackWhereItStillFits)
 {
     const auto& objects = map_->getModel()->getObjects();
-    ASSERT_EQ(objects.size(), 2u) << "the second sawmill's spot is taken";
+    ASSERT_EQ(objects.size(), 1u) << "the second sawmill's spot is taken";
     CMapObjectStatic* sawmill = objects.front().get();
     EXPECT_EQ(sawmill->getObjectUniqueID(), kBuiltSawmill);
     EXPECT_EQ(sawmill->getTag(), kMapObjectTagNormal);
