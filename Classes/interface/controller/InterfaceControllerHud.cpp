@@ -9,7 +9,10 @@
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
 #include "voyages/hints/CHintController.h"
+#include "voyages/worldmap/WorldMapController.h"
+#include "voyages/worldmap/view/WorldMapView.h"
 
 namespace {
 constexpr float kWorldMapSwitchSeconds = 0.5f;
@@ -28,17 +31,17 @@ void InterfaceController::onEventOpenWorldMap()
     stopMapActivity();
     resumeWorldMapActivity();
     CHintController::sharedController().endHintChainStep(kHintTypeOpenWorldMap);
-    // TODO(MapController): switchToWorldMap()
+    if (MapController::sceneLoaded()) MapController::sharedController()->switchToWorldMap();
     CSoundManager::shared()->playSound(kSoundWorldMapOpen, false, 1);
-    // TODO(WorldMapController): show()
+    WorldMapController::sharedController()->show();
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     view_->setIsWorldMapShown(true);
 }
 
 void InterfaceController::clickCloseWorldMap()
 {
-    // TODO(WorldMapController): close()
-    // TODO(MapController): switchFromWorldMap()
+    WorldMapController::sharedController()->close();
+    if (MapController::sceneLoaded()) MapController::sharedController()->switchFromWorldMap();
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     stopWorldMapActivity();
     resumeMapActivity();
@@ -106,27 +109,41 @@ void InterfaceController::hideCurtains()
     if (view_) view_->hideCurtains();
 }
 
+namespace {
+
+// The island's view takes no touches while another scene covers it.
+void setIslandTouches(bool enabled)
+{
+    if (!MapController::sceneLoaded()) return;
+    if (MapView* island = MapController::sharedController()->getView())
+        island->setTouchEnabled(enabled);
+}
+
+} // namespace
+
 void InterfaceController::stopMapActivity()
 {
-    // TODO(MapController): touches off for the island's view
+    setIslandTouches(false);
     lockInterface();
 }
 
 void InterfaceController::resumeMapActivity()
 {
-    // TODO(MapController): touches on for the island's view
+    setIslandTouches(true);
     unlockInterface();
 }
 
 void InterfaceController::stopWorldMapActivity()
 {
-    // TODO(WorldMapController): touches off for the world map's view
+    if (WorldMapView* worldMap = WorldMapController::sharedController()->getView())
+        worldMap->setTouchEnabled(false);
     lockInterface();
 }
 
 void InterfaceController::resumeWorldMapActivity()
 {
-    // TODO(WorldMapController): touches on for the world map's view
+    if (WorldMapView* worldMap = WorldMapController::sharedController()->getView())
+        worldMap->setTouchEnabled(true);
     unlockInterface();
 }
 

@@ -20,11 +20,11 @@ class ObjectLiveRabbit;
 // every placed building once a frame, adds and removes objects and walkers, keeps the buildings
 // waiting for workers, locks and unlocks areas, regrows flora, moves the camera for the world map
 // and answers what the HUD asks about running and finished deals. Main thread only.
-// TODO(CMapWindow): derive from IMapWindowObserver, and add addMapWindow and onEventMapWindowClose
 class MapController : public MapViewDelegate,
                       public ISettlersControllerDelegate,
                       public ManagerPersonageDelegate,
-                      public engine::Object
+                      public engine::Object,
+                      public IMapWindowObserver
 {
 public:
     static constexpr int kSettlerEntryColumn = 9;
@@ -97,6 +97,8 @@ public:
     static float getScaleFactor() { return scaleFactor_; }
 
     // --- ships and traders
+    // TODO(ObjectShip): acceptArrivedShip(portId), when the model has no arrived ship, keeps
+    // ObjectShip::create(portId) in the model (addObjectShip) and lets the view bring it in
     void removeArrivedShip();
     void onTradeShipClick() override;
     void upgradeTradeGuildPort(bool full);
@@ -126,6 +128,10 @@ public:
     void generatePlant() override;
     void generateGarbage() override;
     bool closeMapWindow() override;
+
+    // --- the bubble over the island: one at a time, the one open closes first
+    void addMapWindow(CMapWindow* window);
+    void onEventMapWindowClose(CMapWindow* window) override;
 
 protected:
     MapController();
