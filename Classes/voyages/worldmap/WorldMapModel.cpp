@@ -13,15 +13,28 @@ namespace {
 
 constexpr double kDefaultRefreshInterval = 300.0;
 
-// One transaction for a whole pass: every port restocks in the same frame, and every spot is
-// written on the first one.
+// Opens one transaction for a whole pass, on the first write: every port restocks in the same
+// frame and every spot is written on the first one, while most frames write nothing.
 class PassTransaction
 {
 public:
-    PassTransaction() { CDataBaseManager::shared()->beginTransaction(); }
-    ~PassTransaction() { CDataBaseManager::shared()->commitTransaction(); }
+    PassTransaction() = default;
+    ~PassTransaction()
+    {
+        if (open_) CDataBaseManager::shared()->commitTransaction();
+    }
     PassTransaction(const PassTransaction&) = delete;
     PassTransaction& operator=(const PassTransaction&) = delete;
+
+    void beforeWrite()
+    {
+        if (open_) return;
+        open_ = true;
+        CDataBaseManager::shared()->beginTransaction();
+    }
+
+private:
+    bool open_ = false;
 };
 
 // Set the spot's lock off when the player has reached its level.
@@ -87,7 +100,6 @@ void WorldMapModel::createEnemySpots(IEnemySpotObserver* observer)
 // like a port's.
 void WorldMapModel::updatePorts()
 {
-    if (ports_.empty() && eventPorts_.empty()) return;
     PassTransaction transaction;
     const int now = getCurrentUnixTime();
     for (const auto& [id, port] : ports_) {
@@ -96,22 +108,28 @@ void WorldMapModel::updatePorts()
         const double elapsed =
             last > 0 ? double(now - last) : double(std::numeric_limits<float>::max());
         if (elapsed >= refreshInterval_) port->refreshPort();
+        if (port->hasChanges()) transaction.beforeWrite();
         port->update();
     }
-    for (const auto& [id, port] : eventPorts_)
-        if (!port->isBusy()) port->update();
+    for (const auto& [id, port] : eventPorts_) {
+        if (port->isBusy()) continue;
+        if (port->hasChanges()) transaction.beforeWrite();
+        port->update();
+    }
 }
 
 void WorldMapModel::updateEnemySpots()
 {
-    if (enemySpots_.empty()) return;
     PassTransaction transaction;
     const int now = getCurrentUnixTime();
     for (const auto& [id, spot] : enemySpots_) {
         const int deactivated = spot->getDeactivationTime();
         if (deactivated > 0 && now - deactivated >= spot->getCooldown()) spot->refresh();
     }
-    for (const auto& [id, spot] : enemySpots_) spot->update();
+    for (const auto& [id, spot] : enemySpots_) {
+        if (spot->hasChanges()) transaction.beforeWrite();
+        spot->update();
+    }
 }
 
 void WorldMapModel::unlockSpotsForLevel(int level)

@@ -3,10 +3,13 @@
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/voyages/ManagerExpedition.h"
 #include "engine/sprite/Sprite.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/CMapWindow.h"
 #include "map/drawing/CDashedCurve.h"
 #include "tests/voyages/worldmap/ChartHarness.h"
 #include "voyages/expeditions/Expedition.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/hints/HintArrow.h"
 #include "voyages/worldmap/WorldMapModel.h"
 #include "voyages/worldmap/path/ExpeditionPath.h"
 
@@ -300,4 +303,37 @@ TEST(WorldMapChart, AHintOnAVoyageWaitsForTheChart)
     for (engine::Node* child : view.getShips().front()->getChildren())
         arrows += dynamic_cast<HintArrow*>(child) != nullptr;
     EXPECT_EQ(arrows, 1) << "an arrow over the voyage's ship";
+}
+
+// A step that asks for pirates when the hinted spot holds a navy fleet still points there, and
+// says that the enemies it wants are away.
+TEST(WorldMapChart, HintStepsPointAtTheSpotsTheyAskFor)
+{
+    ChartHarness harness(20);
+    ASSERT_TRUE(harness.ready());
+    harness.showMap();
+    WorldMapView& view = ChartHarness::view();
+    const int cove = spotID("pirate_cove");
+    CEnemySpot* spot = ChartHarness::map().getEnemySpotWithID(cove);
+    ASSERT_TRUE(spot);
+    spot->setType(kEnemyTypeNavyFleet);
+    harness.frames(1);
+    CHintController::sharedController().activateHint(kQTaskTypeSmashPirates, cove, 1, 1);
+    auto arrows = [&] {
+        int count = 0;
+        for (engine::Node* child : view.getChart()->getChildren())
+            count += dynamic_cast<HintArrow*>(child) != nullptr;
+        return count;
+    };
+    DialogsQueueController& dialogs = DialogsQueueController::sharedController();
+    const bool quietBefore = dialogs.queueEmpty();
+
+    view.onHintChainAdvanced(CHintChainStep(kHintTypeSelectNavy, kHintModeAction));
+    EXPECT_EQ(arrows(), 1) << "the navy is what the step asks for";
+    EXPECT_EQ(dialogs.queueEmpty(), quietBefore);
+    view.onHintChainAdvanced(CHintChainStep(kHintTypeSelectPirates, kHintModeAction));
+    EXPECT_EQ(arrows(), 2) << "no pirates: the hinted spot anyway";
+    EXPECT_FALSE(dialogs.queueEmpty()) << "with word that they are away";
+    view.onHintChainAdvanced(CHintChainStep(kHintTypeExpeditionConfig, kHintModeAction));
+    EXPECT_EQ(arrows(), 2) << "not a step of the chart";
 }

@@ -16,6 +16,9 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
+#include "map/controller/MapController.h"
+#include "map/view/MapView.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/worldmap/WorldMapModel.h"
 #include "voyages/worldmap/path/ExpeditionPath.h"
 
@@ -54,6 +57,7 @@ WorldMapView* WorldMapView::node(WorldMapViewDelegate* observer, WorldMapModel* 
 
 WorldMapView::~WorldMapView()
 {
+    setHintTouchNode(nullptr);
     destroySpotNodes();
     if (!model_) return;
     for (const auto& [id, port] : model_->getPorts()) port->removeObserver(this);
@@ -272,7 +276,8 @@ void WorldMapView::showMap()
         engine::Sequence::create({engine::FadeTo::create(0.5f, 255),
                                   engine::CallFunc::create([this] { viewIsShowed(); }, this)}));
     camera_->autozoom(kShownZoom, 1.0f);
-    // TODO(CHintController): advanceHintChain() when the current hint step is 1 (open the map)
+    if (CHintController::getCurrentHintType() == kHintTypeOpenWorldMap)
+        CHintController::sharedController().advanceHintChain(kHintTypeOpenWorldMap);
 }
 
 void WorldMapView::viewIsShowed()
@@ -280,7 +285,7 @@ void WorldMapView::viewIsShowed()
     setTouchEnabled(true);
     viewState_ = kWorldMapViewStateShown;
     showSpotNodes();
-    // TODO(MapController): hide the island's view while the chart covers it
+    setIslandVisible(false);
     if (pendingHintPort_ != 0) showHintOnExpedition(pendingHintPort_);
 }
 
@@ -291,7 +296,7 @@ void WorldMapView::hideMap()
     hideSpotNodes();
     closeMapWindow();
     destroyPathes();
-    // TODO(MapController): show the island's view again
+    setIslandVisible(true);
     setTouchEnabled(false);
     if (!camera_) {
         viewIsHidden();
@@ -304,6 +309,13 @@ void WorldMapView::hideMap()
     camera_->autozoom(kFarZoom, 1.0f);
     const engine::Size content = camera_->getContentSize();
     camera_->scrollToWorldPos(camera_->convertToWorldSpace(content.toVec2() / 2), 1.0f);
+}
+
+// The island is not drawn while the chart covers it.
+void WorldMapView::setIslandVisible(bool visible)
+{
+    if (!MapController::sceneLoaded()) return;
+    if (MapView* island = MapController::sharedController()->getView()) island->setVisible(visible);
 }
 
 void WorldMapView::viewIsHidden()
@@ -330,12 +342,12 @@ void WorldMapView::onEnter()
 {
     Layer::onEnter();
     if (camera_) camera_->addObserver(this);
-    // TODO(CHintController): addObserver(this)
+    CHintController::sharedController().addObserver(this);
 }
 
 void WorldMapView::onExit()
 {
-    // TODO(CHintController): removeObserver(this)
+    CHintController::sharedController().removeObserver(this);
     if (camera_) camera_->removeObserver(this);
     Layer::onExit();
 }

@@ -7,6 +7,7 @@
 #include "interface/windows/CMapWindow.h"
 #include "map/camera/CCMapParallax.h"
 #include "voyages/hints/HintArrow.h"
+#include "voyages/hints/HintChain.h"
 #include "voyages/worldmap/EnemySpot.h"
 #include "voyages/worldmap/WorldMapInterfaces.h"
 #include "voyages/worldmap/WorldMapPort.h"
@@ -39,7 +40,8 @@ class WorldMapView : public engine::Layer,
                      public IEnemySpotObserver,
                      public IMapParallaxObserver,
                      public IMapWindowObserver,
-                     public HintArrowObserver
+                     public HintArrowObserver,
+                     public IHintChainObserver
 {
 public:
     static WorldMapView* node(WorldMapViewDelegate* observer, WorldMapModel* model);
@@ -89,6 +91,8 @@ public:
     void onEventMapTransformed() override;
     // The routes come back once a hint's arrow is done, unless a spot is selected.
     void onEndHintArrowAnimation(HintArrow* arrow) override;
+    // Arrows, and in the tutorial the focus, on the spots a hint step asks for.
+    void onHintChainAdvanced(const CHintChainStep& step) override;
 
     void onEnter() override;
     void onExit() override;
@@ -110,6 +114,7 @@ public:
     CCMapParallax* getCamera() const { return camera_.get(); }
     engine::Sprite* getChart() const { return chart_.get(); }
     int getPendingHintPort() const { return pendingHintPort_; }
+    CWorldMapSpotNode* getHintTouchNode() const { return hintTouchNode_.get(); }
 
     // --- spot nodes
     CWorldMapSpotNode* createPortNodeFromDict(const engine::ValueMap& entry);
@@ -145,6 +150,11 @@ private:
     void attachToChart(CWorldMapSpotNode& node);
     // Draws the voyage under way to the port, where it has got to by now.
     void restoreRoute(int portId);
+    static void setIslandVisible(bool visible);
+    // The nodes a hint step points at, and those it falls back on when none qualifies.
+    void collectHintTargets(kHintType type, std::vector<CWorldMapSpotNode*>& targets,
+                            std::vector<CWorldMapSpotNode*>& fallbacks) const;
+    void setHintTouchNode(CWorldMapSpotNode* node);
     engine::Vec2 chartPoint(const engine::Vec2& gridPoint) const;
     engine::Vec2 toChart(const engine::Vec2& worldPoint) const;
 

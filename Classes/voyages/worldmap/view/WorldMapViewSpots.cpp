@@ -12,7 +12,10 @@
 #include "engine/sprite/Sprite.h"
 #include "interface/controller/InterfaceController.h"
 #include "map/drawing/CDashedCurve.h"
+#include "map/utils/MapUtils.h"
 #include "voyages/expeditions/ExpeditionController.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/WorldMapModel.h"
 #include "voyages/worldmap/path/ExpeditionPath.h"
@@ -108,7 +111,7 @@ void WorldMapView::showPortNode(CWorldMapSpotNode* node)
 void WorldMapView::showEventPortNode(CWorldMapSpotNode* node)
 {
     if (viewState_ != kWorldMapViewStateShown || !node) return;
-    // TODO(MapUtils): objectLockedByQuest(node->getObjectID()) keeps the port back
+    if (objectLockedByQuest(node->getObjectID())) return;
     if (!dynamic_cast<CEventPortNode*>(node) || node->isLocked()) return;
     if (!model_ || !model_->getPortWithID(node->getObjectID())) return;
     attachToChart(*node);
@@ -329,8 +332,16 @@ void WorldMapView::unselectSpot()
 
 void WorldMapView::onWorldMapSpotTouched(int objectId, kWorldMapSpotType type)
 {
-    // TODO(TutorialController): while active(), ignore a spot that objectAllowed(objectId) refuses
-    // TODO(CHintController): advanceHintChain() on hint steps 3, 4-6 and 12 for a hinted spot
+    if (TutorialController::active() && !TutorialController::objectAllowed(objectId)) return;
+    // A tap on a hinted spot moves its step of the chain on; the enemy steps too, or nothing
+    // would ever end the battle chain.
+    CHintController& hints = CHintController::sharedController();
+    const kHintType step = CHintController::getCurrentHintType();
+    const std::vector<int>& hinted = hints.getHintedObjectIDs();
+    const bool hintedSpot = std::find(hinted.begin(), hinted.end(), objectId) != hinted.end();
+    if (hintedSpot && (step == kHintTypeSelectPort || step == kHintTypeSelectExpedition ||
+                       (step >= kHintTypeSelectEnemy && step <= kHintTypeSelectNavy)))
+        hints.advanceHintChain(step);
     if (type == kWorldMapSpotTypeEnemySpot) {
         InterfaceController::sharedController()->openEnemySpotWindow(objectId);
         selectSpotWithID(objectId);
