@@ -42,6 +42,8 @@ public:
     void completeExpedition(int portID);
 
     CExpedition* getExpedition(int portID) const;
+    // The world-map port of that id, from the source the world map installs; null without one.
+    CWorldMapPort* findPort(int portID) const;
     const std::vector<engine::Ref<CExpedition>>& getExpeditions() const { return expeditions_; }
     // True also when the port has no voyage.
     bool expeditionEnded(int portID) const;
@@ -61,7 +63,6 @@ public:
 private:
     ExpeditionController() = default;
 
-    CWorldMapPort* findPort(int portID) const;
     void loadExpeditions();
     std::vector<engine::Ref<CExpedition>>::iterator find(int portID);
     static bool tutorialAction(int portID, bool speedup);

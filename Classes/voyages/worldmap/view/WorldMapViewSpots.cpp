@@ -19,6 +19,7 @@
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/WorldMapModel.h"
 #include "voyages/worldmap/path/ExpeditionPath.h"
+#include "windows/voyages/progress/CWindowExpeditionProgress.h"
 
 using engine::Vec2;
 
@@ -374,7 +375,7 @@ void WorldMapView::openExpeditionProgressWindow(int portId)
 {
     closeMapWindow();
     if (ExpeditionController::sharedController()->expeditionEnded(portId)) return;
-    // TODO(CWindowExpeditionProgress): showMapWindow(CWindowExpeditionProgress::create(portId))
+    showMapWindow(CWindowExpeditionProgress::create(portId));
 }
 
 void WorldMapView::showMapWindow(CMapWindow* window)

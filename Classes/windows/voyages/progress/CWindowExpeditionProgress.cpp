@@ -1,0 +1,359 @@
+#include "windows/voyages/progress/CWindowExpeditionProgress.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/common/GameFunctions.h"
+#include "core/helpers/GlobalHelpers.h"
+#include "core/tables/objects/ManagerObject.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/render/LayerColor.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/ProgressTimer.h"
+#include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/factory/WindowParts.h"
+#include "interface/widgets/ExtendableButton.h"
+#include "interface/widgets/ShadowLayer.h"
+#include "interface/windows/WindowFrame.h"
+#include "online/statistics/StatisticsManager.h"
+#include "voyages/expeditions/ExpeditionController.h"
+#include "voyages/expeditions/panel/ExpeditionMenuItem.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/hints/HintArrow.h"
+#include "voyages/tutorial/TutorialController.h"
+#include "voyages/worldmap/WorldMapPort.h"
+
+namespace {
+
+const engine::Size kFrameSize{160, 50};
+const engine::Color4B kFrameColor{64, 25, 16, 255};
+const engine::Color4B kTitleColor{251, 214, 100, 255};
+const engine::Color4B kRevenueColor{255, 240, 100, 255};
+constexpr float kButtonWidth = 95;
+constexpr float kCloseDelay = 0.1f;
+constexpr int kMenuPriority = -145;
+constexpr int kHintZ = 10;
+
+LabelStyle textStyle(float size, const engine::Color4B& colour)
+{
+    LabelStyle style;
+    style.size = size;
+    style.color = colour;
+    return style;
+}
+
+// Places a node after the previous one on a row, returning the x where the next one starts.
+float placeOnRow(engine::Node* parent, engine::Node* node, float x, float y, float advance)
+{
+    node->setAnchorPoint({0, 0.5f});
+    node->setPosition(x, y);
+    parent->addChild(node);
+    return x + advance;
+}
+
+} // namespace
+
+CWindowExpeditionProgress* CWindowExpeditionProgress::create(int portID)
+{
+    auto* bubble = new CWindowExpeditionProgress();
+    if (!bubble->init(portID)) {
+        delete bubble;
+        return nullptr;
+    }
+    bubble->autorelease();
+    return bubble;
+}
+
+CWindowExpeditionProgress::~CWindowExpeditionProgress()
+{
+    if (touchTargetRegistered_ && speedupItem_)
+        CHintController::sharedController().removeTouchHandler(speedupItem_.get());
+}
+
+int CWindowExpeditionProgress::speedupPrice(double secondsLeft, int crystalTime)
+{
+    if (crystalTime <= 0 || secondsLeft <= crystalTime) return 1;
+    return std::max(1, static_cast<int>(secondsLeft / crystalTime));
+}
+
+bool CWindowExpeditionProgress::init(int portID)
+{
+    if (!Layer::init()) return false;
+    portID_ = portID;
+
+    WindowFrame* frame = WindowFrame::create(kWindowFrameTypeDefault);
+    if (!frame) return false;
+    frame->setContentSize(kFrameSize);
+    frame->setColor(kFrameColor);
+    frame->setAnchorPoint({0, 0});
+    frame->setPosition(0, 0);
+    frame->setScale(windowScale());
+    addChild(frame, -1);
+    const engine::Size size = frame->getContentSize();
+
+    if (engine::Node* header = createWindowHeader(size.width, kWindowHeaderTypeSmall, true)) {
+        header->setAnchorPoint({0.5f, 0});
+        header->setPosition(size.width / 2, size.height);
+        frame->addChild(header, -1);
+        const std::string name =
+            getObjectLocalizedName(portID_, ManagerObject::getObjectAdminName(portID_).c_str());
+        if (engine::Label* title = createLabel(name, textStyle(11, kTitleColor))) {
+            const engine::Size headerSize = header->getContentSize();
+            title->setPosition(0.5f * headerSize.width, 0.4f * headerSize.height);
+            header->addChild(title, 1);
+        }
+    }
+    buildProgressBar(frame);
+
+    engine::Menu* menu = engine::Menu::create({});
+    menu->setTouchPriority(kMenuPriority);
+    menu->setPosition(0, 0);
+    frame->addChild(menu, 2);
+
+    if (engine::Sprite* ship = createPortShipSprite(portID_)) {
+        squeezeNode(ship, size);
+        ship->setAnchorPoint({0, 0});
+        ship->setPosition(0, 0);
+        frame->addChild(ship, 1);
+    }
+    buildRevenueRow(frame);
+    buildSpeedupButton(frame);
+    if (speedupItem_) menu->addChild(speedupItem_.get());
+
+    const engine::Size bubbleSize{size.width * frame->getScale(), size.height * frame->getScale()};
+    setContentSize(bubbleSize);
+    shade_ = engine::LayerColor::create({0, 0, 0, 0}, bubbleSize.width, bubbleSize.height);
+    addChild(shade_.get(), -1);
+
+    crystalTime_ = ManagerResources::sharedManager().crystalsToTime(1);
+    ExpeditionController::sharedController()->bindExpeditionDelegate(portID_, this);
+    return true;
+}
+
+void CWindowExpeditionProgress::buildProgressBar(engine::Node* frame)
+{
+    const engine::Size frameSize = frame->getContentSize();
+    engine::Sprite* back =
+        engine::Sprite::create("interface/window/window_upgrade_progress_bkg.png");
+    engine::Sprite* fill = engine::Sprite::create("interface/window/window_upgrade_progress.png");
+    if (!back || !fill) return;
+    back->setPosition(frameSize.width / 2, 0.65f * frameSize.height);
+    const engine::Size backSize = back->getContentSize();
+    const engine::Vec2 middle{backSize.width / 2, backSize.height / 2};
+    progressBar_ = engine::ProgressTimer::create(fill);
+    progressBar_->setType(engine::ProgressTimer::Type::kBar);
+    progressBar_->setMidpoint({0, 0});
+    progressBar_->setBarChangeRate({1, 0});
+    progressBar_->setPercentage(0);
+    progressBar_->setPosition(middle);
+    back->addChild(progressBar_.get());
+    if (engine::Sprite* shine =
+            engine::Sprite::create("interface/window/window_upgrade_progress_blick.png")) {
+        shine->setPosition(middle);
+        back->addChild(shine, 1);
+    }
+    if ((timeLabel_ = createLabel("", textStyle(8.5f, {255, 255, 255, 255})))) {
+        timeLabel_->setPosition(middle);
+        back->addChild(timeLabel_.get(), 10);
+    }
+    frame->addChild(back);
+}
+
+void CWindowExpeditionProgress::buildRevenueRow(engine::Node* frame)
+{
+    const engine::Size frameSize = frame->getContentSize();
+    CWorldMapPort* port = ExpeditionController::sharedController()->findPort(portID_);
+    if (!port) return;
+    int ships = 1;
+    if (const CExpedition* voyage =
+            ExpeditionController::sharedController()->getExpedition(portID_))
+        ships = std::max<int>(1, static_cast<int>(voyage->getAttachedShips().size()));
+    const ResBundle revenue = port->calculateRevenue(ships);
+    if (revenue.empty()) return;
+
+    const float y = 0.3f * frameSize.height;
+    float x = 0.9f * std::min(frameSize.width, frameSize.height);
+    if (engine::Label* caption =
+            createLabel(text("label_revenue", "default", "Revenue:"), textStyle(8, kRevenueColor)))
+        x = placeOnRow(frame, caption, x, y, caption->getContentSize().width + 2.5f);
+
+    ManagerResources& resources = ManagerResources::sharedManager();
+    std::vector<int> order;
+    resources.sortByPriority(revenue.resourceIds(), order);
+    for (int id : order) {
+        if (!resources.isDroppableResource(id)) continue;
+        const std::string iconFile =
+            "resources/icons/" + resources.getResourceAdminName(id) + ".png";
+        if (engine::Sprite* icon = engine::Sprite::create(iconFile))
+            x = placeOnRow(frame, icon, x, y, 1.1f * icon->getContentSize().width);
+        const std::string amount = std::to_string(revenue.getResourceAmount(id));
+        if (engine::Label* label = createLabel(amount, textStyle(8, kRevenueColor)))
+            x = placeOnRow(frame, label, x, y, label->getContentSize().width + 7.5f);
+    }
+}
+
+void CWindowExpeditionProgress::buildSpeedupButton(engine::Node* frame)
+{
+    const engine::Size frameSize = frame->getContentSize();
+    buttonNormal_ = CExtendableButton::create(false, kButtonTypeBig, kButtonColorGreen);
+    buttonPressed_ = CExtendableButton::create(true, kButtonTypeBig, kButtonColorGreen);
+    if (!buttonNormal_ || !buttonPressed_) return;
+    buttonNormal_->setWidth(kButtonWidth);
+    buttonPressed_->setWidth(kButtonWidth);
+    MenuItemSpriteConfig config;
+    config.normal = buttonNormal_.get();
+    config.selected = buttonPressed_.get();
+    config.callback = [this](engine::MenuItem*) { onSpeedupItemPressed(); };
+    speedupItem_ = createMenuItemSprite(config);
+    if (!speedupItem_) return;
+    speedupItem_->setAnchorPoint({0.5f, 0.8f});
+    speedupItem_->setPosition(frameSize.width / 2, 0);
+
+    speedupLabel_ =
+        createLabel(text("button_speedup", "window_expedition", "Speed up"), buttonLabelStyle(10));
+    crystalIcon_ = engine::Sprite::create("resources/icons/crystal.png");
+    priceLabel_ = createLabel("", buttonLabelStyle(10));
+    for (engine::Node* part : buttonParts()) {
+        if (!part) continue;
+        part->setAnchorPoint({0, 0.5f});
+        speedupItem_->addChild(part, 1);
+    }
+    showPrice(0);
+
+    const float half = 0.35f * speedupItem_->getContentSize().width;
+    for (bool mirrored : {false, true}) {
+        engine::Sprite* decor = engine::Sprite::create("interface/window/bottom_decor.png");
+        if (!decor) break;
+        decor->setFlippedX(mirrored);
+        decor->setAnchorPoint({mirrored ? 0.f : 1.f, 0.95f});
+        decor->setPosition(frameSize.width / 2 + (mirrored ? half : -half), 0);
+        frame->addChild(decor, 1);
+    }
+}
+
+std::array<engine::Node*, 3> CWindowExpeditionProgress::buttonParts() const
+{
+    return {speedupLabel_.get(), crystalIcon_.get(), priceLabel_.get()};
+}
+
+// Sizes the button to its caption, crystal and price and lays the three out in its middle.
+void CWindowExpeditionProgress::showPrice(int price)
+{
+    price_ = price;
+    if (!speedupItem_) return;
+    if (priceLabel_) priceLabel_->setString(price > 0 ? "x" + std::to_string(price) : "");
+    float content = 0;
+    for (engine::Node* part : buttonParts())
+        if (part) content += part->getContentSize().width;
+    content = std::max(content, kMinButtonContentWidth);
+    buttonNormal_->setInnerWidth(content);
+    buttonPressed_->setInnerWidth(content);
+    speedupItem_->setContentSize(buttonNormal_->getContentSize());
+    const engine::Size item = speedupItem_->getContentSize();
+    float x = item.width / 2 - content / 2;
+    for (engine::Node* part : buttonParts()) {
+        if (!part) continue;
+        part->setPosition(x, item.height / 2);
+        x += part->getContentSize().width;
+    }
+}
+
+void CWindowExpeditionProgress::onExpeditionTimerTick(const CExpedition* expedition)
+{
+    if (!expedition || closing_) return;
+    const double duration = expedition->getExpeditionDuration();
+    if (duration <= 0) return;
+    const double left = expedition->timeLeft();
+    const int price = speedupPrice(left, crystalTime_);
+    if (price != price_) showPrice(price);
+    if (left <= 0) {
+        close();
+        return;
+    }
+    if (progressBar_) progressBar_->setPercentage(static_cast<float>((1 - left / duration) * 100));
+    if (timeLabel_) timeLabel_->setString(secondsToString(static_cast<int>(left)));
+}
+
+void CWindowExpeditionProgress::close()
+{
+    if (closing_) return;
+    closing_ = true;
+    engine::Ref<CWindowExpeditionProgress> hold(this);
+    CMapWindow::close();
+    if (CHintController::getCurrentHintType() == kHintTypeSpeedupExpedition)
+        CHintController::sharedController().advanceHintChain(kHintTypeSpeedupExpedition);
+    runAction(engine::Sequence::create({engine::DelayTime::create(kCloseDelay),
+                                        engine::Hide::create(), engine::RemoveSelf::create()}));
+}
+
+void CWindowExpeditionProgress::onSpeedupItemPressed()
+{
+    if (closing_) return;
+    engine::Ref<CWindowExpeditionProgress> hold(this);
+    if (speedupItem_) speedupItem_->setEnabled(false);
+    playSound(kSoundButtonPress);
+    ManagerResources& resources = ManagerResources::sharedManager();
+    const ResPack price(resources.getCrystalResourceID(), price_, 0, 100);
+    const bool lacking = resources.getShortage(price).getResourceAmount() > 0;
+    const int port = portID_;
+    close();
+    if (lacking) {
+        InterfaceController::sharedController()->openBankWindow();
+        return;
+    }
+    ExpeditionController& voyages = *ExpeditionController::sharedController();
+    const CExpedition* voyage = voyages.getExpedition(port);
+    const double left = voyage ? voyage->timeLeft() : 1;
+    voyages.speedupExpedition(port, price);
+    logSpending(price.getResourceAmount(), left);
+}
+
+void CWindowExpeditionProgress::logSpending(int price, double secondsLeft) const
+{
+    ManagerResources& resources = ManagerResources::sharedManager();
+    SStatExchange exchange;
+    exchange.spendName = "crystal";
+    exchange.spendAmount = price;
+    exchange.receiveName = ManagerObject::getObjectAdminName(portID_);
+    exchange.receiveAmount = static_cast<int>(secondsLeft);
+    exchange.location = "-";
+    exchange.source = EExchangeSource::kExpedition;
+    exchange.balanceSpend = resources.getAmount(resources.getCrystalResourceID());
+    exchange.balanceReceive = 0;
+    exchange.actionGrade = 1;
+    CStatisticsManager::sharedManager()->logSpendHardEvent(exchange);
+}
+
+void CWindowExpeditionProgress::onEnter()
+{
+    CMapWindow::onEnter();
+    if (CHintController::getCurrentHintType() != kHintTypeSpeedupExpedition || !speedupItem_)
+        return;
+    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowDown);
+    if (!arrow) return;
+    const engine::Size item = speedupItem_->getContentSize();
+    arrow->setPosition(item.width / 2, 1.5f * item.height);
+    speedupItem_->addChild(arrow, kHintZ);
+    hintArrow_ = arrow;
+    if (TutorialController::active()) {
+        arrow->setBouncesCount(0);
+        CHintController::sharedController().addTouchHandler(speedupItem_.get());
+        touchTargetRegistered_ = true;
+        CFocusController& focus = CFocusController::sharedController();
+        focus.showFocus(kFocusModeWindows);
+        focus.setFocusPos(speedupItem_->convertToWorldSpace({item.width / 2, item.height / 2}));
+        focus.setFocusRadius(std::max(item.width, item.height) / 2);
+    }
+    arrow->startAnimation();
+}
+
+void CWindowExpeditionProgress::onExit()
+{
+    ExpeditionController::sharedController()->unbindExpeditionDelegate(portID_, this);
+    removeAllChildren(true);
+    CMapWindow::onExit();
+}
