@@ -99,6 +99,8 @@ public:
     void openConfirmSendShipWindow();
     void openFillTradeShipWindow();
     void openShopWindow(int objectId);
+    // The speed-up bubble over a building whose action runs, with the icon of what it yields.
+    void openSpeedUpWindow(CMapObjectStatic* building, int resourceId);
     void openExpeditionRevenueWindow(int expeditionId);
     void openBarrackWindow(CMapObjectStatic* building);
     void openCastleWindow(CMapObjectStatic* building);

@@ -375,8 +375,34 @@ void MapController::onEventSettlerRemoved(ObjectLiveSettler* settler)
 
 bool MapController::closeMapWindow()
 {
-    // TODO(CMapWindow): close() the model's map window and answer true when there was one
-    return false;
+    if (!mapWindow_) return false;
+    engine::Ref<CMapWindow> window = mapWindow_;
+    window->close();
+    return true;
+}
+
+// A new bubble takes the place of the one open.
+void MapController::addMapWindow(CMapWindow* window)
+{
+    if (!window) return;
+    closeMapWindow();
+    if (mapWindow_) return; // the open bubble holds its place (a tutorial step)
+    mapWindow_ = window;
+    window->setDelegate(this);
+    if (view_) {
+        const engine::Size size = view_->getContentSize();
+        window->setPosition(size.width / 2, size.height / 2);
+        view_->addChild(window, kMapZOrderMapWindow);
+    }
+}
+
+void MapController::onEventMapWindowClose(CMapWindow* window)
+{
+    if (window != mapWindow_.get()) return;
+    engine::Ref<CMapWindow> closing = std::move(mapWindow_);
+    mapWindow_.reset();
+    closing->setDelegate(nullptr);
+    if (closing->getParent()) closing->removeFromParent(true);
 }
 
 void MapController::createFauna()

@@ -10,6 +10,7 @@
 #include "engine/base/Object.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "interface/windows/CMapWindow.h"
 #include "map/settlers/SettlersController.h"
 #include "map/view/MapModel.h"
 #include "map/view/MapView.h"
@@ -20,8 +21,8 @@ class ObjectLiveRabbit;
 // every placed building once a frame, adds and removes objects and walkers, keeps the buildings
 // waiting for workers, locks and unlocks areas, regrows flora, moves the camera for the world map
 // and answers what the HUD asks about running and finished deals. Main thread only.
-// TODO(CMapWindow): derive from IMapWindowObserver, and add addMapWindow and onEventMapWindowClose
 class MapController : public MapViewDelegate,
+                      public IMapWindowObserver,
                       public ISettlersControllerDelegate,
                       public ManagerPersonageDelegate,
                       public engine::Object
@@ -127,6 +128,11 @@ public:
     void generateGarbage() override;
     bool closeMapWindow() override;
 
+    // --- the bubble over the island: at most one, shown in the middle of the view
+    void addMapWindow(CMapWindow* window);
+    void onEventMapWindowClose(CMapWindow* window) override;
+    CMapWindow* getMapWindow() const { return mapWindow_.get(); }
+
 protected:
     MapController();
     ~MapController() override;
@@ -141,6 +147,7 @@ private:
 
     bool isReady_ = false;
     engine::Ref<MapView> view_;
+    engine::Ref<CMapWindow> mapWindow_;
     engine::Ref<MapModel> model_;
     static bool sceneLoaded_;
     static float scaleFactor_;
