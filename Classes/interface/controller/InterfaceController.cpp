@@ -15,6 +15,7 @@
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ProgressWidgets.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
 #include "map/settlers/SettlersController.h"
 #include "map/state/MapStateController.h"
 #include "voyages/achievements/AchievementIDs.h"
@@ -426,14 +427,14 @@ void InterfaceController::onEventResetMapActionsMenu()
 
 void InterfaceController::clickHideObjects()
 {
-    // TODO(MapController): changeObjectsVisibility()
+    if (MapController::sceneLoaded()) MapController::sharedController()->changeObjectsVisibility();
 }
 
 void InterfaceController::clickScale()
 {
     engine::log("%s\t::\t%s", "CLICK Scale", "InterfaceController");
     // TODO(WorldMapController): changeScale() while the world map is shown
-    // TODO(MapController): changeScale() on the island
+    if (MapController::sceneLoaded()) MapController::sharedController()->changeScale();
 }
 
 void InterfaceController::onEventOpenVTCenter()

@@ -177,8 +177,7 @@ void WindowsQueueController::removePopupWindow(engine::Node* node)
 
 void WindowsQueueController::onCloseItemPressed()
 {
-    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow())
-        return;
+    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow()) return;
     // TODO(WorldMapController): closeMapWindow, and stop here when a bubble was closed
     CWindowView* window = model_->current();
     if (window && window->isTouchEnabled()) closeCurrentWindow();

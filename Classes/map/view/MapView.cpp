@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sprite/SpriteBatchNode.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "map/grid/CCGrid.h"
 #include "map/objects/static/CMapObjectStatic.h"
@@ -133,7 +134,8 @@ void MapView::generateBorder()
         const engine::ValueMap sheet = files.getValueMapFromFile(name + ".plist");
         const engine::Value* frames = sheet.find("frames");
         if (!frames || !frames->isMap()) continue;
-        engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(name + ".png", kBatchCapacity);
+        engine::SpriteBatchNode* batch =
+            engine::SpriteBatchNode::create(name + ".png", kBatchCapacity);
         if (!batch) continue;
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile(name + ".plist");
         engine::Sprite* last = nullptr;
@@ -286,8 +288,7 @@ void MapView::showFocusOnMapObject(CMapObjectStatic* object)
     const Size size = object->getContentSize();
     const Vec2 world = object->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
     focusPosition_ = convertScreenToMapPos(world);
-    focusRadius_ = size.width * 0.5f >= size.height * 0.7f ? size.width * 0.5f
-                                                           : size.height * 0.7f;
+    focusRadius_ = size.width * 0.5f >= size.height * 0.7f ? size.width * 0.5f : size.height * 0.7f;
     CFocusController& focus = CFocusController::sharedController();
     focus.showFocus(kFocusModeMap);
     focus.setFocusPos(world);
@@ -330,7 +331,7 @@ void MapView::acceptArrivedShip()
 {
     CMapObjectStatic* ship = model_ ? model_->getArrivedShip() : nullptr;
     if (!ship || !map_) return;
-    // TODO(InterfaceController): stopMapActivity()
+    InterfaceController::sharedController()->stopMapActivity();
     runArrivalMoves(ship, kArrivedShipStart, kArrivedShipMooring, 4.0f, 2.0f);
     map_->addChild(ship, kMapZOrderFlying);
     autoscrollToGridPos(kArrivedShipCamera, 1.8f);
@@ -338,10 +339,10 @@ void MapView::acceptArrivedShip()
 
 void MapView::onShipMooredToPort()
 {
-    // TODO(InterfaceController): resumeMapActivity()
+    InterfaceController::sharedController()->resumeMapActivity();
     CMapObjectStatic* ship = model_ ? model_->getArrivedShip() : nullptr;
     if (!ship) return;
-    // TODO(InterfaceController): openExpeditionRevenueWindow(the arrived ship's port id)
+    // TODO(ObjectShip): openExpeditionRevenueWindow(the arrived ship's port id)
 }
 
 void MapView::removeArrivedShip()
