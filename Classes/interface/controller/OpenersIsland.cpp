@@ -24,6 +24,11 @@ void InterfaceController::openShopWindow(int objectId)
         WindowsQueueController::sharedController().pushWindow(view);
 }
 
+bool InterfaceController::shopSellsObject(int objectId) const
+{
+    return WindowShopController::sharedController().findObjectWithID(objectId);
+}
+
 void InterfaceController::openSpeedUpWindow(CMapObjectStatic* building, int resourceId)
 {
     if (!MapController::sceneLoaded()) return;

@@ -97,7 +97,6 @@ public:
         return containers_;
     }
     engine::MenuItem* getTabItem(unsigned index) const;
-    engine::MenuItem* getCloseItem() const { return closeItem_; }
     engine::Menu* getOfferwallMenu() const { return offerwallMenu_.get(); }
     WindowFrame* getSubFrame() const { return subFrame_.get(); }
     engine::Layer* getContent() const { return content_.get(); }
@@ -139,7 +138,6 @@ private:
     std::map<unsigned, engine::Ref<engine::Node>> tabButtons_;
     std::map<unsigned, engine::Ref<engine::MenuItem>> tabItems_;
     std::map<unsigned, engine::Ref<engine::Node>> tabPressedLooks_;
-    engine::MenuItem* closeItem_ = nullptr;
 };
 
 // Opens the bank and passes its presses to the store; hears the store's answers while it is open,
