@@ -23,6 +23,7 @@
 #include "voyages/hints/CHintController.h"
 #include "voyages/quests/CQuestController.h"
 #include "voyages/tutorial/TutorialController.h"
+#include "voyages/worldmap/WorldMapController.h"
 
 InterfaceController* InterfaceController::instance_ = nullptr;
 
@@ -433,8 +434,11 @@ void InterfaceController::clickHideObjects()
 void InterfaceController::clickScale()
 {
     engine::log("%s\t::\t%s", "CLICK Scale", "InterfaceController");
-    // TODO(WorldMapController): changeScale() while the world map is shown
-    if (MapController::sceneLoaded()) MapController::sharedController()->changeScale();
+    if (isWorldMapShown()) {
+        WorldMapController::sharedController()->changeScale();
+    } else if (MapController::sceneLoaded()) {
+        MapController::sharedController()->changeScale();
+    }
 }
 
 void InterfaceController::onEventOpenVTCenter()

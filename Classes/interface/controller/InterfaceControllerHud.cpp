@@ -11,6 +11,8 @@
 #include "interface/windows/WindowsQueueController.h"
 #include "map/controller/MapController.h"
 #include "voyages/hints/CHintController.h"
+#include "voyages/worldmap/WorldMapController.h"
+#include "voyages/worldmap/view/WorldMapView.h"
 
 namespace {
 constexpr float kWorldMapSwitchSeconds = 0.5f;
@@ -31,14 +33,14 @@ void InterfaceController::onEventOpenWorldMap()
     CHintController::sharedController().endHintChainStep(kHintTypeOpenWorldMap);
     if (MapController::sceneLoaded()) MapController::sharedController()->switchToWorldMap();
     CSoundManager::shared()->playSound(kSoundWorldMapOpen, false, 1);
-    // TODO(WorldMapController): show()
+    WorldMapController::sharedController()->show();
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     view_->setIsWorldMapShown(true);
 }
 
 void InterfaceController::clickCloseWorldMap()
 {
-    // TODO(WorldMapController): close()
+    WorldMapController::sharedController()->close();
     if (MapController::sceneLoaded()) MapController::sharedController()->switchFromWorldMap();
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     stopWorldMapActivity();
@@ -133,13 +135,15 @@ void InterfaceController::resumeMapActivity()
 
 void InterfaceController::stopWorldMapActivity()
 {
-    // TODO(WorldMapController): touches off for the world map's view
+    if (WorldMapView* worldMap = WorldMapController::sharedController()->getView())
+        worldMap->setTouchEnabled(false);
     lockInterface();
 }
 
 void InterfaceController::resumeWorldMapActivity()
 {
-    // TODO(WorldMapController): touches on for the world map's view
+    if (WorldMapView* worldMap = WorldMapController::sharedController()->getView())
+        worldMap->setTouchEnabled(true);
     unlockInterface();
 }
 

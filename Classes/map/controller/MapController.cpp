@@ -377,34 +377,29 @@ void MapController::onEventSettlerRemoved(ObjectLiveSettler* settler)
 
 bool MapController::closeMapWindow()
 {
-    if (!mapWindow_) return false;
-    engine::Ref<CMapWindow> window = mapWindow_;
+    if (!model_) return false;
+    engine::Ref<CMapWindow> window = model_->getMapWindow();
+    if (!window) return false;
     window->close();
     return true;
 }
 
-// A new bubble takes the place of the one open.
 void MapController::addMapWindow(CMapWindow* window)
 {
-    if (!window) return;
+    if (!window || !model_ || !view_) return;
     closeMapWindow();
-    if (mapWindow_) return; // the open bubble holds its place (a tutorial step)
-    mapWindow_ = window;
     window->setDelegate(this);
-    if (view_) {
-        const engine::Size size = view_->getContentSize();
-        window->setPosition(size.width / 2, size.height / 2);
-        view_->addChild(window, kMapZOrderMapWindow);
-    }
+    model_->setMapWindow(window);
+    view_->addMapWindow(window);
 }
 
 void MapController::onEventMapWindowClose(CMapWindow* window)
 {
-    if (window != mapWindow_.get()) return;
-    engine::Ref<CMapWindow> closing = std::move(mapWindow_);
-    mapWindow_.reset();
-    closing->setDelegate(nullptr);
-    if (closing->getParent()) closing->removeFromParent(true);
+    if (!model_ || model_->getMapWindow() != window) return;
+    engine::Ref<CMapWindow> closing = window;
+    model_->setMapWindow(nullptr);
+    window->setDelegate(nullptr);
+    window->removeFromParent(true);
 }
 
 void MapController::createFauna()

@@ -10,7 +10,6 @@
 #include "engine/base/Object.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "interface/windows/CMapWindow.h"
 #include "map/settlers/SettlersController.h"
 #include "map/view/MapModel.h"
 #include "map/view/MapView.h"
@@ -22,10 +21,10 @@ class ObjectLiveRabbit;
 // waiting for workers, locks and unlocks areas, regrows flora, moves the camera for the world map
 // and answers what the HUD asks about running and finished deals. Main thread only.
 class MapController : public MapViewDelegate,
-                      public IMapWindowObserver,
                       public ISettlersControllerDelegate,
                       public ManagerPersonageDelegate,
-                      public engine::Object
+                      public engine::Object,
+                      public IMapWindowObserver
 {
 public:
     static constexpr int kSettlerEntryColumn = 9;
@@ -130,10 +129,9 @@ public:
     void generateGarbage() override;
     bool closeMapWindow() override;
 
-    // --- the bubble over the island: at most one, shown in the middle of the view
+    // --- the bubble over the island: one at a time, the one open closes first
     void addMapWindow(CMapWindow* window);
     void onEventMapWindowClose(CMapWindow* window) override;
-    CMapWindow* getMapWindow() const { return mapWindow_.get(); }
 
 protected:
     MapController();
@@ -149,7 +147,6 @@ private:
 
     bool isReady_ = false;
     engine::Ref<MapView> view_;
-    engine::Ref<CMapWindow> mapWindow_;
     engine::Ref<MapModel> model_;
     static bool sceneLoaded_;
     static float scaleFactor_;

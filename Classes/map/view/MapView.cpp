@@ -251,6 +251,15 @@ void MapView::addMapObject(CMapObjectStatic* object, bool scroll)
     if (scroll) autoscrollToMapPos(object->getPosition(), kObjectScrollSeconds);
 }
 
+void MapView::addMapWindow(CMapWindow* window)
+{
+    if (!window) return;
+    const engine::Size size = getContentSize();
+    window->setAnchorPoint({0.5f, 0.5f});
+    window->setPosition(size.width / 2, size.height / 2);
+    addChild(window, kMapZOrderMapWindow);
+}
+
 void MapView::removeObject(CMapObjectStatic* object)
 {
     if (!object) return;
