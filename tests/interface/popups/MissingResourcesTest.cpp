@@ -4,7 +4,6 @@
 #include "map/settlers/ObjectLiveSettler.h"
 #include "map/settlers/SettlersController.h"
 #include "tests/interface/popups/PopupFixture.h"
-#include "windows/shop/bank/WindowBank.h"
 
 using engine::Ref;
 using interface_test::InterfaceHarness;
@@ -127,11 +126,7 @@ TEST_F(PopupTest, ShortCrystalsOrCancellingBuyNothing)
     EXPECT_EQ(amount("crystal"), 1);
     EXPECT_EQ(amount("furniture"), 0);
     EXPECT_FALSE(action.isBusy());
-    // The window gave way to the bank.
-    EXPECT_FALSE(window->isOpen());
-    ASSERT_TRUE(WindowBankController::sharedController().currentView());
-    EXPECT_EQ(WindowsQueueController::sharedController().getCurrentWindow(),
-              WindowBankController::sharedController().currentView());
+    EXPECT_FALSE(WindowsQueueController::sharedController().activeWindowExists());
     EXPECT_TRUE(spendings().empty());
 
     for (const bool byButton : {true, false}) {

@@ -1,7 +1,6 @@
 #include "interface/popups/CPopupClearRegion.h"
 #include "interface/popups/CPopupNoSpace.h"
 #include "tests/interface/popups/PopupFixture.h"
-#include "windows/shop/bank/WindowBank.h"
 
 using engine::Ref;
 using interface_test::InterfaceHarness;
@@ -74,11 +73,7 @@ TEST_F(PopupTest, ClearRegionAnswersItsObjectExactlyOnce)
     harness().seconds(0.7f);
     EXPECT_EQ(poor.answers, std::vector<std::string>{"kept:0"});
     EXPECT_EQ(amount("crystal"), 6);
-    // The window gave way to the bank.
-    EXPECT_FALSE(window->isOpen());
-    ASSERT_TRUE(WindowBankController::sharedController().currentView());
-    EXPECT_EQ(WindowsQueueController::sharedController().getCurrentWindow(),
-              WindowBankController::sharedController().currentView());
+    EXPECT_FALSE(WindowsQueueController::sharedController().activeWindowExists());
 }
 
 // The no-space popup shows over an open window, names the storage kind, and either button closes

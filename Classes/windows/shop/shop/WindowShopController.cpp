@@ -126,7 +126,8 @@ void WindowShopController::onBuildButtonPressed(int objectId)
     // Crystals are bought in the bank, not in the popup: a crystal shortage sends the player there
     // whatever else is missing, unless buying the shortage could not be stored anyway.
     ManagerResources& resources = ManagerResources::sharedManager();
-    const ResBundle missing = lackingResources(ManagerObject::getGradeCost(objectId, 1));
+    ResBundle missing;
+    getMissingResources(ObjectActionInfo{kObjectActionGrade, 1, objectId}, missing);
     if (missing.empty()) {
         buildObject();
         return;
