@@ -10,6 +10,7 @@
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "map/controller/MapController.h"
+#include "map/view/MapView.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/view/WorldMapView.h"
@@ -17,6 +18,7 @@
 namespace {
 constexpr float kWorldMapSwitchSeconds = 0.5f;
 constexpr int kDelayedMoveTag = 0x4d0e;
+
 } // namespace
 
 bool InterfaceController::isWorldMapShown() const

@@ -68,7 +68,7 @@ bool InterfaceView::init(InterfaceViewDelegate* delegate, InterfaceModel* model)
         return false;
     }
     mapStatePlate_ = MapStatePlate::create();
-    if (mapStatePlate_) addChild(mapStatePlate_.get());
+    if (mapStatePlate_) addChild(mapStatePlate_, 4);
 
     setTouchMode(engine::TouchMode::kOneByOne);
     setTouchPriority(kTouchPriorityHud);

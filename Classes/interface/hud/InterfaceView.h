@@ -26,6 +26,7 @@ class CShadowLayer;
 class CUIBadgeNode;
 class InterfaceModel;
 class InterfaceViewDelegate;
+class MapStatePlate;
 class ResPackNode;
 
 // The HUD: one full-screen layer over the island and the world map with the corner panels, their
@@ -145,6 +146,7 @@ public:
     engine::Layer* getWindowsOverlay() const { return windowsOverlay_.get(); }
     CShadowLayer* getShadowLayer() const { return shadow_.get(); }
     CurtainsLayer* getCurtains() const { return curtains_.get(); }
+    MapStatePlate* getMapStatePlate() const { return mapStatePlate_.get(); }
 
     // --- showing and hiding
     void showInterface(float duration);
@@ -340,6 +342,8 @@ private:
     int leftActive_ = 0, rightActive_ = 0;
     engine::Ref<engine::Sprite> leftSlot_, rightSlot_;
     engine::Ref<engine::Label> leftLabel_, rightLabel_;
+    // How wide the top counters' figures may grow before they shrink.
+    std::map<const engine::Label*, float> counterRoom_;
     engine::Ref<engine::ProgressTimer> leftBar_, rightBar_;
     engine::Ref<engine::Sprite> leftArrow_, rightArrow_;
     engine::Ref<engine::Node> list_;

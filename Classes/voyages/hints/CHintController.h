@@ -88,6 +88,7 @@ private:
     void hintMapObjects(bool fromTask);
     // The hinted object that the shop sells, now hinted as a build; 0 when the shop sells none.
     int turnIntoBuildHint();
+    void hintLockedAreas();
 
     kQTaskType taskType_ = kQTaskTypeNone;
     int objectsCount_ = 0;

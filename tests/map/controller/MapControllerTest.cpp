@@ -116,7 +116,7 @@ TEST_F(IslandMap, UnlockingAnAreaFreesItsCellsSavesItAndDropsItsButton)
     ASSERT_TRUE(cell(kLockedCell)->isLocked);
     EXPECT_EQ(cell(kLockedCell)->lockedAreaIndex, 1);
     ASSERT_NE(map_->getModel()->getMapLock(1), nullptr);
-    engine::Ref<engine::MenuItem> button = map_->getUnlockButton(1);
+    engine::Ref<engine::MenuItem> button = map_->getUnlockButton(1); // held past its removal
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getTag(), 1);
     EXPECT_FALSE(map_->canUnlockArea(2));
