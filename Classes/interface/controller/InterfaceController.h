@@ -99,6 +99,9 @@ public:
     void openConfirmSendShipWindow();
     void openFillTradeShipWindow();
     void openShopWindow(int objectId);
+    bool shopSellsObject(int objectId) const;
+    // The speed-up bubble over a building whose action runs, with the icon of what it yields.
+    void openSpeedUpWindow(CMapObjectStatic* building, int resourceId);
     void openExpeditionRevenueWindow(int expeditionId);
     void openBarrackWindow(CMapObjectStatic* building);
     void openCastleWindow(CMapObjectStatic* building);

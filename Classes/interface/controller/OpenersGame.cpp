@@ -5,6 +5,7 @@
 #include "interface/windows/CWindowConnectionError.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
+#include "windows/shop/bank/WindowBank.h"
 
 namespace {
 void queue(CWindowView* view)
@@ -52,7 +53,7 @@ void InterfaceController::openLevelUpWindow(int level)
 
 void InterfaceController::openBankWindow()
 {
-    // TODO(WindowBankController): queue(view())
+    queue(WindowBankController::sharedController().view());
 }
 
 void InterfaceController::openLeaderboardWindow()

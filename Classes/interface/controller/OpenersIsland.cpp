@@ -3,12 +3,15 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/hud/InterfaceView.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "windows/buildings/barrack/WindowBarrack.h"
 #include "windows/buildings/castle/WindowCastle.h"
 #include "windows/buildings/collect/WindowCollectAll.h"
 #include "windows/buildings/deal/WindowDeal.h"
 #include "windows/buildings/dwelling/WindowDwelling.h"
+#include "windows/shop/shop/WindowShopView.h"
+#include "windows/shop/speedup/WindowSpeedUp.h"
 
 namespace {
 void queue(CWindowView* view)
@@ -27,8 +30,22 @@ void InterfaceController::openUnlockAreaWindow(int areaId)
 void InterfaceController::openShopWindow(int objectId)
 {
     if (isWorldMapShown()) return;
-    (void)objectId;
-    // TODO(WindowShopController): switchToObjectWithID(objectId) when above 0, pushWindow(view())
+    WindowShopController& shop = WindowShopController::sharedController();
+    if (objectId > 0) shop.switchToObjectWithID(objectId);
+    if (WindowShopView* view = shop.view())
+        WindowsQueueController::sharedController().pushWindow(view);
+}
+
+bool InterfaceController::shopSellsObject(int objectId) const
+{
+    return WindowShopController::sharedController().findObjectWithID(objectId);
+}
+
+void InterfaceController::openSpeedUpWindow(CMapObjectStatic* building, int resourceId)
+{
+    if (!MapController::sceneLoaded()) return;
+    if (WindowSpeedUp* bubble = WindowSpeedUp::create(resourceId, building))
+        MapController::sharedController()->addMapWindow(bubble);
 }
 
 void InterfaceController::openBarrackWindow(CMapObjectStatic* building)

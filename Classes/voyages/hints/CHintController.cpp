@@ -144,9 +144,8 @@ void CHintController::hintMapObjects(bool fromTask)
     if (fromTask) {
         if (tutorialMode_ || placed >= objectsCount_) return;
         if (placed != 0 && taskType_ != kQTaskTypeUpgrade) return;
-        // TODO(WindowShopController): the first hinted id with findObjectWithID turns the hint
-        // into a build hint (kind 1, action 1) and InterfaceController::openShopWindow opens the
-        // shop at it.
+        if (const int objectId = turnIntoBuildHint())
+            InterfaceController::sharedController()->openShopWindow(objectId);
         return;
     }
     if (placed > 0) return;
@@ -155,8 +154,21 @@ void CHintController::hintMapObjects(bool fromTask)
         if (state && std::find(objectIds_.begin(), objectIds_.end(), state->getObjectID()) !=
                          objectIds_.end())
             return;
-    // TODO(WindowShopController): the first hinted id with findObjectWithID turns the hint into a
-    // build hint (kind 1, action 1) and InterfaceController::showHintAtShopButton points at it.
+    if (turnIntoBuildHint()) InterfaceController::sharedController()->showHintAtShopButton(false);
+}
+
+// The first hinted object that the shop sells becomes the hint: build it (its first grade).
+int CHintController::turnIntoBuildHint()
+{
+    InterfaceController* hud = InterfaceController::sharedController();
+    for (int objectId : objectIds_) {
+        if (!hud->shopSellsObject(objectId)) continue;
+        taskType_ = kQTaskTypeUpgrade;
+        actionNumber_ = 1;
+        objectIds_ = {objectId};
+        return objectId;
+    }
+    return 0;
 }
 
 void CHintController::activateHint(kQTaskType type, int objectId, int actionNumber, int count)

@@ -86,6 +86,8 @@ private:
     void tellAdvanced();
     // Arrows on map objects, or a build hint from the shop when too few stand on the island.
     void hintMapObjects(bool fromTask);
+    // The hinted object that the shop sells, now hinted as a build; 0 when the shop sells none.
+    int turnIntoBuildHint();
     void hintLockedAreas();
 
     kQTaskType taskType_ = kQTaskTypeNone;

@@ -58,9 +58,9 @@ def symbol(name, fn, size, bg=None):
 
 def shop():
     for name, c in (("tab_btn_inactive", P.CARVED_WOOD), ("tab_btn_active", P.CLOTH_RED)):
-        doc = pic(46, 42)
-        doc.add(svg.path("M2 42 V10 Q2 2 10 2 H36 Q44 2 44 10 V42Z", U.cloth_gradient(doc, c, "tab"), P.GOLD_DARK, 1.2))
-        doc.add(svg.path("M6 42 V11 Q6 6 11 6 H35 Q40 6 40 11 V42", "none", P.GOLD, 0.8))
+        doc = pic(80, 42)
+        doc.add(svg.path("M2 40 V10 Q2 2 10 2 H78 V40Z", U.cloth_gradient(doc, c, "tab"), P.GOLD_DARK, 1.2))
+        doc.add(svg.path("M6 37 V11 Q6 6 11 6 H78", "none", P.GOLD, 0.8))
         save(doc, f"interface/window/shop/{name}")
     tabs = (icons.member, icons.tools, icons.sword, icons.good, icons.marine_helm)
     for i, fn in enumerate(tabs):

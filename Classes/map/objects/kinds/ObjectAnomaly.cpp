@@ -232,8 +232,8 @@ bool ObjectChristmasTree::handleInteraction()
 
 void ObjectChristmasTree::addSpeedUpWindow()
 {
-    // TODO(WindowSpeedUp): create(main resource of ManagerObject::getGradeRevenue(getObjectID(),
-    // getObjectGrade()), this), shown through MapController::addMapWindow
+    const ResBundle& revenue = ManagerObject::getGradeRevenue(getObjectID(), getObjectGrade());
+    InterfaceController::sharedController()->openSpeedUpWindow(this, revenue.getMainResourceID());
 }
 
 void ObjectChristmasTree::onDealBegan()

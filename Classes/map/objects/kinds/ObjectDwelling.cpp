@@ -61,8 +61,8 @@ bool ObjectDwelling::handleInteraction()
 
 void ObjectDwelling::addSpeedUpWindow()
 {
-    // TODO(WindowSpeedUp): create(main resource of ManagerObject::getGradeRevenue(getObjectID(),
-    // getObjectGrade()), this), shown through MapController::addMapWindow
+    const ResBundle& revenue = ManagerObject::getGradeRevenue(getObjectID(), getObjectGrade());
+    InterfaceController::sharedController()->openSpeedUpWindow(this, revenue.getMainResourceID());
 }
 
 void ObjectDwelling::onDealBegan()

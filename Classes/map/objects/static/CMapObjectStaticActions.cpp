@@ -304,8 +304,9 @@ void CMapObjectStatic::onDealActionAccelerated()
 
 void CMapObjectStatic::addSpeedUpWindow()
 {
-    // TODO(WindowSpeedUp): create with the main resource of getActionRevenue(objectID_, type,
-    // deal or grade) and this object; MapController::addMapWindow shows it
+    const int level = objectActiveDeal_ > 0 ? objectActiveDeal_ : objectGrade_;
+    const ResBundle& revenue = ManagerObject::getActionRevenue(objectID_, activeActionType_, level);
+    InterfaceController::sharedController()->openSpeedUpWindow(this, revenue.getMainResourceID());
 }
 
 void CMapObjectStatic::downgrade()
