@@ -55,6 +55,7 @@ bool MapController::sceneLoaded()
 
 void MapController::loadScene()
 {
+    if (sceneLoaded_) return; // a second load would lay every saved object twice
     readWaterData();
     lockMap();
     readSavedData();

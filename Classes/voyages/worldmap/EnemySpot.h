@@ -43,6 +43,8 @@ public:
     void completeBattle();
     // Saves and tells the observers when something changed since the last call.
     void update();
+    // Whether the next update will save and report.
+    bool hasChanges() const { return changed_; }
 
     void addObserver(IEnemySpotObserver* observer) { observers_.add(observer); }
     void removeObserver(IEnemySpotObserver* observer) { observers_.remove(observer); }

@@ -36,6 +36,8 @@ public:
     void update();
     // Whether a voyage to this port is stored.
     bool isBusy() const;
+    // Whether the next update will save and report.
+    bool hasChanges() const { return changed_; }
     void refreshPort();
     // Takes what a voyage delivered and restocks at once.
     void subtractResource(int amount);
