@@ -27,6 +27,7 @@
 #include "voyages/quests/CQuestController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/view/WorldMapView.h"
+#include "windows/buildings/bonus/WindowDailyBonus.h"
 
 CGameLayer* CGameLayer::create()
 {
@@ -131,7 +132,7 @@ void CGameLayer::createScene()
     hud->addWindowsOverlay(this);
     if (CShadowLayer* shadow = focus.getShadowLayer(kFocusModeWindows)) addChild(shadow);
     addChild(DialogsQueueController::sharedController().getView());
-    // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
+    WindowDailyBonusController::sharedController();
     // TODO(CGamePushNotificationManager): mark the manager ready for local notifications
     // TODO(CZellopManager): shared()->initialize()
     CGameSession::shared()->runSession();

@@ -2,6 +2,8 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/voyages/config/WindowExpeditionConfig.h"
+#include "windows/voyages/enemy/CWindowEnemySpot.h"
+#include "windows/voyages/port/CWindowEventPort.h"
 #include "windows/voyages/ports/WindowExpeditionPorts.h"
 
 namespace {
@@ -42,8 +44,7 @@ void InterfaceController::openExpeditionConfigWindow(int portId)
 
 void InterfaceController::openEnemySpotWindow(int spotId)
 {
-    (void)spotId;
-    // TODO(CWindowEnemySpotController): queue(view(spotId))
+    queue(CWindowEnemySpotController::sharedController().view(spotId));
 }
 
 void InterfaceController::openExpeditionWindow(int portId)
@@ -53,8 +54,7 @@ void InterfaceController::openExpeditionWindow(int portId)
 
 void InterfaceController::openEventPortWindow(int portId)
 {
-    (void)portId;
-    // TODO(CWindowEventPortController): queue(view(portId))
+    queue(CWindowEventPortController::sharedController().view(portId));
 }
 
 void InterfaceController::openExpeditionListWindow()

@@ -16,6 +16,7 @@
 #include "interface/hud/CurtainsLayer.h"
 #include "interface/hud/HudModes.h"
 #include "map/state/MapStateController.h"
+#include "map/state/MapStatePlate.h"
 #include "voyages/expeditions/panel/CExpeditionInfoPanel.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/hints/HintChain.h"
@@ -25,6 +26,7 @@ class CShadowLayer;
 class CUIBadgeNode;
 class InterfaceModel;
 class InterfaceViewDelegate;
+class MapStatePlate;
 class ResPackNode;
 
 // The HUD: one full-screen layer over the island and the world map with the corner panels, their
@@ -144,6 +146,7 @@ public:
     engine::Layer* getWindowsOverlay() const { return windowsOverlay_.get(); }
     CShadowLayer* getShadowLayer() const { return shadow_.get(); }
     CurtainsLayer* getCurtains() const { return curtains_.get(); }
+    MapStatePlate* getMapStatePlate() const { return mapStatePlate_.get(); }
 
     // --- showing and hiding
     void showInterface(float duration);
@@ -378,7 +381,7 @@ private:
 
     engine::Ref<QuestPlate> questPlate_;                // under the left panel
     engine::Ref<CExpeditionInfoPanel> expeditionPanel_; // under the right panel
-    // TODO(MapStatePlate): the edit-mode plate
+    engine::Ref<MapStatePlate> mapStatePlate_;          // the edit-mode banner
     engine::Ref<CurtainsLayer> curtains_;
     engine::Ref<engine::Layer> windowsOverlay_;
     engine::Ref<CShadowLayer> shadow_;

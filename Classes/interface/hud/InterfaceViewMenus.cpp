@@ -382,13 +382,14 @@ void InterfaceView::createExtraMenuToggle()
                 {middle->getContentSize().width / 2, middle->getContentSize().height / 2});
         }
     }
+    // The badge sits on the toggle's top-right corner, above the panel's menu.
     toggleBadge_ = CUIBadgeNode::create(0);
     if (toggleBadge_) {
         toggleBadge_->setAnchorPoint({0.75f, 0.75f});
-        toggleBadge_->setPosition(
-            {middle->getContentSize().width, middle->getContentSize().height});
+        toggleBadge_->setPosition(place + engine::Vec2{middle->getContentSize().width / 2,
+                                                       middle->getContentSize().height / 2});
         toggleBadge_->setVisible(false);
-        middle->addChild(toggleBadge_, 3);
+        bottomRight_->addChild(toggleBadge_, 3);
     }
 }
 

@@ -1,5 +1,4 @@
 #include "interface/windows/WindowsQueueController.h"
-#include "map/controller/MapController.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -9,6 +8,7 @@
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/hud/InterfaceView.h"
+#include "map/controller/MapController.h"
 #include "voyages/worldmap/WorldMapController.h"
 
 namespace {

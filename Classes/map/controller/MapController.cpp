@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/TextureCache.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/icons/FloatingIconsController.h"
 #include "map/objects/live/EventCharacters.h"
 #include "map/objects/live/Fauna.h"
@@ -89,7 +90,7 @@ void MapController::startGame()
 
 void MapController::onIntroBegan()
 {
-    // TODO(InterfaceController): showCurtains()
+    InterfaceController::sharedController()->showCurtains();
     CQuestController::pauseQueueProcessing();
 }
 
@@ -98,7 +99,7 @@ void MapController::onIntroEnded()
     startGame();
     setAchievementValue(kAchievementRaiseLevel, 1);
     SettlersController::sharedController().inviteSettler(kSettlerTypeResident);
-    // TODO(InterfaceController): hideCurtains()
+    InterfaceController::sharedController()->hideCurtains();
     setIntroPassed(true);
 }
 
@@ -324,7 +325,7 @@ void MapController::removeArrivedShip()
 
 void MapController::onTradeShipClick()
 {
-    // TODO(InterfaceController): openFillTradeShipWindow()
+    InterfaceController::sharedController()->openFillTradeShipWindow();
 }
 
 void MapController::upgradeTradeGuildPort(bool full)
@@ -376,8 +377,29 @@ void MapController::onEventSettlerRemoved(ObjectLiveSettler* settler)
 
 bool MapController::closeMapWindow()
 {
-    // TODO(CMapWindow): close() the model's map window and answer true when there was one
-    return false;
+    if (!model_) return false;
+    engine::Ref<CMapWindow> window = model_->getMapWindow();
+    if (!window) return false;
+    window->close();
+    return true;
+}
+
+void MapController::addMapWindow(CMapWindow* window)
+{
+    if (!window || !model_ || !view_) return;
+    closeMapWindow();
+    window->setDelegate(this);
+    model_->setMapWindow(window);
+    view_->addMapWindow(window);
+}
+
+void MapController::onEventMapWindowClose(CMapWindow* window)
+{
+    if (!model_ || model_->getMapWindow() != window) return;
+    engine::Ref<CMapWindow> closing = window;
+    model_->setMapWindow(nullptr);
+    window->setDelegate(nullptr);
+    window->removeFromParent(true);
 }
 
 void MapController::createFauna()

@@ -13,10 +13,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/text/Label.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/widgets/ExtendableButton.h"
 #include "map/controller/MapController.h"
 #include "map/utils/MapUtils.h"
 #include "voyages/achievements/AchievementIDs.h"
+#include "voyages/hints/HintArrow.h"
 #include "voyages/quests/CQuestController.h"
 
 using engine::Vec2;
@@ -173,7 +175,12 @@ bool MapController::showHintOnLockedArea(int areaId)
 {
     engine::MenuItem* button = getUnlockButton(areaId);
     if (!button || !view_) return false;
-    // TODO(HintArrow): an arrow of direction 1 at (0.5, 1.2) of the button's size, z 10, started
+    if (HintArrow* arrow = HintArrow::createWithDirection(kHintArrowDown)) {
+        const engine::Size size = button->getContentSize();
+        arrow->setPosition({0.5f * size.width, 1.2f * size.height});
+        button->addChild(arrow, 10);
+        arrow->startAnimation();
+    }
     view_->autoscrollToMapPos(button->getPosition(), kLockedAreaHintScrollSeconds);
     return true;
 }
@@ -184,7 +191,7 @@ void MapController::onUnlockAreaButtonPressed(engine::Object* sender)
     if (!button || !view_ || !view_->isTouchEnabled()) return;
     // TODO(TutorialController): ignored while isTutorialActive()
     CSoundManager::shared()->playSound(kSoundButtonPress);
-    // TODO(InterfaceController): openUnlockAreaWindow(button->getTag())
+    InterfaceController::sharedController()->openUnlockAreaWindow(button->getTag());
 }
 
 // Restores every saved object that still fits where it stood. An object whose cell lies in a

@@ -21,6 +21,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "support/common/DataFolder.h"
 #include "support/common/GLTestContext.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/view/WorldMapView.h"
 
@@ -84,7 +85,14 @@ public:
     void showMap()
     {
         setWorldMapLocked(false);
-        InterfaceController::sharedController()->openWorldMap();
+        InterfaceController* hud = InterfaceController::sharedController();
+        // The HUD's quest column starts the first story quest; a player on the chart has long
+        // finished the tutorial that it would run.
+        if (TutorialController::active()) {
+            TutorialController::activateTutorialStep(19, 0); // the last step ends it for good
+            TutorialController::deactivateTutorialStep();
+        }
+        hud->openWorldMap();
         seconds(1.1f);
         EXPECT_EQ(view().getViewState(), kWorldMapViewStateShown);
     }

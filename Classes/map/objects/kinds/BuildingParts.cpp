@@ -6,6 +6,7 @@
 #include "interface/widgets/ProgressWidgets.h"
 #include "map/icons/FloatingIcon.h"
 #include "map/settlers/ObjectLiveSettler.h"
+#include "voyages/tutorial/TutorialController.h"
 
 namespace {
 
@@ -21,11 +22,12 @@ void fadeSprite(CMapObjectStatic& object, uint8_t opacity)
 
 } // namespace
 
-TutorialStepView tutorialStepFor(int)
+TutorialStepView tutorialStepFor(int objectId)
 {
-    // TODO(TutorialController): fill from active(), getQTaskType(), objectAllowed(id),
-    // objectLocked(id) and getActiveQuestNum()
-    return {};
+    if (!TutorialController::active()) return {};
+    const TutorialController& tutorial = TutorialController::sharedController();
+    return {true, tutorial.getQTaskType(), TutorialController::objectAllowed(objectId),
+            TutorialController::objectLocked(objectId), tutorial.getActiveQuestNum()};
 }
 
 ObjectLiveSettler* asSettler(CMapObjectLive* object)

@@ -13,6 +13,7 @@
 #include "map/settlers/ObjectLiveSettler.h"
 #include "map/utils/MapUtils.h"
 #include "voyages/achievements/AchievementIDs.h"
+#include "voyages/events/CEventController.h"
 #include "voyages/quests/CQuest.h"
 #include "voyages/quests/CQuestController.h"
 
@@ -161,7 +162,8 @@ void ObjectAnomaly::onDealFinished(int deal)
             break;
         }
     }
-    // TODO(CEventController): generateDealsDrop(getActionDuration(), dealRevenue_) adds event items
+    CEventController::shared().generateDealsDrop(static_cast<int>(getActionDuration()),
+                                                 dealRevenue_);
     showDealRevenue();
     onActionFinished();
     static const int explored[] = {0,

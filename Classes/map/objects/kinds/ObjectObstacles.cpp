@@ -132,7 +132,8 @@ void SmallObstacle::addCollectBar(int resourceId)
     engine::Node* parent = getSprite() ? static_cast<engine::Node*>(getSprite()) : this;
     parent->addChild(bar, kCollectBarZ);
     setCollectBar(bar);
-    // TODO(HintArrow): a hint arrow moves to the bar's y + 0.6 x the bar's height
+    if (HintArrow* arrow = getHintArrow())
+        arrow->setPositionY(bar->getPositionY() + 0.6f * bar->getContentSize().height);
 }
 
 void SmallObstacle::onWorkerArrived(CMapObjectLive* settler)

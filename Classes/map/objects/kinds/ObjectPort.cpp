@@ -9,6 +9,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "map/objects/kinds/BuildingParts.h"
 #include "voyages/achievements/AchievementIDs.h"
+#include "voyages/hints/CHintController.h"
 
 using engine::Vec2;
 
@@ -135,7 +136,7 @@ bool ObjectPort::handleInteraction()
     if (getObjectGrade() < 1) {
         InterfaceController::sharedController()->openPortRepairWindow(this);
     } else {
-        // TODO(CHintController): removeHintObjects()
+        CHintController::sharedController().removeHintObjects();
         InterfaceController::sharedController()->openShipStorageWindow(this);
     }
     return true;

@@ -307,6 +307,7 @@ public:
     engine::Sprite* getBasement() const { return basement_.get(); }
     void addHintArrow(bool captureTouches);
     void removeHintArrow();
+    HintArrow* getHintArrow() const { return hintArrow_.get(); }
     void addGradeEmitter(const engine::Vec2& point);
     void stopGradeEmitters();
     // Whether the main sprite has a painted pixel under the touch (red above 0).

@@ -250,3 +250,28 @@ TEST_F(DealBuildings, AFinishedUpgradeGivesTheRentOfTheNewGrade)
     EXPECT_EQ(house->getDealRevenue().getResourceAmount(kGold), 40);
     EXPECT_EQ(stored(*house).getDealRevenue().getResourceAmount(kGold), 40);
 }
+
+TEST_F(DealBuildings, TheRevenueIconTurnsRedWhileNothingFitsAndBackWhenRoomIsMade)
+{
+    addIconPictures();
+    Ref<DealBuilding> farm = standing<DealBuilding>(kFarm);
+    resources().setResourceLimit(kFood, 0);
+    farm->setDealRevenue(bundleOf(kFood, 5));
+    farm->showDealRevenue();
+    ASSERT_TRUE(farm->getFloatingIcon());
+    EXPECT_TRUE(farm->getFloatingIcon()->isInvalid());
+
+    resources().setResourceLimit(kWood, 500); // another resource's room changes nothing
+    EXPECT_TRUE(farm->getFloatingIcon()->isInvalid());
+    resources().setResourceLimit(kFood, 2); // some of it fits now
+    EXPECT_FALSE(farm->getFloatingIcon()->isInvalid());
+    resources().addResource(kFood, 2); // and now none does again
+    EXPECT_TRUE(farm->getFloatingIcon()->isInvalid());
+
+    // Collected in full: the building stops listening and dozes.
+    resources().setResourceLimit(kFood, 100);
+    farm->collectProgressIsFinished();
+    EXPECT_FALSE(farm->getFloatingIcon()->isVisible());
+    resources().setResourceLimit(kFood, 0);
+    EXPECT_FALSE(farm->getFloatingIcon()->isInvalid());
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -65,6 +66,10 @@ enum Object : int {
     kRuneCave = 250,
     kFestiveTree = 251,
     kTribune = 252,
+    kGalleon = 260, // ship class 5
+    kSloop = 261,   // ship class 1
+    kHarbourTown = 270,
+    kUnchartedPort = 271, // no voyage record
 };
 
 // The sounds asked for, by file, with a count of the loops still playing.
@@ -132,7 +137,9 @@ protected:
                                "produced_resource",
                                "military_resource",
                                "artefact_resource",
-                               "object_tribune"};
+                               "object_tribune",
+                               "Ships",
+                               "external_port"};
         std::string recTypes;
         for (int i = 0; i < static_cast<int>(std::size(types)); ++i)
             recTypes += dict("idx=" + std::to_string(i + 1) + ";name_admin=" + types[i]);
@@ -169,6 +176,11 @@ protected:
         object(kRuneCave, "rune_cave", 15, "tile_x=2;tile_y=2;max_grade=1");
         object(kFestiveTree, "xmas_tree", 16, "tile_x=1;tile_y=1;max_grade=3");
         object(kTribune, "tribune", 25, "tile_x=3;tile_y=3;max_grade=1");
+        object(kGalleon, "galleon", 26, "class_num=5");
+        object(kSloop, "sloop", 26, "class_num=1");
+        object(kHarbourTown, "harbour_town", 27, "");
+        object(kUnchartedPort, "uncharted", 27, "");
+        seed("object_port", dict("object_idx=270;ship_class_num=7"));
         seed("object", objects_);
 
         for (int trade : {kFarm, kFisher, kSawmill, kMill}) {
@@ -206,6 +218,7 @@ protected:
         ManagerResources::sharedManager();
         ManagerResourcesState::sharedManager();
         ManagerObjectDrop::sharedManager();
+        ManagerObjectPort::sharedManager();
         ManagerObject::sharedManager();
         ManagerObjectRelations::sharedManager();
         ManagerObjectResBundles::sharedManager();
@@ -233,6 +246,24 @@ protected:
         for (const char* name : names)
             engine::SpriteFrameCache::shared().addSpriteFrame(
                 engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 8, 8)), name);
+    }
+    // A small picture file at a resource path of the data folder, on a GL context of the test's
+    // own.
+    void addPicture(const std::string& path, int width = 8, int height = 8)
+    {
+        if (!gl_) gl_ = std::make_unique<testsupport::GLTestContext>(16, 16);
+        const std::string png =
+            testsupport::writeSolid("picture.png", width, height, {90, 60, 30, 255});
+        folder_.write(path, "");
+        std::filesystem::remove(folder_.file(path));
+        std::filesystem::copy_file(png, folder_.file(path));
+    }
+    // The floating icon's plates, so that objects can show it.
+    void addIconPictures()
+    {
+        for (const char* plate : {"floating_icon_bg", "floating_icon_bg_invalid", "bg_sdelka_round",
+                                  "timer_plate", "timer_plate_fill"})
+            addPicture(std::string("interface/icons/") + plate + ".png");
     }
     // The collect badge's pieces, so that buildings can show it.
     void addBadgeFrames()

@@ -3,6 +3,7 @@
 #include "map/objects/kinds/KindsFixture.h"
 #include "map/objects/kinds/ObjectAnomaly.h"
 #include "map/objects/kinds/ObjectPort.h"
+#include "map/objects/kinds/ObjectShip.h"
 #include "map/objects/kinds/ObjectTradeGuild.h"
 
 using engine::Ref;
@@ -137,4 +138,31 @@ TEST_F(Landmarks, TheTribuneRisesForFreeOnce)
     EXPECT_EQ(tribune->getActiveActionType(), kObjectActiveActionNone);
     EXPECT_EQ(amount(kGold), 1000);
     EXPECT_EQ(tribune->getImageFileName(), "tribune_1.png");
+}
+
+TEST_F(Landmarks, AReturnedShipSailsTheLargestClassItsPortAllowsAndRocks)
+{
+    EXPECT_EQ(ObjectShip::create(kUnchartedPort), nullptr); // no voyage record
+    EXPECT_EQ(ObjectShip::create(kHarbourTown), nullptr);   // no picture yet
+    addPicture("ships/galleon_0.png", 40, 30);
+    addIconPictures();
+
+    Ref<ObjectShip> ship = ObjectShip::create(kHarbourTown); // class 7 sails as class 5
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(ship->getPortID(), kHarbourTown);
+    EXPECT_EQ(ship->getContentSize(), engine::Size(40, 30));
+    EXPECT_EQ(ship->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(ship->getShipSprite()->getPosition(), Vec2(20, 15));
+    EXPECT_EQ(ship->getShipSprite()->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(ship->getRevenue().empty());
+    EXPECT_FALSE(ship->checkDropOverage());
+
+    // Touches count only while its icon shows, and only on the ship.
+    ship->setPosition(Vec2(100, 100));
+    EXPECT_FALSE(ship->onTouchBegan(Vec2(100, 100)));
+    ship->addFloatingIcon();
+    EXPECT_FALSE(ship->onTouchBegan(Vec2(10, 10)));
+    EXPECT_FALSE(ship->onTouchEnded(Vec2(100, 100))); // no touch was started
+    EXPECT_TRUE(ship->onTouchBegan(Vec2(100, 100)));
+    EXPECT_TRUE(ship->onTouchEnded(Vec2(110, 105)));
 }
