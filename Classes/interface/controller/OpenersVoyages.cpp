@@ -1,14 +1,18 @@
 // The openers of the voyages' windows: ports, expeditions, enemy spots and the trade ship.
 #include "interface/controller/InterfaceController.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "windows/voyages/config/WindowExpeditionConfig.h"
 #include "windows/voyages/enemy/CWindowEnemySpot.h"
 #include "windows/voyages/port/CWindowEventPort.h"
+#include "windows/voyages/ports/WindowExpeditionPorts.h"
 
 namespace {
+
 void queue(CWindowView* view)
 {
     if (view) WindowsQueueController::sharedController().addWindowToQueue(view);
 }
+
 } // namespace
 
 void InterfaceController::openWaitTradeShipWindow()
@@ -35,8 +39,7 @@ void InterfaceController::openExpeditionRevenueWindow(int expeditionId)
 
 void InterfaceController::openExpeditionConfigWindow(int portId)
 {
-    (void)portId;
-    // TODO(WindowExpeditionConfigController): queue(view(portId))
+    queue(WindowExpeditionConfigController::sharedController().view(portId));
 }
 
 void InterfaceController::openEnemySpotWindow(int spotId)
@@ -46,8 +49,7 @@ void InterfaceController::openEnemySpotWindow(int spotId)
 
 void InterfaceController::openExpeditionWindow(int portId)
 {
-    (void)portId;
-    // TODO(WindowExpeditionSliderController): queue(view(portId))
+    queue(WindowExpeditionSliderController::sharedController().view(portId));
 }
 
 void InterfaceController::openEventPortWindow(int portId)
@@ -57,5 +59,5 @@ void InterfaceController::openEventPortWindow(int portId)
 
 void InterfaceController::openExpeditionListWindow()
 {
-    // TODO(WindowExpeditionListController): queue(view())
+    queue(WindowExpeditionListController::sharedController().view());
 }

@@ -62,6 +62,7 @@ public:
 
     bool ready() const { return screen_.ready() && map().getView(); }
     testsupport::SceneRenderer& screen() { return screen_; }
+    engine::Scene& scene() { return *scene_; }
     static WorldMapController& map() { return *WorldMapController::sharedController(); }
     static WorldMapView& view() { return *map().getView(); }
 

@@ -1,0 +1,267 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/helpers/GlobalHelpers.h"
+#include "core/tables/objects/ManagerObject.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/dialogs/DialogsQueueController.h"
+#include "interface/windows/WindowsQueueController.h"
+#include "tests/voyages/worldmap/ChartHarness.h"
+#include "voyages/expeditions/ExpeditionController.h"
+#include "voyages/ships/ShipsController.h"
+#include "voyages/worldmap/WorldMapPort.h"
+#include "windows/voyages/config/WindowExpeditionConfig.h"
+#include "windows/voyages/ports/WindowExpeditionPorts.h"
+
+using worldmap_test::ChartHarness;
+
+namespace {
+
+// The shipped world at a level where the chart's ports are open, with the window and dialog
+// queues in the scene.
+class VoyageWindowsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(harness_.ready());
+        harness_.scene().addChild(WindowsQueueController::sharedController().getView(), 50);
+        harness_.scene().addChild(DialogsQueueController::sharedController().getView(), 60);
+        // The HUD first, so that the quests it shows come up inside it and not the other way round.
+        InterfaceController::sharedController();
+        CShipsController::sharedController()->initialize();
+        ExpeditionController::sharedController()->initialize();
+        harness_.frames(2);
+    }
+
+    std::vector<const CWorldMapPort*> freePorts(bool withLocked = false) const
+    {
+        std::vector<const CWorldMapPort*> all, free;
+        ChartHarness::map().fetchExistingPorts(all);
+        for (const CWorldMapPort* port : all)
+            if (!port->isBusy() && (withLocked || !port->getIsLocked())) free.push_back(port);
+        return free;
+    }
+
+    // Ready ships of the kind a port asks for, built and finished at once.
+    std::vector<int> readyShips(const CWorldMapPort& port, int count)
+    {
+        const int kind = ManagerObject::getObjectID(kObjectTypeShip, port.getShipClassRequired());
+        std::vector<int> ids;
+        for (int i = 0; i < count; ++i) {
+            const int id = CShipsController::sharedController()->buildShip(kind);
+            if (id <= 0) break;
+            CShipsController::sharedController()->speedupShipAction(id);
+            ids.push_back(id);
+        }
+        harness_.seconds(3);
+        return ids;
+    }
+
+    CWindowView* open(CWindowView* view)
+    {
+        if (!view) return nullptr;
+        WindowsQueueController::sharedController().addWindowToQueue(view);
+        harness_.seconds(0.5f);
+        return view;
+    }
+
+    void shoot(const std::string& name)
+    {
+        harness_.screen().savePng(std::string(CORVANE_BUILD_DIR) + "/screenshots/window-" + name +
+                                  ".png");
+    }
+
+    ChartHarness harness_{30};
+};
+
+} // namespace
+
+// Each voyage window builds from the shipped world, opens, and leaves once closed.
+TEST_F(VoyageWindowsTest, EveryVoyageWindowOpensAndCloses)
+{
+    const auto ports = freePorts();
+    ASSERT_FALSE(ports.empty());
+    const int portId = ports.front()->getObjectID();
+    readyShips(*ports.front(), 2);
+    const struct
+    {
+        const char* name;
+        std::function<CWindowView*()> view;
+    } windows[] = {
+        {"expedition-list",
+         [] { return WindowExpeditionListController::sharedController().view(); }},
+        {"expedition-slider",
+         [portId] { return WindowExpeditionSliderController::sharedController().view(portId); }},
+        {"expedition-config",
+         [portId] { return WindowExpeditionConfigController::sharedController().view(portId); }},
+    };
+    auto& queue = WindowsQueueController::sharedController();
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        engine::Ref<CWindowView> view = open(window.view());
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->isOpen());
+        shoot(window.name);
+        queue.closeCurrentWindow();
+        harness_.seconds(0.5f);
+        EXPECT_FALSE(queue.activeWindowExists());
+        EXPECT_EQ(view->getParent(), nullptr);
+    }
+    EXPECT_FALSE(ChartHarness::map().portsUpdatePaused());
+}
+
+// Ships go aboard while the ships picked carry less than the port takes: the pick that crosses
+// the limit is accepted, the next one is refused, and the same ship never counts twice.
+TEST_F(VoyageWindowsTest, PicksStopAtTheCargoLimit)
+{
+    const auto ports = freePorts();
+    ASSERT_FALSE(ports.empty());
+    CWorldMapPort* port = ChartHarness::map().getPortWithID(ports.front()->getObjectID());
+    const std::vector<int> ships = readyShips(*port, 3);
+    ASSERT_EQ(ships.size(), 3u);
+    const int capacity = CShipsController::sharedController()->getShip(ships[0])->getCapacity();
+    port->setResourceAmountLeft(capacity + 1);
+
+    auto& config = WindowExpeditionConfigController::sharedController();
+    auto* view = static_cast<WindowExpeditionConfigView*>(open(config.view(port->getObjectID())));
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->getRunItem()->isEnabled());
+    const auto& model = config.getModel();
+    for (int id : ships)
+        EXPECT_NE(std::find(model.ships.begin(), model.ships.end(), id), model.ships.end()) << id;
+    EXPECT_TRUE(std::is_sorted(model.ships.begin(), model.ships.end()));
+
+    config.onEventSelectShip(ships[0]);
+    config.onEventUnselectShip(ships[0]);
+    config.onEventSelectShip(ships[0]);
+    EXPECT_EQ(model.selectedShips, std::vector<int>{ships[0]});
+    EXPECT_EQ(model.getExpeditionWeight(), capacity);
+    EXPECT_TRUE(view->getRunItem()->isEnabled());
+
+    config.onEventSelectShip(ships[1]); // below the limit before: accepted, crossing it
+    config.onEventSelectShip(ships[2]); // at or above it: refused with a dialog
+    EXPECT_EQ(model.selectedShips, (std::vector<int>{ships[0], ships[1]}));
+    EXPECT_EQ(model.getExpeditionWeight(), 2 * capacity);
+    harness_.seconds(0.5f);
+    EXPECT_EQ(view->getShipSlots()[1].uniqueId, ships[1]);
+    EXPECT_EQ(view->getShipSlots()[2].uniqueId, 0);
+
+    // The figures follow the picks.
+    const ResBundle cost = port->calculateCost(2);
+    const int main = cost.getMainResourceID();
+    ASSERT_TRUE(view->getAmountLabel(main, false));
+    EXPECT_EQ(view->getAmountLabel(main, false)->getString(),
+              std::to_string(cost.getResourceAmount(main)));
+    shoot("expedition-config-picked");
+}
+
+// The run asks for a ship first; with ships it sends them, pays, closes, and the port refresh
+// that the window paused runs again.
+TEST_F(VoyageWindowsTest, RunNeedsAShipAndSendsThePicked)
+{
+    const auto ports = freePorts();
+    ASSERT_FALSE(ports.empty());
+    const CWorldMapPort& port = *ports.front();
+    const std::vector<int> ships = readyShips(port, 1);
+    ASSERT_EQ(ships.size(), 1u);
+    auto& config = WindowExpeditionConfigController::sharedController();
+    ASSERT_TRUE(open(config.view(port.getObjectID())));
+    EXPECT_TRUE(ChartHarness::map().portsUpdatePaused());
+
+    config.onEventRunExpedition();
+    EXPECT_TRUE(config.isBusy()); // "info_select_ship" is up
+    config.onEventSelectShip(ships[0]);
+    EXPECT_TRUE(config.getModel().selectedShips.empty());
+    harness_.seconds(0.5f);
+    DialogsQueueController::sharedController().removeCurrentDialog();
+    harness_.seconds(1);
+    ASSERT_FALSE(config.isBusy());
+
+    // Enough of everything, so nothing is offered for crystals.
+    ManagerResources& resources = ManagerResources::sharedManager();
+    const ResBundle cost = port.calculateCost(1);
+    for (int id : cost.resourceIds())
+        resources.addResource(ResPack(id, cost.getResourceAmount(id) + 10));
+    config.onEventSelectShip(ships[0]);
+    config.onEventRunExpedition();
+    config.onEventRunExpedition();
+    harness_.seconds(0.5f);
+    ASSERT_TRUE(ExpeditionController::sharedController()->getExpedition(port.getObjectID()));
+    EXPECT_EQ(ExpeditionController::sharedController()->getExpeditions().size(), 1u);
+    EXPECT_FALSE(config.currentView());
+    EXPECT_FALSE(ChartHarness::map().portsUpdatePaused());
+}
+
+// The strip opens at the tapped port, so even a strip of one opens its voyage; the arrows stop
+// at the ends; a busy or locked port is left out.
+TEST_F(VoyageWindowsTest, SliderOpensThePortInView)
+{
+    const auto ports = freePorts();
+    ASSERT_FALSE(ports.empty());
+    const int first = ports.front()->getObjectID();
+    auto& slider = WindowExpeditionSliderController::sharedController();
+    auto* view = static_cast<WindowExpeditionSliderView*>(open(slider.view(first)));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->getSelectedPortID(), first);
+    EXPECT_EQ(slider.getModel().getPorts().size(), ports.size());
+    EXPECT_EQ(view->getHeaderLabel()->getString(), getObjectLocalizedName(first, ""));
+
+    // On the first row the right arrow has nowhere to go.
+    view->onRightScrollItemPressed();
+    harness_.seconds(1);
+    EXPECT_EQ(view->getSelectedPortID(), first);
+    if (ports.size() > 1) {
+        view->onLeftScrollItemPressed();
+        harness_.seconds(1.5f);
+        EXPECT_EQ(view->getSelectedPortID(), ports[1]->getObjectID());
+        EXPECT_EQ(slider.getModel().getTargetPortID(), ports[1]->getObjectID());
+    }
+    const int shown = view->getSelectedPortID();
+    view->getOpenButton()->activate();
+    harness_.seconds(1);
+    auto& config = WindowExpeditionConfigController::sharedController();
+    ASSERT_TRUE(config.currentView());
+    EXPECT_EQ(config.getModel().getTargetPortID(), shown);
+    EXPECT_TRUE(config.currentView()->isOpen());
+}
+
+// Locked ports are listed but cannot be picked; leaving without a pick resumes the refresh, a
+// pick keeps it paused for the voyage window.
+TEST_F(VoyageWindowsTest, ListPausesTheRefreshUntilClosedWithoutAPick)
+{
+    auto& list = WindowExpeditionListController::sharedController();
+    auto* view = static_cast<WindowExpeditionListView*>(open(list.view()));
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(ChartHarness::map().portsUpdatePaused());
+    const auto listed = list.getModel().getPorts();
+    EXPECT_EQ(listed.size(), freePorts(true).size());
+    auto locked = std::find_if(listed.begin(), listed.end(),
+                               [](const CWorldMapPort* port) { return port->getIsLocked(); });
+    if (locked != listed.end()) {
+        ScrollListData tap;
+        tap.row = static_cast<unsigned>(locked - listed.begin());
+        view->listDidClickCellAtRow(view->getList(), tap);
+        harness_.seconds(0.5f);
+        EXPECT_TRUE(view->isOpen());
+    }
+    WindowsQueueController::sharedController().closeCurrentWindow();
+    harness_.seconds(0.5f);
+    EXPECT_FALSE(ChartHarness::map().portsUpdatePaused());
+
+    view = static_cast<WindowExpeditionListView*>(open(list.view()));
+    ASSERT_TRUE(view);
+    auto open = std::find_if(listed.begin(), listed.end(),
+                             [](const CWorldMapPort* port) { return !port->getIsLocked(); });
+    ASSERT_NE(open, listed.end());
+    ScrollListData tap;
+    tap.row = static_cast<unsigned>(open - listed.begin());
+    view->listDidClickCellAtRow(view->getList(), tap);
+    harness_.seconds(1);
+    EXPECT_FALSE(list.currentView());
+    EXPECT_TRUE(ChartHarness::map().portsUpdatePaused());
+    EXPECT_EQ(WindowExpeditionConfigController::sharedController().getModel().getTargetPortID(),
+              (*open)->getObjectID());
+}
