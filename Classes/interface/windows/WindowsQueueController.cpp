@@ -1,5 +1,4 @@
 #include "interface/windows/WindowsQueueController.h"
-#include "map/controller/MapController.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -8,7 +7,12 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
+<<<<<<< HEAD
 #include "interface/hud/InterfaceView.h"
+=======
+#include "map/controller/MapController.h"
+#include "voyages/worldmap/WorldMapController.h"
+>>>>>>> bwin
 
 namespace {
 
@@ -177,9 +181,8 @@ void WindowsQueueController::removePopupWindow(engine::Node* node)
 
 void WindowsQueueController::onCloseItemPressed()
 {
-    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow())
-        return;
-    // TODO(WorldMapController): closeMapWindow, and stop here when a bubble was closed
+    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow()) return;
+    if (WorldMapController::sharedController()->closeMapWindow()) return;
     CWindowView* window = model_->current();
     if (window && window->isTouchEnabled()) closeCurrentWindow();
 }
