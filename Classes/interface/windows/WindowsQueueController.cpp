@@ -7,12 +7,9 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
-<<<<<<< HEAD
 #include "interface/hud/InterfaceView.h"
-=======
 #include "map/controller/MapController.h"
 #include "voyages/worldmap/WorldMapController.h"
->>>>>>> bwin
 
 namespace {
 
