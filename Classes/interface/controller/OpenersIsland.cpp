@@ -77,7 +77,7 @@ void InterfaceController::openUpgradeWindow(CMapObjectStatic* building)
 void InterfaceController::openStorageWindow(CMapObjectStatic* building)
 {
     (void)building;
-    // TODO(WindowStorageController): queue(createView(building)); building may be none
+    // TODO(WindowStorageView): queue(createView(building)); building is none from the HUD
 }
 
 void InterfaceController::openShipStorageWindow(CMapObjectStatic* building)
