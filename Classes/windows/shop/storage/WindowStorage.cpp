@@ -118,7 +118,7 @@ void WindowStorageController::useExtraResource(int resourceId)
     const int overage = resources.getOverage(resourceId, amount).getResourceAmount();
     if (overage < amount) {
         resources.useExtraResource(resourceId);
-        // TODO(CWarehouseItemPlate): fly the credit from the plate to the HUD counter
+        // TODO(CWarehouseItemPlate): the plate credits this with a drop flying to the HUD instead
         resources.addResource(resourceId, amount - overage);
         model_->updateWarehouseItemAmount(kWarehouseItemExtraResource, resourceId, overage);
         return;
