@@ -10,6 +10,8 @@
 #include "windows/buildings/collect/WindowCollectAll.h"
 #include "windows/buildings/deal/WindowDeal.h"
 #include "windows/buildings/dwelling/WindowDwelling.h"
+#include "windows/shop/action/WindowObjectAction.h"
+#include "windows/shop/repair/WindowPortRepair.h"
 #include "windows/shop/shop/WindowShopView.h"
 #include "windows/shop/speedup/WindowSpeedUp.h"
 
@@ -62,8 +64,9 @@ void InterfaceController::openCastleWindow(CMapObjectStatic* building)
 
 void InterfaceController::openPortRepairWindow(CMapObjectStatic* building)
 {
-    (void)building;
-    // TODO(WindowPortRepairController): setTargetObject(building), queue(view())
+    WindowPortRepairController& repair = WindowPortRepairController::sharedController();
+    repair.setTargetObject(building);
+    queue(repair.view());
 }
 
 // An upgrade is priced at the next grade, a deal at the grade the building has.
@@ -71,9 +74,11 @@ void InterfaceController::openOneObjectActWindow(CMapObjectStatic* building, kOb
 {
     if (!building) return;
     const int level = building->getObjectGrade() + (type == kObjectActionGrade ? 1 : 0);
-    (void)level;
-    // TODO(WindowObjectActionController): setTargetObject, setActionType(type),
-    // setActionLevel(level), queue(view())
+    WindowObjectActionController& actions = WindowObjectActionController::sharedController();
+    actions.setTargetObject(building);
+    actions.setActionType(type);
+    actions.setActionLevel(level);
+    queue(actions.view());
 }
 
 void InterfaceController::openDealWindow(CMapObjectStatic* building)
@@ -89,7 +94,7 @@ void InterfaceController::openUpgradeWindow(CMapObjectStatic* building)
 void InterfaceController::openStorageWindow(CMapObjectStatic* building)
 {
     (void)building;
-    // TODO(WindowStorageController): queue(createView(building)); building may be none
+    // TODO(WindowStorageView): queue(createView(building)); building is none from the HUD
 }
 
 void InterfaceController::openShipStorageWindow(CMapObjectStatic* building)
