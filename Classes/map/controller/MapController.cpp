@@ -70,10 +70,13 @@ void MapController::loadScene()
 void MapController::startIntro()
 {
     CAchievementsController::sharedController().pause();
-    // TODO(CIntroBattle): view's createFakeMovie() plays the sea battle, which calls
-    // onIntroBegan and onIntroEnded; until it lands the intro ends at once.
-    onIntroBegan();
-    onIntroEnded();
+    if (view_) {
+        view_->createFakeMovie(); // calls onIntroBegan and, once both dialogs have gone,
+                                  // onIntroEnded
+    } else {
+        onIntroBegan();
+        onIntroEnded();
+    }
 }
 
 void MapController::startGame()

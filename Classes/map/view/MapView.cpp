@@ -15,6 +15,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "map/grid/CCGrid.h"
+#include "map/intro/CIntroBattle.h"
 #include "map/objects/static/CMapObjectStatic.h"
 
 using engine::Size;
@@ -241,7 +242,19 @@ void MapView::onTradeShipClick()
 
 void MapView::onDialogHidden(int)
 {
-    // TODO(CIntroBattle): the intro's dialogs end the sea battle here
+    if (introBattle_) introBattle_->onDialogHidden();
+}
+
+void MapView::createFakeMovie()
+{
+    if (introBattle_) return;
+    introBattle_ = CIntroBattle::create(this);
+    if (introBattle_) {
+        introBattle_->start();
+    } else if (viewObserver_) {
+        viewObserver_->onIntroBegan();
+        viewObserver_->onIntroEnded();
+    }
 }
 
 void MapView::addMapObject(CMapObjectStatic* object, bool scroll)

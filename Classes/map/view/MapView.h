@@ -13,6 +13,8 @@
 #include "map/view/MapModel.h"
 #include "voyages/ships/ShipsController.h"
 
+class CIntroBattle;
+
 // What the island view asks of its owner: flora to grow, the traders' ship tapped, the intro's
 // start and end, and the small map window to close before a touch goes on.
 class MapViewDelegate
@@ -103,6 +105,9 @@ public:
     // The island as last drawn, rendered again only after a frame went by.
     engine::RenderTexture* getLastFrameTexture();
     CMapObject* getTouchedObject() const;
+    // Plays the sea battle of a first start; the observer hears when it begins and ends.
+    void createFakeMovie();
+    CIntroBattle* getIntroBattle() const { return introBattle_.get(); }
     // The red-sailed ship of the intro's battle, moored off the port once the battle has run.
     engine::Sprite* getRedSailsSprite() const { return redSailsSprite_.get(); }
     void setRedSailsSprite(engine::Sprite* sprite) { redSailsSprite_ = sprite; }
@@ -190,6 +195,7 @@ private:
     engine::Ref<CSoundNode> portAmbiance_;
     engine::Ref<CSoundNode> forestAmbiance_;
     engine::Ref<engine::Sprite> redSailsSprite_;
+    engine::Ref<CIntroBattle> introBattle_;
 
     template <class T, class Init, class... Args>
     friend T* engine::createBy(Init, Args&&...);
