@@ -42,14 +42,16 @@ bool tutorialQuest(int questNum)
 
 } // namespace
 
+// Published before it initialises: starting the first quest reaches the tutorial and the HUD's
+// quest column, which ask for the controller again (frame thread only).
 CQuestController& CQuestController::sharedController()
 {
-    static CQuestController& controller = []() -> CQuestController& {
-        CQuestController& made = processWide<CQuestController>();
-        made.init();
-        return made;
-    }();
-    return controller;
+    static CQuestController* controller = nullptr;
+    if (!controller) {
+        controller = &processWide<CQuestController>();
+        controller->init();
+    }
+    return *controller;
 }
 
 // Reads the limits, fills the three queues from the saved state and activates the first story
