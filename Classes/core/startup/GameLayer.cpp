@@ -25,6 +25,9 @@
 #include "voyages/events/CEventController.h"
 #include "voyages/events/HolidayVisitors.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/worldmap/WorldMapController.h"
+#include "voyages/worldmap/view/WorldMapView.h"
+#include "windows/buildings/bonus/WindowDailyBonus.h"
 
 CGameLayer* CGameLayer::create()
 {
@@ -115,7 +118,9 @@ void CGameLayer::createScene()
         map->startIntro();
     CQuestController::sharedController();
     if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
-    // TODO(WorldMapController): initialize(), then addChild(the world map controller's view)
+    WorldMapController* worldMap = WorldMapController::sharedController();
+    worldMap->initialize();
+    if (WorldMapView* worldMapView = worldMap->getView()) addChild(worldMapView);
     if (InterfaceView* view = hud->getView()) addChild(view);
     CFocusController& focus = CFocusController::sharedController();
     for (kFocusMode mode : {kFocusModeMap, kFocusModeWorldMap, kFocusModeHud})
@@ -127,7 +132,7 @@ void CGameLayer::createScene()
     hud->addWindowsOverlay(this);
     if (CShadowLayer* shadow = focus.getShadowLayer(kFocusModeWindows)) addChild(shadow);
     addChild(DialogsQueueController::sharedController().getView());
-    // TODO(WindowDailyBonusController): WindowDailyBonusController::sharedController()
+    WindowDailyBonusController::sharedController();
     // TODO(CGamePushNotificationManager): mark the manager ready for local notifications
     // TODO(CZellopManager): shared()->initialize()
     CGameSession::shared()->runSession();

@@ -22,6 +22,7 @@
 #include "voyages/hints/CHintController.h"
 #include "voyages/quests/CQuestController.h"
 #include "voyages/tutorial/TutorialController.h"
+#include "voyages/worldmap/WorldMapController.h"
 
 InterfaceController* InterfaceController::instance_ = nullptr;
 
@@ -432,7 +433,7 @@ void InterfaceController::clickHideObjects()
 void InterfaceController::clickScale()
 {
     engine::log("%s\t::\t%s", "CLICK Scale", "InterfaceController");
-    // TODO(WorldMapController): changeScale() while the world map is shown
+    if (isWorldMapShown()) WorldMapController::sharedController()->changeScale();
     // TODO(MapController): changeScale() on the island
 }
 

@@ -10,6 +10,8 @@
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "voyages/hints/CHintController.h"
+#include "voyages/worldmap/WorldMapController.h"
+#include "voyages/worldmap/view/WorldMapView.h"
 
 namespace {
 constexpr float kWorldMapSwitchSeconds = 0.5f;
@@ -30,14 +32,14 @@ void InterfaceController::onEventOpenWorldMap()
     CHintController::sharedController().endHintChainStep(kHintTypeOpenWorldMap);
     // TODO(MapController): switchToWorldMap()
     CSoundManager::shared()->playSound(kSoundWorldMapOpen, false, 1);
-    // TODO(WorldMapController): show()
+    WorldMapController::sharedController()->show();
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     view_->setIsWorldMapShown(true);
 }
 
 void InterfaceController::clickCloseWorldMap()
 {
-    // TODO(WorldMapController): close()
+    WorldMapController::sharedController()->close();
     // TODO(MapController): switchFromWorldMap()
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     stopWorldMapActivity();
@@ -120,13 +122,15 @@ void InterfaceController::resumeMapActivity()
 
 void InterfaceController::stopWorldMapActivity()
 {
-    // TODO(WorldMapController): touches off for the world map's view
+    if (WorldMapView* worldMap = WorldMapController::sharedController()->getView())
+        worldMap->setTouchEnabled(false);
     lockInterface();
 }
 
 void InterfaceController::resumeWorldMapActivity()
 {
-    // TODO(WorldMapController): touches on for the world map's view
+    if (WorldMapView* worldMap = WorldMapController::sharedController()->getView())
+        worldMap->setTouchEnabled(true);
     unlockInterface();
 }
 

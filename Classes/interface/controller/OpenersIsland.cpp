@@ -4,6 +4,18 @@
 #include "interface/hud/InterfaceView.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "windows/buildings/barrack/WindowBarrack.h"
+#include "windows/buildings/castle/WindowCastle.h"
+#include "windows/buildings/collect/WindowCollectAll.h"
+#include "windows/buildings/deal/WindowDeal.h"
+#include "windows/buildings/dwelling/WindowDwelling.h"
+
+namespace {
+void queue(CWindowView* view)
+{
+    if (view) WindowsQueueController::sharedController().addWindowToQueue(view);
+}
+} // namespace
 
 void InterfaceController::openUnlockAreaWindow(int areaId)
 {
@@ -21,14 +33,14 @@ void InterfaceController::openShopWindow(int objectId)
 
 void InterfaceController::openBarrackWindow(CMapObjectStatic* building)
 {
-    (void)building;
-    // TODO(WindowBarrackController): queue(view(building))
+    queue(WindowBarrackController::sharedController().view(building));
 }
 
 void InterfaceController::openCastleWindow(CMapObjectStatic* building)
 {
-    (void)building;
-    // TODO(WindowCastleController): setTargetObject(building), queue(view())
+    WindowCastleController& castle = WindowCastleController::sharedController();
+    castle.setTargetObject(building);
+    queue(castle.view());
 }
 
 void InterfaceController::openPortRepairWindow(CMapObjectStatic* building)
@@ -49,14 +61,12 @@ void InterfaceController::openOneObjectActWindow(CMapObjectStatic* building, kOb
 
 void InterfaceController::openDealWindow(CMapObjectStatic* building)
 {
-    (void)building;
-    // TODO(WindowDealController): queue(view(building))
+    queue(WindowDealController::sharedController().view(building));
 }
 
 void InterfaceController::openUpgradeWindow(CMapObjectStatic* building)
 {
-    (void)building;
-    // TODO(WindowDwellingController): queue(view(building))
+    queue(WindowDwellingController::sharedController().view(building));
 }
 
 void InterfaceController::openStorageWindow(CMapObjectStatic* building)
@@ -73,5 +83,5 @@ void InterfaceController::openShipStorageWindow(CMapObjectStatic* building)
 
 void InterfaceController::clickCollectAll()
 {
-    // TODO(WindowCollectAllController): queue(view())
+    queue(WindowCollectAllController::sharedController().view());
 }

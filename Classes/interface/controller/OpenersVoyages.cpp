@@ -1,6 +1,15 @@
 // The openers of the voyages' windows: ports, expeditions, enemy spots and the trade ship.
 #include "interface/controller/InterfaceController.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "windows/voyages/enemy/CWindowEnemySpot.h"
+#include "windows/voyages/port/CWindowEventPort.h"
+
+namespace {
+void queue(CWindowView* view)
+{
+    if (view) WindowsQueueController::sharedController().addWindowToQueue(view);
+}
+} // namespace
 
 void InterfaceController::openWaitTradeShipWindow()
 {
@@ -32,8 +41,7 @@ void InterfaceController::openExpeditionConfigWindow(int portId)
 
 void InterfaceController::openEnemySpotWindow(int spotId)
 {
-    (void)spotId;
-    // TODO(CWindowEnemySpotController): queue(view(spotId))
+    queue(CWindowEnemySpotController::sharedController().view(spotId));
 }
 
 void InterfaceController::openExpeditionWindow(int portId)
@@ -44,8 +52,7 @@ void InterfaceController::openExpeditionWindow(int portId)
 
 void InterfaceController::openEventPortWindow(int portId)
 {
-    (void)portId;
-    // TODO(CWindowEventPortController): queue(view(portId))
+    queue(CWindowEventPortController::sharedController().view(portId));
 }
 
 void InterfaceController::openExpeditionListWindow()

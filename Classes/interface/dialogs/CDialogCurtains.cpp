@@ -108,7 +108,8 @@ void CDialogCurtains::showDialog()
     bottomBar_->setPosition(0, -bar);
     topBar_->runAction(engine::MoveTo::create(kMoveTime, {0, size.height - bar}));
     bottomBar_->runAction(engine::MoveTo::create(kMoveTime, {0, 0}));
-    InterfaceController::sharedController()->hideInterface(0.5f);
+    if (InterfaceController::exists())
+        InterfaceController::sharedController()->hideInterface(kMoveTime);
 }
 
 void CDialogCurtains::onDialogShown()
@@ -286,6 +287,8 @@ void CDialogCurtains::hideDialog()
 void CDialogCurtains::onDialogHidden()
 {
     if (isFinished()) return;
-    InterfaceController::sharedController()->showInterface(0.5f);
+    // The HUD comes back once the scene has gone, however it ended.
+    if (InterfaceController::exists())
+        InterfaceController::sharedController()->showInterface(kMoveTime);
     CDialogBase::onDialogHidden();
 }

@@ -242,6 +242,8 @@ engine::MenuItemSprite* createButton(const ButtonSpec& look)
     for (CExtendableButton* face : {plain, active}) {
         if (look.width > 0)
             face->setWidth(look.width);
+        else if (look.innerWidth > 0)
+            face->setInnerWidth(look.innerWidth);
         else
             face->setInnerWidth(caption->getContentSize().width);
         // Faces sit in the item by their lower-left corner.

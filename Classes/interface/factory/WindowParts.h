@@ -72,7 +72,8 @@ struct ButtonSpec
     std::string caption;
     kButtonType type = kButtonTypeSmall;
     kButtonColor color = kButtonColorGreen;
-    float width = 0; // 0: as wide as the caption needs
+    float width = 0;      // 0: as wide as the caption needs
+    float innerWidth = 0; // the middle column alone, when no width is given
     float fontSize = 9;
     bool grey = false;
     engine::MenuCallback callback;

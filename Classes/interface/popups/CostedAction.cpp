@@ -1,13 +1,26 @@
 #include "interface/popups/CostedAction.h"
 
-#include "core/tables/objects/ObjectBundles.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/popups/CPopupNoSpace.h"
 #include "map/settlers/SettlersController.h"
 
 CostedAction::CostedAction(CostSource cost, Act act, CostedActionOptions options)
-    : cost_(std::move(cost)),
+    : lack_([cost = std::move(cost)] {
+          ResBundle missing;
+          if (cost) getMissingResources(cost(), missing);
+          return missing;
+      }),
+      act_(std::move(act)),
+      options_(options)
+{}
+
+CostedAction::CostedAction(const ObjectActionInfo& action, Act act, CostedActionOptions options)
+    : lack_([action] {
+          ResBundle missing;
+          getMissingResources(action, missing);
+          return missing;
+      }),
       act_(std::move(act)),
       options_(options)
 {}
@@ -20,13 +33,13 @@ CostedAction::~CostedAction()
 kCostedActionResult CostedAction::run()
 {
     if (popup_) return kCostedActionBusy;
-    const ResBundle missing = lackingResources(cost_ ? cost_() : ResBundle());
+    const ResBundle missing = lack_();
     if (missing.empty()) {
         if (act_) act_();
         return kCostedActionDone;
     }
     if (options_.checkOverflow && !ManagerResources::sharedManager().getOverage(missing).empty()) {
-        CPopupNoSpace::show(kStorageTypeWarehouse);
+        showNoStorageSpacePopup();
         return kCostedActionNoSpace;
     }
     popup_ = CPopupNoResources::create(missing, this);
@@ -73,40 +86,4 @@ void CostedAction::onMissingResourcesPurchased()
     case kAfterPurchaseNothing:
         break;
     }
-}
-
-const ResBundle& objectActionCost(kObjectActionType type, int number, int objectId)
-{
-    switch (type) {
-    case kObjectActionGrade:
-        return ManagerObjectResBundles::getResBundle(objectId, kObjectResBundleGrade, number);
-    case kObjectActionDeal:
-        return ManagerObjectResBundles::getResBundle(objectId, kObjectResBundleDeal, number);
-    case kObjectActionRepair:
-        return ManagerObjectResBundles::getResBundle(objectId, kObjectResBundleRepair, number);
-    }
-    return ResBundle::kEmpty;
-}
-
-ResBundle lackingResources(const ResBundle& cost)
-{
-    ManagerResources& resources = ManagerResources::sharedManager();
-    const int member = resources.getMemberResourceID();
-    ResBundle missing;
-    missing.setMainResourceID(cost.getMainResourceID());
-    for (unsigned i = 0; i < cost.size(); ++i) {
-        const ResPack& pack = cost[i];
-        const int id = pack.getResourceID();
-        int available = 0;
-        if (id == member) {
-            available = SettlersController::sharedController().getFreeSettlersCount();
-        } else if (resources.isConsumableResource(id)) {
-            available = resources.getAmount(id);
-        } else {
-            continue;
-        }
-        if (available < pack.getResourceAmount())
-            missing.addResource(ResPack(id, pack.getResourceAmount() - available));
-    }
-    return missing;
 }

@@ -6,6 +6,7 @@
 #include "core/tables/objects/ObjectTypes.h"
 #include "engine/base/Object.h"
 #include "interface/popups/CPopupNoResources.h"
+#include "map/utils/MapUtils.h"
 
 // How one attempt at a costed action ended.
 enum kCostedActionResult : int {
@@ -45,6 +46,8 @@ public:
 
     // The cost is asked anew on every run; the act takes it and does the work.
     CostedAction(CostSource cost, Act act, CostedActionOptions options = {});
+    // An object's action, costed by the design tables at every run.
+    CostedAction(const ObjectActionInfo& action, Act act, CostedActionOptions options = {});
     ~CostedAction() override;
     CostedAction(const CostedAction&) = delete;
     CostedAction& operator=(const CostedAction&) = delete;
@@ -64,17 +67,9 @@ private:
     // Lets go of the pending popup, which hears nothing more from here.
     engine::Ref<CPopupNoResources> detach();
 
-    CostSource cost_;
+    // What the player lacks of the cost, worked out anew.
+    std::function<ResBundle()> lack_;
     Act act_;
     CostedActionOptions options_;
     engine::Ref<CPopupNoResources> popup_;
 };
-
-// The cost of an object's action: its grade bundle for the grade it leads to, its deal bundle for
-// the deal number, its repair bundle; empty for any other action.
-const ResBundle& objectActionCost(kObjectActionType type, int number, int objectId);
-
-// The part of a cost that the player lacks, in the cost's order and with its main resource. Free
-// settlers count as the members at hand and the stored amount as a consumable's; other resources
-// (time) are never lacking.
-ResBundle lackingResources(const ResBundle& cost);

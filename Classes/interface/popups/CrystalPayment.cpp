@@ -16,5 +16,5 @@ bool payCrystals(int price)
 void closeWindowAndOpenBank()
 {
     WindowsQueueController::sharedController().closeCurrentWindow();
-    InterfaceController::sharedController()->openBankWindow();
+    if (InterfaceController::exists()) InterfaceController::sharedController()->openBankWindow();
 }

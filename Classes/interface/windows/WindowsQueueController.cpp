@@ -1,5 +1,4 @@
 #include "interface/windows/WindowsQueueController.h"
-#include "map/controller/MapController.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -9,6 +8,8 @@
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/hud/InterfaceView.h"
+#include "map/controller/MapController.h"
+#include "voyages/worldmap/WorldMapController.h"
 
 namespace {
 
@@ -177,9 +178,8 @@ void WindowsQueueController::removePopupWindow(engine::Node* node)
 
 void WindowsQueueController::onCloseItemPressed()
 {
-    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow())
-        return;
-    // TODO(WorldMapController): closeMapWindow, and stop here when a bubble was closed
+    if (MapController::sceneLoaded() && MapController::sharedController()->closeMapWindow()) return;
+    if (WorldMapController::sharedController()->closeMapWindow()) return;
     CWindowView* window = model_->current();
     if (window && window->isTouchEnabled()) closeCurrentWindow();
 }

@@ -375,8 +375,29 @@ void MapController::onEventSettlerRemoved(ObjectLiveSettler* settler)
 
 bool MapController::closeMapWindow()
 {
-    // TODO(CMapWindow): close() the model's map window and answer true when there was one
-    return false;
+    if (!model_) return false;
+    engine::Ref<CMapWindow> window = model_->getMapWindow();
+    if (!window) return false;
+    window->close();
+    return true;
+}
+
+void MapController::addMapWindow(CMapWindow* window)
+{
+    if (!window || !model_ || !view_) return;
+    closeMapWindow();
+    window->setDelegate(this);
+    model_->setMapWindow(window);
+    view_->addMapWindow(window);
+}
+
+void MapController::onEventMapWindowClose(CMapWindow* window)
+{
+    if (!model_ || model_->getMapWindow() != window) return;
+    engine::Ref<CMapWindow> closing = window;
+    model_->setMapWindow(nullptr);
+    window->setDelegate(nullptr);
+    window->removeFromParent(true);
 }
 
 void MapController::createFauna()

@@ -20,11 +20,11 @@ class ObjectLiveRabbit;
 // every placed building once a frame, adds and removes objects and walkers, keeps the buildings
 // waiting for workers, locks and unlocks areas, regrows flora, moves the camera for the world map
 // and answers what the HUD asks about running and finished deals. Main thread only.
-// TODO(CMapWindow): derive from IMapWindowObserver, and add addMapWindow and onEventMapWindowClose
 class MapController : public MapViewDelegate,
                       public ISettlersControllerDelegate,
                       public ManagerPersonageDelegate,
-                      public engine::Object
+                      public engine::Object,
+                      public IMapWindowObserver
 {
 public:
     static constexpr int kSettlerEntryColumn = 9;
@@ -126,6 +126,10 @@ public:
     void generatePlant() override;
     void generateGarbage() override;
     bool closeMapWindow() override;
+
+    // --- the bubble over the island: one at a time, the one open closes first
+    void addMapWindow(CMapWindow* window);
+    void onEventMapWindowClose(CMapWindow* window) override;
 
 protected:
     MapController();

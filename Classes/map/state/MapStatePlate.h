@@ -12,9 +12,7 @@
 // The banner that slides down from the top of the screen while an edit mode runs. It names the
 // mode and the edited object and, under them, says in green or red whether the object may be
 // dropped where it stands. The HUD adds it over the island.
-class MapStatePlate : public engine::Node,
-                      public IMapStateObserver,
-                      public IMapObjectStateObserver
+class MapStatePlate : public engine::Node, public IMapStateObserver, public IMapObjectStateObserver
 {
 public:
     static constexpr float kSlideSeconds = 0.1f;

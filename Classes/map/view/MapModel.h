@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "interface/windows/CMapWindow.h"
 #include "map/lock/CCMapLock.h"
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/CMapObjectStatic.h"
@@ -38,6 +39,9 @@ public:
         return objectsQueue_;
     }
     virtual const std::vector<engine::Ref<CCMapLock>>& getMapLocks() const { return mapLocks_; }
+    // The bubble open over the island, if any.
+    virtual CMapWindow* getMapWindow() const { return mapWindow_.get(); }
+    virtual void setMapWindow(CMapWindow* window) { mapWindow_ = window; }
     virtual bool getMapObjectsVisibility() const { return mapObjectsVisibility_; }
     virtual void setMapObjectsVisibility(bool visible) { mapObjectsVisibility_ = visible; }
 
@@ -68,6 +72,7 @@ private:
     std::vector<engine::Ref<CMapObjectLive>> objectsLive_;
     std::vector<engine::Ref<CMapObjectStatic>> objectsQueue_;
     std::vector<engine::Ref<CCMapLock>> mapLocks_;
+    engine::Ref<CMapWindow> mapWindow_;
     bool mapObjectsVisibility_ = false;
     unsigned long objectsRevision_ = 0;
     engine::Ref<CMapObjectStatic> arrivedShip_;

@@ -133,7 +133,8 @@ void MapView::generateBorder()
         const engine::ValueMap sheet = files.getValueMapFromFile(name + ".plist");
         const engine::Value* frames = sheet.find("frames");
         if (!frames || !frames->isMap()) continue;
-        engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(name + ".png", kBatchCapacity);
+        engine::SpriteBatchNode* batch =
+            engine::SpriteBatchNode::create(name + ".png", kBatchCapacity);
         if (!batch) continue;
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile(name + ".plist");
         engine::Sprite* last = nullptr;
@@ -249,6 +250,15 @@ void MapView::addMapObject(CMapObjectStatic* object, bool scroll)
     if (scroll) autoscrollToMapPos(object->getPosition(), kObjectScrollSeconds);
 }
 
+void MapView::addMapWindow(CMapWindow* window)
+{
+    if (!window) return;
+    const engine::Size size = getContentSize();
+    window->setAnchorPoint({0.5f, 0.5f});
+    window->setPosition(size.width / 2, size.height / 2);
+    addChild(window, kMapZOrderMapWindow);
+}
+
 void MapView::removeObject(CMapObjectStatic* object)
 {
     if (!object) return;
@@ -286,8 +296,7 @@ void MapView::showFocusOnMapObject(CMapObjectStatic* object)
     const Size size = object->getContentSize();
     const Vec2 world = object->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
     focusPosition_ = convertScreenToMapPos(world);
-    focusRadius_ = size.width * 0.5f >= size.height * 0.7f ? size.width * 0.5f
-                                                           : size.height * 0.7f;
+    focusRadius_ = size.width * 0.5f >= size.height * 0.7f ? size.width * 0.5f : size.height * 0.7f;
     CFocusController& focus = CFocusController::sharedController();
     focus.showFocus(kFocusModeMap);
     focus.setFocusPos(world);

@@ -93,6 +93,8 @@ public:
     // --- objects and windows
     void addMapObject(CMapObjectStatic* object, bool scroll);
     void removeObject(CMapObjectStatic* object);
+    // A bubble in the middle of the view, over everything on the island.
+    void addMapWindow(CMapWindow* window);
     engine::Vec2 convertMapToScreenPos(const engine::Vec2& mapPoint) const;
     engine::Vec2 convertScreenToMapPos(const engine::Vec2& worldPoint) const;
     void autoscrollToMapPos(const engine::Vec2& mapPoint, float seconds);

@@ -11,6 +11,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "voyages/ships/ShipsController.h"
+#include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/WorldMapPort.h"
 
 namespace {
@@ -49,7 +50,6 @@ bool ExpeditionController::initialize()
 
 CWorldMapPort* ExpeditionController::findPort(int portID) const
 {
-    // TODO(WorldMapController): initialize() installs getPortWithID as the port source.
     return portSource_ ? portSource_(portID) : nullptr;
 }
 
@@ -133,7 +133,8 @@ void ExpeditionController::speedupExpedition(int portID, const ResPack& price)
             ManagerResources::sharedManager().subtractResource(price);
         }
         expedition->update(0);
-        // TODO(WorldMapController): speedupExpedition(portID, expedition->getTimeFactor()).
+        WorldMapController::sharedController()->speedupExpedition(
+            portID, static_cast<float>(expedition->getTimeFactor()));
     }
     tell([&](ExpeditionControllerDelegate* d) { d->onExpeditionAccelerated(portID); });
     reorderExpeditions();
@@ -168,8 +169,9 @@ void ExpeditionController::completeExpedition(int portID)
         expeditions_.erase(it);
     }
     if (MapController::sceneLoaded()) MapController::sharedController()->removeArrivedShip();
-    // TODO(WorldMapController): consumePortResources(portID, capacity), completeExpedition(portID).
-    (void)capacity;
+    WorldMapController* worldMap = WorldMapController::sharedController();
+    worldMap->consumePortResources(portID, capacity);
+    worldMap->completeExpedition(portID);
     tell([&](ExpeditionControllerDelegate* d) { d->onExpeditionCompleted(portID); });
     if (tutorial) setAchievementValue(kAchievementVoyagesCollected, 0);
     advanceAchievement(kAchievementVoyagesCollected, 1);

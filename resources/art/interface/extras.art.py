@@ -153,7 +153,8 @@ def revenue():
         doc.add(U.parchment(doc, 4, 0 if name == "bg_bottom" else 4, w - 8, h - 4))
         doc.add(svg.rect(0, 0, 10, h, U.wood_gradient(doc, "wv", False)), svg.rect(w - 10, 0, 10, h, U.wood_gradient(doc, "wv", False)))
         save(doc, f"interface/window/revenue/{name}")
-    cloth_plate("interface/window/revenue/plate", 24, 24, P.CLOTH_BLUE, 5)
+    # pale, so that the dark figures of a day or a reward read on it
+    cloth_plate("interface/window/revenue/plate", 24, 24, P.CREAM, 5)
     ribbon("interface/window/revenue/ribbon", 160, 30, P.CLOTH_RED)
     doc = pic(120, 120)
     for i in range(12):

@@ -177,7 +177,7 @@ def dialog_pieces():
 
 
 def plates():
-    def plate(name, w, h, cloth=None, paper=False):
+    def plate(name, w, h, cloth=None, paper=False, ledger=False):
         doc = svg.Doc(w, h)
         if paper:
             doc.add(U.parchment(doc, 2, 2, w - 4, h - 4))
@@ -187,11 +187,16 @@ def plates():
             doc.add(svg.rect(4, 4, w - 8, h - 8, "none", 4, P.GOLD, 1.0))
             for x, y in ((7, 7), (w - 7, 7), (7, h - 7), (w - 7, h - 7)):
                 doc.add(U.stud(x, y, 2.2))
+        if ledger:
+            # the right half, where a plate lists what an action costs, is dark blue cloth so that
+            # gold and red figures both read on it
+            g = U.cloth_gradient(doc, P.CLOTH_DARK_BLUE, name + "_ledger")
+            doc.add(svg.rect(w * 0.49, 4, w * 0.51 - 5, h - 8, g, 4, P.GOLD_DARK, 1.0))
         save(doc, f"interface/window/{name}")
-    plate("plate_deal", 170, 87, paper=True)
-    plate("plate_upgrade", 182, 104, paper=True)
-    plate("plate_red", 176.5, 106)
-    plate("paper_frame", 80, 100, paper=True)
+    plate("plate_deal", 170, 87, paper=True, ledger=True)
+    plate("plate_upgrade", 182, 104, paper=True, ledger=True)
+    plate("plate_red", 280, 120, cloth=P.darker(P.CLOTH_DARK_RED, 0.35))
+    plate("paper_frame", 88, 112, paper=True)
     plate("fill_trade_ship_bg", 55, 55, paper=True)
     for name, w, h in (("picture_frame", 72, 88), ("picture_frame_2", 64, 80)):
         doc = svg.Doc(w, h)

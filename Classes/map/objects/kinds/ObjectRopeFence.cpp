@@ -1,6 +1,7 @@
 #include "map/objects/kinds/ObjectRopeFence.h"
 
 #include "core/tables/objects/ManagerObject.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 ObjectRopeFence* ObjectRopeFence::create()
 {
@@ -20,7 +21,13 @@ void ObjectRopeFence::createSegments()
     const auto segment = [this](const char* side, const engine::Vec2& anchor, bool visible,
                                 engine::Ref<engine::Sprite>& slot) {
         if (slot) return; // made on the first entry into the scene
-        slot = engine::Sprite::createWithSpriteFrameName(getAdminName() + side);
+        // A frame of the object sheets when they hold it, else the picture file of that name.
+        const std::string name = getAdminName() + side;
+        if (engine::SpriteFrame* frame =
+                engine::SpriteFrameCache::shared().getSpriteFrameByName(name))
+            slot = engine::Sprite::createWithSpriteFrame(frame);
+        else
+            slot = engine::Sprite::create("object/" + name);
         if (!slot) return;
         slot->setAnchorPoint(anchor);
         slot->setVisible(visible);

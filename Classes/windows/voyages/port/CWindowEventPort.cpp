@@ -1,0 +1,138 @@
+#include "windows/voyages/port/CWindowEventPort.h"
+
+#include <algorithm>
+
+#include "core/helpers/GlobalHelpers.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/factory/WindowParts.h"
+#include "interface/windows/WindowFrame.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/tutorial/TutorialController.h"
+#include "voyages/worldmap/WorldMapController.h"
+#include "voyages/worldmap/WorldMapPort.h"
+#include "windows/buildings/common/BuildingWindowParts.h"
+#include "windows/voyages/common/DestinationPlate.h"
+
+using engine::Node;
+using engine::Size;
+using engine::Sprite;
+using engine::Vec2;
+
+// The port's plate on dark red cloth in the wooden frame, with the button that leads on.
+bool CWindowEventPortView::build()
+{
+    CWorldMapPort* port = model().getPort();
+    const float height = destinationPlateHeight();
+    if (!port || height <= 0) return false;
+    const Size size(kWidth, height);
+    Sprite* cloth = spriteWithRepeatableTexture(
+        engine::TextureCache::shared().addImage("interface/patterns/pattern_dark_red.png"), size);
+    WindowFrame* chrome = WindowFrame::create(kWindowFrameTypeDefault);
+    if (!cloth || !chrome) return false;
+    cloth->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    createBackground(cloth);
+    chrome->disableBackground();
+    chrome->setContentSize(size);
+    chrome->setAnchorPoint({0.5f, 0.5f});
+    chrome->setPosition(size.width / 2, size.height / 2);
+    cloth->addChild(chrome, 2);
+
+    const std::string name = getObjectLocalizedName(port->getObjectID(), "");
+    DestinationSpec spec;
+    spec.picture = Sprite::create("worldMap/ports/event.png");
+    spec.name = name;
+    spec.shipClass = port->getShipClassRequired();
+    spec.chance = port->getExtraRevenue();
+    spec.cost = port->calculateCost(1);
+    spec.revenue = port->calculateRevenue(1);
+    Node* plate = createDestinationPlate(Size(size.width - 2.5f, size.height - 2), spec);
+    if (!plate) return false;
+    plate->setPosition(size.width / 2, size.height / 2);
+    cloth->addChild(plate, 1);
+
+    ChromeSpec header;
+    header.header = kWindowHeaderTypeBigRibbons;
+    header.title = name;
+    header.titleHeight = 0.34f;
+    header.foliage = false;
+    addChrome(*cloth, header);
+    addMainButton(*cloth);
+    setCloseByTapOutside(!TutorialController::active());
+    return true;
+}
+
+void CWindowEventPortView::addMainButton(Node& body)
+{
+    const Size size = body.getContentSize();
+    ButtonSpec look;
+    look.caption = text("button_close", "window_expedition_slider");
+    look.type = kButtonTypeBig;
+    look.innerWidth = size.width / 4;
+    look.callback = buttonAction([this] { observer().onEventRunExpedition(); });
+    engine::MenuItemSprite* button = createButton(look);
+    if (!button) return;
+    const Size buttonSize = button->getContentSize();
+    button->setPosition(size.width / 2, -buttonSize.height / 4);
+    engine::Menu* menu = engine::Menu::create({button});
+    menu->setTouchPriority(kTouchPriorityWindowMenu);
+    menu->setPosition(0, 0);
+    body.addChild(menu, 2);
+    mainButton_ = button;
+    const float offset = buttonSize.width * 0.35f;
+    for (bool mirrored : {false, true}) {
+        Sprite* decor = Sprite::create("interface/window/bottom_decor.png");
+        if (!decor) break;
+        decor->setFlippedX(mirrored);
+        decor->setAnchorPoint(mirrored ? Vec2{0, 0.95f} : Vec2{1, 0.95f});
+        decor->setPosition(size.width / 2 + (mirrored ? offset : -offset), 0);
+        body.addChild(decor, -1);
+    }
+}
+
+// The chart's hint moves on to this window, and points at its button when the port is the one
+// the hint is about.
+void CWindowEventPortView::openAnimationEnded()
+{
+    CWindowView::openAnimationEnded();
+    const CWorldMapPort* port = model().getPort();
+    if (!port || !mainButton_) return;
+    CHintController& hints = CHintController::sharedController();
+    if (CHintController::getCurrentHintType() == kHintTypeSelectPort)
+        hints.advanceHintChain(kHintTypeSelectPort);
+    if (CHintController::getCurrentHintType() != kHintTypeExpeditionConfig) return;
+    const auto& hinted = hints.getHintedObjectIDs();
+    if (std::find(hinted.begin(), hinted.end(), port->getObjectID()) == hinted.end()) return;
+    const Size size = mainButton_->getContentSize();
+    addHintArrow(*mainButton_, {size.width / 2, size.height * 1.5f}, kHintArrowDown, false);
+}
+
+CWindowEventPortView* CWindowEventPortController::view(int portId)
+{
+    if (currentView()) return currentView();
+    CWorldMapPort* port = WorldMapController::sharedController()->getPortWithID(portId);
+    if (!port) {
+        engine::log("CWindowEventPortController: no port %d on the chart", portId);
+        return nullptr;
+    }
+    model().setPort(port);
+    return existingOrNewView();
+}
+
+void CWindowEventPortController::onEventRunExpedition()
+{
+    if (const CWorldMapPort* port = model().getPort()) {
+        CHintController::sharedController().removeHintObjects();
+        InterfaceController::sharedController()->openExpeditionConfigWindow(port->getObjectID());
+    }
+    onEventClose();
+}
+
+void CWindowEventPortController::removeAnimationBegan(CWindowView& view)
+{
+    (void)view;
+    WorldMapController::sharedController()->unselectSpot();
+}

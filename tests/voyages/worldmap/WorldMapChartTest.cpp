@@ -1,0 +1,180 @@
+#include <filesystem>
+
+#include "core/tables/objects/ManagerObject.h"
+#include "core/tables/voyages/ManagerExpedition.h"
+#include "engine/sprite/Sprite.h"
+#include "map/drawing/CDashedCurve.h"
+#include "tests/voyages/worldmap/ChartHarness.h"
+#include "voyages/expeditions/Expedition.h"
+#include "voyages/worldmap/WorldMapModel.h"
+#include "voyages/worldmap/path/ExpeditionPath.h"
+
+using worldmap_test::ChartHarness;
+
+namespace {
+
+int spotID(const char* name)
+{
+    return ManagerObject::getObjectID(name);
+}
+
+} // namespace
+
+// The shipped layout puts a node on the chart for every spot, where its grid point says, and the
+// open ones appear when the chart has faded in.
+TEST(WorldMapChart, LaysOutTheShippedWorldAndShowsTheOpenSpots)
+{
+    ChartHarness harness(10);
+    ASSERT_TRUE(harness.ready()) << harness.screen().error();
+    WorldMapView& view = ChartHarness::view();
+    const WorldMapModel& model = *ChartHarness::map().getModel();
+    const size_t spots =
+        model.getPorts().size() + model.getEventPorts().size() + model.getEnemySpots().size();
+    EXPECT_EQ(view.getSpotNodes().size(), spots);
+    EXPECT_EQ(ChartHarness::map().getPresentSpots().size(), spots);
+    EXPECT_FLOAT_EQ(view.getMainPortPos().x, 235.25f);
+    EXPECT_FLOAT_EQ(view.getMainPortPos().y, 233.25f);
+    CWorldMapSpotNode* cove = view.getSpotNode(spotID("fishers_cove"));
+    ASSERT_TRUE(cove);
+    EXPECT_FLOAT_EQ(cove->getPosition().x, 700 * view.getCellSize().width);
+
+    EXPECT_FALSE(view.isVisible());
+    ChartHarness::map().show();
+    EXPECT_EQ(view.getViewState(), kWorldMapViewStateShowing);
+    EXPECT_FALSE(ChartHarness::map().worldMapOpened());
+    EXPECT_FALSE(ChartHarness::map().worldMapClosed());
+    harness.seconds(1.1f);
+    EXPECT_TRUE(ChartHarness::map().worldMapOpened());
+    for (const auto& [id, node] : view.getSpotNodes()) {
+        const CWorldMapPort* port = model.getPortWithID(id);
+        const CEnemySpot* spot = model.getEnemySpotWithID(id);
+        const bool open = port ? !port->getIsLocked() && !port->getDeactivatedFlag()
+                               : spot && !spot->getIsLocked() && spot->getEnemyType() != 0;
+        EXPECT_EQ(node->isVisible(), open) << ManagerObject::getObjectAdminName(id);
+        EXPECT_EQ(node->isLocked(), !open);
+    }
+    const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
+    std::filesystem::create_directories(folder);
+    harness.frames(1);
+    EXPECT_TRUE(harness.screen().savePng(folder + "worldmap-chart.png"));
+
+    ChartHarness::map().close();
+    EXPECT_EQ(view.getViewState(), kWorldMapViewStateHiding);
+    harness.seconds(0.5f);
+    EXPECT_TRUE(ChartHarness::map().worldMapClosed());
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST(WorldMapChart, TapsSelectSpotsAndOpenWaterOrAPanDoNot)
+{
+    ChartHarness harness(10);
+    ASSERT_TRUE(harness.ready());
+    harness.showMap();
+    WorldMapView& view = ChartHarness::view();
+    CWorldMapSpotNode* cove = view.getSpotNode(spotID("fishers_cove"));
+    ASSERT_TRUE(cove && cove->isVisible());
+
+    ChartHarness::tap(ChartHarness::onScreen(*cove));
+    EXPECT_EQ(view.getSelectedNode(), cove);
+    ASSERT_TRUE(view.getPreviewRoute());
+    EXPECT_TRUE(view.getPreviewRoute()->isPreview());
+    EXPECT_EQ(cove->getLocalZOrder(), 100) << "the selected spot comes to the front";
+    harness.seconds(1.2f); // the camera brings it into view
+
+    // A tap on open water: the corner of the chart, away from every spot.
+    const engine::Sprite& chart = *view.getChart();
+    ChartHarness::tap(chart.convertToWorldSpace({30, 30}));
+    EXPECT_EQ(view.getSelectedNode(), nullptr);
+    EXPECT_EQ(cove->getLocalZOrder(), 10);
+    harness.seconds(0.5f);
+
+    // A pan that ends over the spot belongs to the camera.
+    const engine::Vec2 at = ChartHarness::onScreen(*cove);
+    ChartHarness::drag(at - engine::Vec2{120, 0}, at);
+    EXPECT_EQ(view.getSelectedNode(), nullptr);
+    harness.seconds(1.0f);
+
+    // Only a tap that starts and ends on the home port closes the chart.
+    const engine::Vec2 home = chart.convertToWorldSpace(view.getMainPortPos());
+    ChartHarness::drag(home + engine::Vec2{40, 0}, home);
+    EXPECT_EQ(view.getViewState(), kWorldMapViewStateShown);
+    ChartHarness::tap(home);
+    EXPECT_EQ(view.getViewState(), kWorldMapViewStateHiding);
+}
+
+TEST(WorldMapChart, ZoomButtonSwingsBetweenTheClosestAndTheWidestView)
+{
+    ChartHarness harness;
+    ASSERT_TRUE(harness.ready());
+    harness.showMap();
+    CCMapParallax& camera = *ChartHarness::view().getCamera();
+    struct Case
+    {
+        float from, to;
+    };
+    for (const Case& c : {Case{2.0f, 1.0f}, Case{1.0f, 2.0f}, Case{1.3f, 2.0f}}) {
+        camera.autozoom(c.from, 0);
+        ChartHarness::map().changeScale();
+        EXPECT_FLOAT_EQ(camera.getTargetScale(), c.to) << c.from;
+    }
+}
+
+// A voyage of 600 s that left 450 s ago is on its way home, half-way back; when the rest of its
+// time has passed the route and the ship leave the chart.
+TEST(WorldMapChart, AVoyageUnderWayIsDrawnWhereItsShipIsAndLeavesWhenHome)
+{
+    ChartHarness harness;
+    ASSERT_TRUE(harness.ready());
+    const int cove = spotID("fishers_cove");
+    CWorldMapPort* port = ChartHarness::map().getPortWithID(cove);
+    ASSERT_TRUE(port);
+    const int duration = port->getExpeditionDuration();
+    engine::Ref<CExpedition> voyage = CExpedition::create(cove);
+    voyage->setExpeditionStartTime(getCurrentUnixTime() - duration * 3 / 4);
+    ManagerExpedition::sharedManager().saveExpeditionState(*voyage);
+
+    harness.showMap();
+    WorldMapView& view = ChartHarness::view();
+    ASSERT_EQ(view.getRoutes().size(), 1u);
+    ASSERT_EQ(view.getShips().size(), 1u);
+    ExpeditionPath& route = *view.getRoutes().front();
+    EXPECT_TRUE(route.isReversed());
+    EXPECT_NEAR(route.getCurve()->getProgress(), 0.5f, 0.01f);
+    EXPECT_EQ(view.getShips().front()->getPosition(), route.getCurve()->getExtremePoint())
+        << "the ship sails at the front of its route";
+
+    // Showing the chart again does not draw the voyage twice.
+    harness.hideMap();
+    EXPECT_TRUE(view.getRoutes().empty()) << "routes leave with the chart";
+    harness.showMap();
+    ASSERT_EQ(view.getRoutes().size(), 1u);
+
+    harness.away(duration / 4.0 + 1);
+    harness.frames(1);
+    EXPECT_TRUE(view.getRoutes().empty());
+    EXPECT_TRUE(view.getShips().empty());
+}
+
+// Sped up, a voyage of 7200 s runs the rest of its leg 3600 times faster; a tap on its port then
+// does nothing.
+TEST(WorldMapChart, ASpedUpVoyageRacesHome)
+{
+    ChartHarness harness;
+    ASSERT_TRUE(harness.ready());
+    harness.showMap();
+    const int cove = spotID("fishers_cove");
+    WorldMapView& view = ChartHarness::view();
+    ChartHarness::map().runExpedition(cove);
+    ASSERT_EQ(view.getRoutes().size(), 1u);
+    engine::Ref<ExpeditionPath> route = view.getRoutes().front();
+    route->setDuration(3600);
+    harness.away(360);
+    EXPECT_NEAR(route->getCurve()->getProgress(), 0.1f, 0.001f) << "the route grows on game time";
+    ChartHarness::map().speedupExpedition(cove, 3600);
+    EXPECT_TRUE(route->isAccelerated());
+    harness.away(0.9);
+    EXPECT_TRUE(route->isReversed()) << "out at the port, the ship turns home";
+    harness.away(1.1);
+    EXPECT_TRUE(view.getRoutes().empty());
+    EXPECT_EQ(route->getParent(), nullptr);
+}

@@ -1,0 +1,129 @@
+#include "windows/buildings/bonus/WindowDailyBonus.h"
+
+#include "core/tables/params/CDTMainState.h"
+#include "engine/base/Clock.h"
+#include "engine/base/NotificationCenter.h"
+#include "tests/windows/buildings/BuildingWindowsHarness.h"
+#include "voyages/achievements/CAchievementsController.h"
+
+using windows_test::labelsShowing;
+
+namespace {
+
+constexpr int kDay = WindowDailyBonusController::kDaySeconds;
+
+class DailyBonus : public windows_test::ShippedGameTest
+{
+protected:
+    void SetUp() override
+    {
+        windows_test::ShippedGameTest::SetUp();
+        CDTMainState::setValueForKey("tutorial_completed", 1); // the gifts wait for its end
+        setStock("gold", 0);
+    }
+
+    WindowDailyBonusController& bonus() { return WindowDailyBonusController::sharedController(); }
+    static int storedDay() { return CDTMainState::getValueForKey("daily_current_day_key"); }
+
+    // The once-a-second check at the clock's time; true when it queued the window.
+    bool check()
+    {
+        bonus().update_time(1);
+        return bonus().currentView() != nullptr;
+    }
+
+    // Opens the queued window and closes it with its reward button.
+    void takeGift()
+    {
+        WindowDailyBonusView* view = bonus().currentView();
+        ASSERT_TRUE(view);
+        screen_.seconds(0.5f);
+        ASSERT_TRUE(view->isOpen());
+        view->getRewardButton()->activate();
+        screen_.seconds(0.5f);
+        ASSERT_EQ(bonus().currentView(), nullptr);
+    }
+
+    engine::ManualClock clock_{1.7e9};
+};
+
+} // namespace
+
+// Nothing stored: the first check grants day 1. A day later to the second day 2; after day 5 day
+// 1 again; a gap of two days restarts the streak. Every gift is paid once.
+TEST_F(DailyBonus, TheStreakAdvancesByTheDay)
+{
+    EXPECT_TRUE(check());
+    EXPECT_EQ(storedDay(), 1);
+    EXPECT_EQ(bonus().getNextTimeBonus(), kDay);
+    takeGift();
+    EXPECT_EQ(resources().getAmount("gold"), 100);
+
+    clock_.advance(kDay - 1);
+    EXPECT_FALSE(check());
+    clock_.advance(1);
+    EXPECT_TRUE(check());
+    EXPECT_EQ(storedDay(), 2);
+    takeGift();
+    EXPECT_EQ(resources().getAmount("gold"), 300);
+
+    for (int day = 3; day <= 5; ++day) {
+        clock_.advance(kDay);
+        EXPECT_TRUE(check());
+        takeGift();
+    }
+    EXPECT_EQ(storedDay(), 5);
+    clock_.advance(kDay);
+    EXPECT_TRUE(check());
+    EXPECT_EQ(storedDay(), 1);
+    takeGift();
+
+    clock_.advance(2 * kDay);
+    EXPECT_TRUE(check());
+    EXPECT_EQ(storedDay(), 1);
+    EXPECT_EQ(CDTMainState::getValueForKey("daily_time_key"), static_cast<int>(clock_.unixTime()));
+    clock_.advance(kDay + 10);
+    EXPECT_EQ(bonus().getNextTimeBonus(), 1);
+}
+
+// A double tap, the close button and going to the background all end in one payment.
+TEST_F(DailyBonus, ClosingPaysTheGiftOnce)
+{
+    ASSERT_TRUE(check());
+    WindowDailyBonusView* view = bonus().currentView();
+    // Going to the background before the window has come pays nothing; the window still comes,
+    // and going to the background then closes it and pays.
+    engine::NotificationCenter::shared().postNotification("applicationDidEnterBackground");
+    screen_.seconds(1.0f);
+    EXPECT_EQ(resources().getAmount("gold"), 0);
+    ASSERT_TRUE(view->isOpen());
+    engine::NotificationCenter::shared().postNotification("applicationDidEnterBackground");
+    screen_.seconds(0.5f);
+    EXPECT_EQ(bonus().currentView(), nullptr);
+    EXPECT_EQ(resources().getAmount("gold"), 100);
+
+    clock_.advance(kDay);
+    ASSERT_TRUE(check());
+    view = bonus().currentView();
+    screen_.seconds(0.5f);
+    ASSERT_TRUE(view->isOpen());
+    EXPECT_EQ(labelsShowing(view, "Day 2").size(), 1u);
+    view->getRewardButton()->activate();
+    view->getRewardButton()->activate();
+    view->getCloseButton()->activate();
+    engine::NotificationCenter::shared().postNotification("applicationDidEnterBackground");
+    screen_.seconds(0.5f);
+    EXPECT_EQ(resources().getAmount("gold"), 300);
+}
+
+// What does not fit under the limit waits as extra.
+TEST_F(DailyBonus, AGiftLargerThanTheStorageParksTheRest)
+{
+    const int gold = resources().getResourceID("gold");
+    ASSERT_TRUE(check());
+    screen_.seconds(0.5f);
+    resources().setResourceLimit(gold, 60);
+    bonus().currentView()->getRewardButton()->activate();
+    EXPECT_EQ(resources().getAmount(gold), 60);
+    EXPECT_EQ(resources().getExtraAmount(gold), 40);
+}

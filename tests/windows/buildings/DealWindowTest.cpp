@@ -1,0 +1,143 @@
+#include "windows/buildings/deal/WindowDeal.h"
+
+#include "interface/popups/CPopupNoResources.h"
+#include "tests/windows/buildings/BuildingWindowsHarness.h"
+
+using windows_test::labelsShowing;
+using windows_test::menuItemCount;
+using windows_test::sameColour;
+
+namespace {
+
+class DealWindow : public windows_test::ShippedGameTest
+{
+protected:
+    WindowDealController& deals() { return WindowDealController::sharedController(); }
+};
+
+} // namespace
+
+// A grade 2 workshop: deals 1 and 2 can start, 3 and 4 wait for their grades; the plates stand
+// 1 2 over 3 4; the strip offers grade 3.
+TEST_F(DealWindow, ShowsLockedDealsAndTheNextGrade)
+{
+    engine::Ref<CMapObjectStatic> lumberjack = building("lumberjack", 2);
+    ASSERT_TRUE(lumberjack);
+    WindowDealView* view = deals().view(lumberjack);
+    open(view);
+
+    for (int deal = 3; deal <= 4; ++deal) {
+        engine::Sprite* plate = view->getWindowDealPlate(deal - 1);
+        EXPECT_EQ(labelsShowing(plate, "Needs grade " + std::to_string(deal)).size(), 1u);
+        EXPECT_EQ(menuItemCount(plate), 0) << "deal " << deal;
+    }
+    for (int deal = 1; deal <= 2; ++deal) {
+        engine::Sprite* plate = view->getWindowDealPlate(deal - 1);
+        EXPECT_EQ(labelsShowing(plate, "Start").size(), 1u);
+        EXPECT_EQ(menuItemCount(plate), 2) << "the button and the cover of deal " << deal;
+    }
+    const engine::Vec2 first = view->getWindowDealPlate(0)->getPosition();
+    EXPECT_LT(first.x, view->getWindowDealPlate(1)->getPositionX());
+    EXPECT_FLOAT_EQ(first.y, view->getWindowDealPlate(1)->getPositionY());
+    EXPECT_GT(first.y, view->getWindowDealPlate(2)->getPositionY());
+    EXPECT_FLOAT_EQ(first.x, view->getWindowDealPlate(2)->getPositionX());
+
+    EXPECT_EQ(labelsShowing(view->getUpgradePlate(), "Upgrade to grade 3").size(), 1u);
+    EXPECT_TRUE(view->getUpgradeButton());
+    // The next grade's duration is shown as a time, not as a number of seconds.
+    EXPECT_TRUE(labelsShowing(view->getUpgradePlate(), "960").empty());
+}
+
+TEST_F(DealWindow, AtTheHighestGradeTheStripOnlySaysSo)
+{
+    engine::Ref<CMapObjectStatic> lumberjack = building("lumberjack", 4);
+    WindowDealView* view = deals().view(lumberjack);
+    open(view);
+    EXPECT_EQ(labelsShowing(view->getUpgradePlate(), "Highest grade reached").size(), 1u);
+    EXPECT_EQ(view->getUpgradeButton(), nullptr);
+    EXPECT_EQ(menuItemCount(view->getUpgradePlate()), 0);
+}
+
+// The same building gives the same window; another building's window replaces it, and the one
+// that never came on screen is withdrawn from the queue.
+TEST_F(DealWindow, OneWindowPerBuilding)
+{
+    engine::Ref<CMapObjectStatic> first = building("lumberjack", 1);
+    engine::Ref<CMapObjectStatic> second = building("fisher", 1);
+    auto& queue = WindowsQueueController::sharedController();
+    engine::Ref<WindowDealView> view = deals().view(first);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(deals().view(first), view.get());
+    queue.addWindowToQueue(view);
+
+    engine::Ref<WindowDealView> other = deals().view(second);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other.get(), view.get());
+    EXPECT_EQ(deals().getTarget(), second.get());
+    queue.addWindowToQueue(other);
+    screen_.seconds(0.5f);
+    EXPECT_EQ(queue.getCurrentWindow(), other.get());
+    EXPECT_EQ(view->getParent(), nullptr);
+    EXPECT_TRUE(other->isOpen());
+}
+
+// With nothing lacking the building starts the deal at once and the window goes; a second press
+// while it closes starts nothing more. (A hut's deals cost only time.)
+TEST_F(DealWindow, ADealWithNothingLackingStartsOnce)
+{
+    engine::Ref<CMapObjectStatic> hut = building("hut", 2);
+    WindowDealView* view = deals().view(hut);
+    open(view);
+    auto buttons = windows_test::menuItems(view->getWindowDealPlate(1));
+    ASSERT_EQ(buttons.size(), 2u);
+    buttons[1]->activate();
+    EXPECT_EQ(hut->getActiveActionType(), kObjectActiveActionDeal);
+    EXPECT_EQ(hut->getObjectActiveDeal(), 2);
+    EXPECT_EQ(view->getWindowState(), kWindowStateClosing);
+    hut->setObjectActiveDeal(0);
+    buttons[0]->activate();
+    windows_test::menuItems(view->getWindowDealPlate(0))[0]->activate();
+    EXPECT_EQ(hut->getObjectActiveDeal(), 0);
+    screen_.seconds(0.5f);
+    EXPECT_FALSE(WindowsQueueController::sharedController().activeWindowExists());
+    EXPECT_EQ(deals().getTarget(), nullptr);
+}
+
+// What is lacking is offered in the popup and the window waits behind it; a deal press while
+// the popup is up closes the window and starts nothing.
+TEST_F(DealWindow, ALackWaitsForThePopup)
+{
+    engine::Ref<CMapObjectStatic> lumberjack = building("lumberjack", 2);
+    setStock("food", 1);
+    setStock("member", 10);
+    WindowDealView* view = deals().view(lumberjack);
+    open(view);
+    deals().onEventExecuteDeal(1);
+    ASSERT_TRUE(deals().getPendingPopup());
+    EXPECT_EQ(deals().getPendingPopup()->getMissing().at(resources().getResourceID("food")), 2);
+    EXPECT_TRUE(view->isOpen());
+    EXPECT_FALSE(lumberjack->getIsUnderAction());
+
+    deals().onEventExecuteDeal(1);
+    EXPECT_EQ(view->getWindowState(), kWindowStateClosing);
+    screen_.seconds(0.5f);
+    EXPECT_EQ(resources().getAmount("food"), 1);
+    EXPECT_FALSE(lumberjack->getIsUnderAction());
+    EXPECT_EQ(deals().getPendingPopup(), nullptr);
+}
+
+// The upgrade's produced resources follow the stock while the window is open.
+TEST_F(DealWindow, UpgradeCostTurnsFromRedToGoldAsTheStockRises)
+{
+    engine::Ref<CMapObjectStatic> lumberjack = building("lumberjack", 1);
+    setStock("wood", 5); // grade 2 needs 22 wood
+    WindowDealView* view = deals().view(lumberjack);
+    open(view);
+    engine::Label* wood = view->getCostLabel(resources().getResourceID("wood"));
+    ASSERT_TRUE(wood);
+    EXPECT_EQ(wood->getString(), "22");
+    EXPECT_TRUE(sameColour(wood->getTextColor(), kDealStripColours.lacking));
+    resources().addResource(resources().getResourceID("wood"), 17);
+    EXPECT_TRUE(sameColour(wood->getTextColor(), kDealStripColours.enough));
+    EXPECT_EQ(view->getCostLabel(resources().getTimeResourceID()), nullptr);
+}
