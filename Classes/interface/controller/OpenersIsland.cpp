@@ -9,6 +9,8 @@
 #include "windows/buildings/collect/WindowCollectAll.h"
 #include "windows/buildings/deal/WindowDeal.h"
 #include "windows/buildings/dwelling/WindowDwelling.h"
+#include "windows/shop/shortdeal/WindowShortDeal.h"
+#include "windows/shop/unlock/WindowUnlockArea.h"
 
 namespace {
 void queue(CWindowView* view)
@@ -17,10 +19,17 @@ void queue(CWindowView* view)
 }
 } // namespace
 
+void InterfaceController::openShortDealWindow(int settlerId, const ResPack& cost,
+                                              const ResBundle& revenue)
+{
+    queue(WindowShortDealController::sharedController().view(settlerId, cost, revenue));
+}
+
 void InterfaceController::openUnlockAreaWindow(int areaId)
 {
-    (void)areaId;
-    // TODO(WindowUnlockAreaController): setTargetAreaID(areaId), queue(view())
+    auto& areas = WindowUnlockAreaController::sharedController();
+    areas.setTargetAreaID(areaId);
+    queue(areas.view());
 }
 
 // The shop cannot open over the world map.
