@@ -92,14 +92,20 @@ bool WindowShortDealView::build()
         settler->setAnchorPoint({0, 0.5f});
         placeAt(settler, *background, size, -0.3f, -0.2f, -1);
     }
-    placeAt(resourceImage(offer.getCost().getResourceID()), *background, size, 0.25f, 0.5f, 1);
+    // The pictures keep to their halves of the bubble, so that the arrow shows between them.
+    const Size pictureBox(size.width * 0.3f, size.height * 0.35f);
+    auto picture = [&pictureBox](int resourceId) -> Node* {
+        Sprite* sprite = resourceImage(resourceId);
+        return sprite ? squeezeNode(sprite, pictureBox) : nullptr;
+    };
+    placeAt(picture(offer.getCost().getResourceID()), *background, size, 0.25f, 0.5f, 1);
     if (Sprite* arrow = Sprite::create("interface/settler_deal/arrow.png")) {
         arrow->setAnchorPoint({0, 0.5f});
         placeAt(arrow, *background, size, 0.25f, 0.5f, 0);
     }
     const ResPack shown = offer.getShownRevenue();
     revenueAt_ = Vec2(size.width * 0.75f, size.height * 0.5f);
-    placeAt(resourceImage(shown.getResourceID()), *background, size, 0.75f, 0.5f, 1);
+    placeAt(picture(shown.getResourceID()), *background, size, 0.75f, 0.5f, 1);
     placeAt(inkLabel(utils::stringWithFormat("-%d", offer.getCost().getResourceAmount()), 13),
             *background, size, 0.35f, 0.31f, 1);
     placeAt(inkLabel(utils::stringWithFormat("+%d", shown.getResourceAmount()), 13), *background,
@@ -174,7 +180,8 @@ Node* WindowShortDealView::createCurrentAmountNode()
     if (!label) return node;
     Sprite* icon =
         Sprite::create("resources/icons/" + resources().getResourceAdminName(id) + ".png");
-    const float iconWidth = icon ? icon->getContentSize().width : 0;
+    if (icon) squeezeNode(icon, Size(12, 12));
+    const float iconWidth = icon ? icon->getBoundingBox().size.width : 0;
     const float labelWidth = label->getContentSize().width;
     // The row (label, icon, bracket) is centred as a whole.
     const float left = size.width / 2 - (labelWidth + iconWidth * 1.2f) / 2;
