@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include "interface/windows/WindowTriple.h"
+#include "online/statistics/StatisticsManager.h"
+#include "support/common/RecordingAnalytics.h"
 #include "tests/interface/InterfaceHarness.h"
 #include "tests/interface/ProbeWindow.h"
 
@@ -51,6 +55,8 @@ protected:
 class PlateController : public WindowController<PlateViewDelegate, PlateModel, PlateView>
 {
 public:
+    PlateController() = default;
+    explicit PlateController(WindowOptions options) : WindowController(options) {}
     PlateView* view(int subject)
     {
         const bool other = subject != model().subject;
@@ -102,4 +108,37 @@ TEST(WindowTriple, AViewForAnotherObjectReplacesTheOldOneCleanly)
     EXPECT_EQ(plates.currentView(), nullptr);
     EXPECT_EQ(plates.data().getObserver(), nullptr);
     EXPECT_EQ(third->referenceCount(), 1u);
+}
+
+// A window with a statistics name reports its screen as it opens (or once open) and as it has
+// closed; one without sends nothing.
+TEST(WindowTriple, ScreenStatisticsFollowTheWindowsOptions)
+{
+    InterfaceHarness harness;
+    ASSERT_TRUE(harness.ready());
+    auto analytics = std::make_unique<testsupport::RecordingAnalytics>();
+    testsupport::RecordingAnalytics& heard = *analytics;
+    CStatisticsManager::sharedManager()->setNativeHelper(std::move(analytics));
+    heard.heard.clear();
+
+    PlateController plain;
+    PlateController rate({.screenName = "rateus"});
+    PlateController shop({.screenName = "shop", .screenOpenWhenShown = true});
+    for (PlateController* controller : {&plain, &rate, &shop}) {
+        Ref<PlateView> view = controller->view(1);
+        ASSERT_TRUE(view);
+        WindowsQueueController::sharedController().addWindowToQueue(view);
+        harness.seconds(0.15f);
+        if (controller == &shop) { // still opening: the shop speaks only once it stands open
+            EXPECT_EQ(std::count(heard.heard.begin(), heard.heard.end(), "screen screen_shop_open"),
+                      0);
+        }
+        harness.seconds(0.3f);
+        controller->onEventClose();
+        harness.seconds(0.4f);
+        EXPECT_FALSE(WindowsQueueController::sharedController().activeWindowExists());
+    }
+    EXPECT_EQ(heard.heard,
+              (std::vector<std::string>{"screen screen_rateus_open", "screen screen_rateus_close",
+                                        "screen screen_shop_open", "screen screen_shop_close"}));
 }

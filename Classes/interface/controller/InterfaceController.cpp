@@ -15,6 +15,7 @@
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ProgressWidgets.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
 #include "map/settlers/SettlersController.h"
 #include "map/state/MapStateController.h"
 #include "voyages/achievements/AchievementIDs.h"
@@ -427,14 +428,17 @@ void InterfaceController::onEventResetMapActionsMenu()
 
 void InterfaceController::clickHideObjects()
 {
-    // TODO(MapController): changeObjectsVisibility()
+    if (MapController::sceneLoaded()) MapController::sharedController()->changeObjectsVisibility();
 }
 
 void InterfaceController::clickScale()
 {
     engine::log("%s\t::\t%s", "CLICK Scale", "InterfaceController");
-    if (isWorldMapShown()) WorldMapController::sharedController()->changeScale();
-    // TODO(MapController): changeScale() on the island
+    if (isWorldMapShown()) {
+        WorldMapController::sharedController()->changeScale();
+    } else if (MapController::sceneLoaded()) {
+        MapController::sharedController()->changeScale();
+    }
 }
 
 void InterfaceController::onEventOpenVTCenter()

@@ -9,6 +9,7 @@
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/view/WorldMapView.h"
@@ -30,7 +31,7 @@ void InterfaceController::onEventOpenWorldMap()
     stopMapActivity();
     resumeWorldMapActivity();
     CHintController::sharedController().endHintChainStep(kHintTypeOpenWorldMap);
-    // TODO(MapController): switchToWorldMap()
+    if (MapController::sceneLoaded()) MapController::sharedController()->switchToWorldMap();
     CSoundManager::shared()->playSound(kSoundWorldMapOpen, false, 1);
     WorldMapController::sharedController()->show();
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
@@ -40,7 +41,7 @@ void InterfaceController::onEventOpenWorldMap()
 void InterfaceController::clickCloseWorldMap()
 {
     WorldMapController::sharedController()->close();
-    // TODO(MapController): switchFromWorldMap()
+    if (MapController::sceneLoaded()) MapController::sharedController()->switchFromWorldMap();
     showInterface(kWorldMapSwitchSeconds, kWorldMapSwitchSeconds);
     stopWorldMapActivity();
     resumeMapActivity();
@@ -108,15 +109,27 @@ void InterfaceController::hideCurtains()
     if (view_) view_->hideCurtains();
 }
 
+namespace {
+
+// The island's view takes no touches while another scene covers it.
+void setIslandTouches(bool enabled)
+{
+    if (!MapController::sceneLoaded()) return;
+    if (MapView* island = MapController::sharedController()->getView())
+        island->setTouchEnabled(enabled);
+}
+
+} // namespace
+
 void InterfaceController::stopMapActivity()
 {
-    // TODO(MapController): touches off for the island's view
+    setIslandTouches(false);
     lockInterface();
 }
 
 void InterfaceController::resumeMapActivity()
 {
-    // TODO(MapController): touches on for the island's view
+    setIslandTouches(true);
     unlockInterface();
 }
 

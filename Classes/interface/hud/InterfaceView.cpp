@@ -11,6 +11,7 @@
 #include "interface/hud/InterfaceModel.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/widgets/UIBadgeNode.h"
+#include "map/state/MapStatePlate.h"
 #include "voyages/hints/CHintController.h"
 
 namespace {
@@ -66,7 +67,8 @@ bool InterfaceView::init(InterfaceViewDelegate* delegate, InterfaceModel* model)
         engine::log("the HUD's panels are missing; the HUD is not built");
         return false;
     }
-    // TODO(MapStatePlate): create() becomes the edit-mode plate, added to the view
+    mapStatePlate_ = MapStatePlate::create();
+    if (mapStatePlate_) addChild(mapStatePlate_.get());
 
     setTouchMode(engine::TouchMode::kOneByOne);
     setTouchPriority(kTouchPriorityHud);

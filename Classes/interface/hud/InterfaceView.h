@@ -16,6 +16,7 @@
 #include "interface/hud/CurtainsLayer.h"
 #include "interface/hud/HudModes.h"
 #include "map/state/MapStateController.h"
+#include "map/state/MapStatePlate.h"
 #include "voyages/expeditions/panel/CExpeditionInfoPanel.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/hints/HintChain.h"
@@ -378,7 +379,7 @@ private:
 
     engine::Ref<QuestPlate> questPlate_;                // under the left panel
     engine::Ref<CExpeditionInfoPanel> expeditionPanel_; // under the right panel
-    // TODO(MapStatePlate): the edit-mode plate
+    engine::Ref<MapStatePlate> mapStatePlate_;          // the edit-mode banner
     engine::Ref<CurtainsLayer> curtains_;
     engine::Ref<engine::Layer> windowsOverlay_;
     engine::Ref<CShadowLayer> shadow_;

@@ -92,7 +92,7 @@ void CPopupClearRegion::onAcceptItemPressed()
 
 void CPopupClearRegion::onCloseItemPressed()
 {
-    if (TutorialController::active()) return;
+    if (TutorialController::active()) return; // the tutorial wants the region cleared
     CRisingPopup::onCloseItemPressed();
 }
 

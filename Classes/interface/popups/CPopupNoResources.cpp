@@ -34,8 +34,6 @@ CPopupNoResources* CPopupNoResources::create(const ResBundle& missing,
     return popup;
 }
 
-CPopupNoResources::~CPopupNoResources() = default;
-
 int CPopupNoResources::shownPrice(int resourceId, int amount)
 {
     return std::max(1, chargedPrice(resourceId, amount));
@@ -212,4 +210,17 @@ void CPopupNoResources::close()
 {
     releaseInvited();
     CRisingPopup::close();
+}
+
+// However the popup goes (closed, bought out, hidden by its opener or dropped by the queue), the
+// guests it invited go about their business.
+void CPopupNoResources::onDialogHidden()
+{
+    releaseInvited();
+    CRisingPopup::onDialogHidden();
+}
+
+CPopupNoResources::~CPopupNoResources()
+{
+    releaseInvited();
 }

@@ -63,11 +63,13 @@ protected:
     using CRisingPopup::init;
     ~CPopupNoResources() override;
     float textTop() const override { return 0.9f; }
+    void onDialogHidden() override;
 
 private:
     void buy(engine::MenuItem& item, int resourceId);
-    bool allBought() const { return missing_.empty(); }
+    // Guests invited by partial purchases wait where they stand until the popup goes.
     void releaseInvited();
+    bool allBought() const { return missing_.empty(); }
 
     engine::Ref<CMapObjectStatic> target_;
     kObjectActionType actionType_ = static_cast<kObjectActionType>(0);

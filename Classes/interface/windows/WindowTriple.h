@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
 #include "interface/windows/WindowView.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "map/state/MapStateController.h"
+#include "online/statistics/StatisticsManager.h"
 
 // Every modal window is a controller, a model and a view. The controller is a process-wide
 // singleton that owns the model and the view it built; the view reads the model and sends the
@@ -52,6 +54,11 @@ struct WindowOptions
 {
     // Leave the island's move, store or sell mode when the window opens.
     bool resetEditModeOnOpen = true;
+    // The window's name in the screen statistics ("bank" gives "screen_bank_open" and
+    // "screen_bank_close"); none sends nothing.
+    const char* screenName = nullptr;
+    // The open event is sent once the window stands open rather than as it begins to open.
+    bool screenOpenWhenShown = false;
 };
 
 // The controller half of the convention. Delegate is the window's event interface (it derives
@@ -71,6 +78,13 @@ public:
     {
         (void)view;
         if (options_.resetEditModeOnOpen) MapStateController::resetActiveState();
+        if (!options_.screenOpenWhenShown) logScreen("_open");
+    }
+
+    void openAnimationEnded(CWindowView& view) override
+    {
+        (void)view;
+        if (options_.screenOpenWhenShown) logScreen("_open");
     }
 
     void removeAnimationEnded(CWindowView& view) override
@@ -81,6 +95,7 @@ public:
             view_.reset();
         }
         WindowsQueueController::sharedController().removeWindow(&view);
+        logScreen("_close");
     }
 
 protected:
@@ -110,6 +125,14 @@ protected:
             }
         }
         return buildView();
+    }
+
+    // Sends "screen_" + the window's name + the event to the statistics, for windows that have one.
+    void logScreen(const char* event) const
+    {
+        if (options_.screenName)
+            CStatisticsManager::sharedManager()->logScreen(std::string("screen_") +
+                                                           options_.screenName + event);
     }
 
 private:

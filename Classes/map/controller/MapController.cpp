@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/render/TextureCache.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/icons/FloatingIconsController.h"
 #include "map/objects/live/EventCharacters.h"
 #include "map/objects/live/Fauna.h"
@@ -55,6 +56,7 @@ bool MapController::sceneLoaded()
 
 void MapController::loadScene()
 {
+    if (sceneLoaded_) return; // a second load would lay every saved object twice
     readWaterData();
     lockMap();
     readSavedData();
@@ -88,7 +90,7 @@ void MapController::startGame()
 
 void MapController::onIntroBegan()
 {
-    // TODO(InterfaceController): showCurtains()
+    InterfaceController::sharedController()->showCurtains();
     CQuestController::pauseQueueProcessing();
 }
 
@@ -97,7 +99,7 @@ void MapController::onIntroEnded()
     startGame();
     setAchievementValue(kAchievementRaiseLevel, 1);
     SettlersController::sharedController().inviteSettler(kSettlerTypeResident);
-    // TODO(InterfaceController): hideCurtains()
+    InterfaceController::sharedController()->hideCurtains();
     setIntroPassed(true);
 }
 
@@ -323,7 +325,7 @@ void MapController::removeArrivedShip()
 
 void MapController::onTradeShipClick()
 {
-    // TODO(InterfaceController): openFillTradeShipWindow()
+    InterfaceController::sharedController()->openFillTradeShipWindow();
 }
 
 void MapController::upgradeTradeGuildPort(bool full)

@@ -97,6 +97,8 @@ public:
     static float getScaleFactor() { return scaleFactor_; }
 
     // --- ships and traders
+    // TODO(ObjectShip): acceptArrivedShip(portId), when the model has no arrived ship, keeps
+    // ObjectShip::create(portId) in the model (addObjectShip) and lets the view bring it in
     void removeArrivedShip();
     void onTradeShipClick() override;
     void upgradeTradeGuildPort(bool full);

@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/text/Label.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/widgets/ExtendableButton.h"
 #include "map/controller/MapController.h"
 #include "map/utils/MapUtils.h"
@@ -184,7 +185,7 @@ void MapController::onUnlockAreaButtonPressed(engine::Object* sender)
     if (!button || !view_ || !view_->isTouchEnabled()) return;
     // TODO(TutorialController): ignored while isTutorialActive()
     CSoundManager::shared()->playSound(kSoundButtonPress);
-    // TODO(InterfaceController): openUnlockAreaWindow(button->getTag())
+    InterfaceController::sharedController()->openUnlockAreaWindow(button->getTag());
 }
 
 // Restores every saved object that still fits where it stood. An object whose cell lies in a

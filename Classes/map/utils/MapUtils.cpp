@@ -9,6 +9,7 @@
 #include "core/tables/params/ManagerMainParam.h"
 #include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "interface/dialogs/DialogsQueueController.h"
 #include "interface/popups/CPopupNoSpace.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/settlers/SettlersController.h"
@@ -91,16 +92,6 @@ bool objectLockedByQuest(int objectId)
     return !quests.questFinalized(quest);
 }
 
-void showNoStorageSpacePopup()
-{
-    CPopupNoSpace::show(kStorageTypeWarehouse);
-}
-
-void showNoBarracksSpacePopup()
-{
-    CPopupNoSpace::show(kStorageTypeBarracks);
-}
-
 void getMissingResources(const ResBundle& cost, ResBundle& missing)
 {
     if (cost.empty()) return;
@@ -135,4 +126,24 @@ double CMapObjectStatic::getActionTimeLeft() const
 {
     const double left = static_cast<double>(getActionDuration()) - getActionProgressTime();
     return left < 0 ? 0 : left;
+}
+
+namespace {
+
+void queueNoSpacePopup(kStorageType type)
+{
+    if (CPopupNoSpace* popup = CPopupNoSpace::create(type))
+        DialogsQueueController::sharedController().addDialogToQueue(popup);
+}
+
+} // namespace
+
+void showNoStorageSpacePopup()
+{
+    queueNoSpacePopup(kStorageTypeWarehouse);
+}
+
+void showNoBarracksSpacePopup()
+{
+    queueNoSpacePopup(kStorageTypeBarracks);
 }

@@ -19,7 +19,7 @@ struct ObjectActionInfo
 
 // The island's shared rules that several kinds of building need and that keep no state.
 
-// The warehouse or the barracks are full: the popup that offers to build or upgrade one comes.
+// The storage-full offer of the warehouse or of the barracks, queued as a dialog.
 void showNoStorageSpacePopup();
 void showNoBarracksSpacePopup();
 

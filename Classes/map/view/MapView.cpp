@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sprite/SpriteBatchNode.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "map/grid/CCGrid.h"
 #include "map/objects/static/CMapObjectStatic.h"
@@ -339,7 +340,7 @@ void MapView::acceptArrivedShip()
 {
     CMapObjectStatic* ship = model_ ? model_->getArrivedShip() : nullptr;
     if (!ship || !map_) return;
-    // TODO(InterfaceController): stopMapActivity()
+    InterfaceController::sharedController()->stopMapActivity();
     runArrivalMoves(ship, kArrivedShipStart, kArrivedShipMooring, 4.0f, 2.0f);
     map_->addChild(ship, kMapZOrderFlying);
     autoscrollToGridPos(kArrivedShipCamera, 1.8f);
@@ -347,10 +348,10 @@ void MapView::acceptArrivedShip()
 
 void MapView::onShipMooredToPort()
 {
-    // TODO(InterfaceController): resumeMapActivity()
+    InterfaceController::sharedController()->resumeMapActivity();
     CMapObjectStatic* ship = model_ ? model_->getArrivedShip() : nullptr;
     if (!ship) return;
-    // TODO(InterfaceController): openExpeditionRevenueWindow(the arrived ship's port id)
+    // TODO(ObjectShip): openExpeditionRevenueWindow(the arrived ship's port id)
 }
 
 void MapView::removeArrivedShip()

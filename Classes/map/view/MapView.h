@@ -189,7 +189,6 @@ private:
     engine::Ref<CMapObject> touchedObject_;
     engine::Ref<CSoundNode> portAmbiance_;
     engine::Ref<CSoundNode> forestAmbiance_;
-    int hudScaleMode_ = 0;
     engine::Ref<engine::Sprite> redSailsSprite_;
 
     template <class T, class Init, class... Args>

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/base/Director.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
@@ -38,7 +39,7 @@ public:
     }
     void showShopButtonHint() override
     {
-        // TODO(InterfaceController): showHintAtShopButton(true)
+        InterfaceController::sharedController()->showHintAtShopButton(true);
     }
     void showFocus(const Vec2& point, float radius) override
     {

@@ -6,6 +6,8 @@
 #include "core/sound/SoundManager.h"
 #include "core/tables/params/CDTMainState.h"
 #include "engine/base/Director.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
@@ -208,11 +210,9 @@ void MapView::onEventMapTransformed()
 {
     if (!mapParallax_) return;
     const float scale = mapParallax_->getScale();
-    const int mode = hudScaleModeForZoom(scale);
-    if (mode != hudScaleMode_) {
-        hudScaleMode_ = mode;
-        // TODO(InterfaceController): getView()->updateScaleItems(mode) when the HUD's differs
-    }
+    const auto mode = static_cast<kScaleMode>(hudScaleModeForZoom(scale));
+    InterfaceView* hud = InterfaceController::sharedController()->getView();
+    if (hud && hud->getScaleMode() != mode) hud->updateScaleItems(mode);
     CSoundManager::shared()->setDistanceFactor(scale);
     CFocusController& focus = CFocusController::sharedController();
     if (focus.getActiveFocusMode() == kFocusModeMap) {

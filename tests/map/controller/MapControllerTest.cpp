@@ -22,13 +22,13 @@ using engine::Vec2;
 
 namespace {
 
-enum : int { kSawmill = 101, kPine = 102, kNorthWoods = 103 };
-enum : int { kBuiltSawmill = 1, kSecondSawmill = 2, kStoredSawmill = 3, kLockedPine = 4 };
+enum : int { kSawmill = 101, kPine = 102, kNorthWoods = 103, kBrewery = 104 };
+enum : int { kBuiltSawmill = 1, kSecondSawmill = 2, kStoredSawmill = 3, kLockedBrewery = 4 };
 const Vec2 kSawmillCell(8, 30);
 const Vec2 kLockedCell(12, 36);
 
 // A small save on the baked island: a sawmill, a second one on the same spot, one in storage, a
-// pine in a one-cell locked area, and that area's territory.
+// brewery in a one-cell locked area, and that area's territory.
 class IslandMap : public TableTest
 {
 protected:
@@ -45,11 +45,12 @@ protected:
                              dict("idx=3;name_admin=territory"));
         seed("object", dict("idx=101;name_admin=sawmill;rec_type_idx=1;tile_x=3;tile_y=3") +
                            dict("idx=102;name_admin=pine;rec_type_idx=2;tile_x=1;tile_y=1") +
-                           dict("idx=103;name_admin=north_woods;rec_type_idx=3"));
+                           dict("idx=103;name_admin=north_woods;rec_type_idx=3") +
+                           dict("idx=104;name_admin=brewery;rec_type_idx=1;tile_x=1;tile_y=1"));
         seed("u_object", dict("idx=1;object_idx=101;tiled_x=8;tiled_y=30;grade_num=1") +
                              dict("idx=2;object_idx=101;tiled_x=8;tiled_y=30;grade_num=1") +
                              dict("idx=3;object_idx=101;tiled_x=0;tiled_y=0;in_storage=1") +
-                             dict("idx=4;object_idx=102;tiled_x=12;tiled_y=36;grade_num=1"));
+                             dict("idx=4;object_idx=104;tiled_x=12;tiled_y=36;grade_num=1"));
         seed("mainparam",
              dict("namespace=territory_indices;var_name=north_woods;var_type=I;value_text=1"));
         seed("map_lock_cells", dict("area_idx=1;grid_x=12;grid_y=36"));
@@ -101,11 +102,11 @@ TEST_F(IslandMap, TheSaveComesBackWhereItStillFits)
     EXPECT_EQ(cell(kSawmillCell)->mapObject, sawmill);
     EXPECT_EQ(sawmill->getParent(), map_->getView()->getMap());
 
-    // A pine may not stand in a locked area: it goes to storage and stays in the save.
+    // A brewery may not stand in a locked area: it goes to storage and stays in the save.
     const auto& states = ManagerMapObjectState::sharedManager();
-    const MapObjectState* pine = states.getMapObjectState(kLockedPine);
-    ASSERT_NE(pine, nullptr);
-    EXPECT_EQ(pine->getInStorageFlag(), 1);
+    const MapObjectState* brewery = states.getMapObjectState(kLockedBrewery);
+    ASSERT_NE(brewery, nullptr);
+    EXPECT_EQ(brewery->getInStorageFlag(), 1);
     EXPECT_EQ(cell(kLockedCell)->mapObject, nullptr);
     ASSERT_NE(states.getMapObjectState(kSecondSawmill), nullptr) << "skipped, not deleted";
 }
@@ -115,7 +116,7 @@ TEST_F(IslandMap, UnlockingAnAreaFreesItsCellsSavesItAndDropsItsButton)
     ASSERT_TRUE(cell(kLockedCell)->isLocked);
     EXPECT_EQ(cell(kLockedCell)->lockedAreaIndex, 1);
     ASSERT_NE(map_->getModel()->getMapLock(1), nullptr);
-    engine::MenuItem* button = map_->getUnlockButton(1);
+    engine::Ref<engine::MenuItem> button = map_->getUnlockButton(1);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getTag(), 1);
     EXPECT_FALSE(map_->canUnlockArea(2));

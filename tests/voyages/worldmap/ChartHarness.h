@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ namespace worldmap_test {
 class ChartHarness
 {
 public:
-    explicit ChartHarness(int level = 1) : screen_(1024, 768)
+    // A layout, when given, is read in place of the shipped one.
+    explicit ChartHarness(int level = 1, const std::string& layout = "") : screen_(1024, 768)
     {
+        if (!layout.empty()) folder_.write("configs/worldmap_layout.plist", layout);
+        std::filesystem::create_directories(CORVANE_BUILD_DIR "/screenshots");
         // As the game sets up a phone of this size: 512 x 384 points, pictures at twice that.
         engine::FileUtils& files = engine::FileUtils::shared();
         files.setDefaultResourceRootPath(CORVANE_BUILD_DIR "/resources/");

@@ -3,6 +3,7 @@
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/voyages/ManagerExpedition.h"
 #include "engine/sprite/Sprite.h"
+#include "interface/windows/CMapWindow.h"
 #include "map/drawing/CDashedCurve.h"
 #include "tests/voyages/worldmap/ChartHarness.h"
 #include "voyages/expeditions/Expedition.h"
@@ -80,6 +81,7 @@ TEST(WorldMapChart, TapsSelectSpotsAndOpenWaterOrAPanDoNot)
     EXPECT_TRUE(view.getPreviewRoute()->isPreview());
     EXPECT_EQ(cove->getLocalZOrder(), 100) << "the selected spot comes to the front";
     harness.seconds(1.2f); // the camera brings it into view
+    EXPECT_TRUE(harness.screen().savePng(CORVANE_BUILD_DIR "/screenshots/worldmap-selected.png"));
 
     // A tap on open water: the corner of the chart, away from every spot.
     const engine::Sprite& chart = *view.getChart();
@@ -119,6 +121,30 @@ TEST(WorldMapChart, ZoomButtonSwingsBetweenTheClosestAndTheWidestView)
     }
 }
 
+// The bubble over the chart is closed by the window queue's close button and by leaving the chart,
+// and takes the selection with it.
+TEST(WorldMapChart, TheBubbleOverTheChartClosesWithTheSelection)
+{
+    ChartHarness harness(10);
+    ASSERT_TRUE(harness.ready());
+    harness.showMap();
+    WorldMapView& view = ChartHarness::view();
+    EXPECT_FALSE(ChartHarness::map().closeMapWindow()) << "no bubble is open";
+    engine::Ref<CMapWindow> bubble = engine::createWith<CMapWindow>();
+    view.showMapWindow(bubble);
+    ChartHarness::map().selectSpotWithID(spotID("fishers_cove"));
+    ASSERT_TRUE(view.getSelectedNode());
+    EXPECT_EQ(bubble->getParent(), &view);
+    EXPECT_TRUE(ChartHarness::map().closeMapWindow());
+    EXPECT_EQ(view.getMapWindow(), nullptr);
+    EXPECT_EQ(bubble->getParent(), nullptr);
+    EXPECT_EQ(view.getSelectedNode(), nullptr);
+
+    view.showMapWindow(bubble);
+    harness.hideMap();
+    EXPECT_EQ(bubble->getParent(), nullptr);
+}
+
 // A voyage of 600 s that left 450 s ago is on its way home, half-way back; when the rest of its
 // time has passed the route and the ship leave the chart.
 TEST(WorldMapChart, AVoyageUnderWayIsDrawnWhereItsShipIsAndLeavesWhenHome)
@@ -142,6 +168,9 @@ TEST(WorldMapChart, AVoyageUnderWayIsDrawnWhereItsShipIsAndLeavesWhenHome)
     EXPECT_NEAR(route.getCurve()->getProgress(), 0.5f, 0.01f);
     EXPECT_EQ(view.getShips().front()->getPosition(), route.getCurve()->getExtremePoint())
         << "the ship sails at the front of its route";
+    EXPECT_EQ(view.getShips().front()->getSprite()->getDisplayedOpacity(), 255)
+        << "the ship shows as its route fades in";
+    EXPECT_TRUE(harness.screen().savePng(CORVANE_BUILD_DIR "/screenshots/worldmap-voyage.png"));
 
     // Showing the chart again does not draw the voyage twice.
     harness.hideMap();
@@ -177,4 +206,98 @@ TEST(WorldMapChart, ASpedUpVoyageRacesHome)
     harness.away(1.1);
     EXPECT_TRUE(view.getRoutes().empty());
     EXPECT_EQ(route->getParent(), nullptr);
+}
+
+namespace {
+
+std::string plist(const std::string& body)
+{
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+}
+
+std::string pair(const std::string& key, const std::string& items)
+{
+    return "<key>" + key + "</key><array>" + items + "</array>";
+}
+
+const std::string kCove =
+    "<dict><key>name_admin</key><string>fishers_cove</string>" +
+    pair("grid_pos", "<string>700</string><string>1100</string>") +
+    pair("path_points", "<array><string>941</string><string>933</string></array>"
+                        "<array><string>1</string></array><string>junk</string>") +
+    "</dict>";
+const std::string kGrid = pair("grid_size", "<string>2048</string><string>1536</string>");
+const std::string kHome = pair("main_grid_point", "<string>941</string><string>933</string>");
+
+struct LayoutCase
+{
+    const char* what;
+    std::string layout;
+    size_t nodes;
+};
+
+class MalformedLayout : public testing::TestWithParam<LayoutCase>
+{};
+
+} // namespace
+
+// A layout without a usable grid or home port lays out nothing; an unusable entry is skipped.
+TEST_P(MalformedLayout, IsReadSafely)
+{
+    ChartHarness harness(1, GetParam().layout);
+    ASSERT_TRUE(harness.ready());
+    const WorldMapView& view = ChartHarness::view();
+    EXPECT_EQ(view.getSpotNodes().size(), GetParam().nodes);
+    EXPECT_EQ(ChartHarness::map().getPresentSpots().size(), GetParam().nodes);
+    if (GetParam().nodes == 0) return;
+    const auto* port = dynamic_cast<const CPortNode*>(view.getSpotNodes().begin()->second.get());
+    ASSERT_TRUE(port);
+    EXPECT_EQ(port->getGridPathPoints(), std::vector<engine::Vec2>{engine::Vec2(941, 933)})
+        << "route points that are not pairs are skipped";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorldMapChart, MalformedLayout,
+    testing::Values(
+        LayoutCase{"NoGrid", plist(kHome + pair("ports", kCove)), 0},
+        LayoutCase{"GridOfNoColumns",
+                   plist(pair("grid_size", "<string>0</string><string>1536</string>") + kHome +
+                         pair("ports", kCove)),
+                   0},
+        LayoutCase{
+            "ShortHomePoint",
+            plist(kGrid + pair("main_grid_point", "<string>9</string>") + pair("ports", kCove)), 0},
+        LayoutCase{
+            "BadEntriesAmongGood",
+            plist(kGrid + kHome +
+                  pair("ports", kCove + "<string>not a spot</string>" +
+                                    "<dict><key>name_admin</key><string>amber_bay</string>"
+                                    "</dict>") +
+                  pair("enemy_spots", "<dict><key>name_admin</key><string>pirate_cove</string>" +
+                                          pair("grid_pos", "<string>900</string>") + "</dict>")),
+            1}),
+    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.what); });
+
+// Asked from the HUD while the chart is closed, the hint opens it and waits for it to be shown.
+TEST(WorldMapChart, AHintOnAVoyageWaitsForTheChart)
+{
+    ChartHarness harness;
+    ASSERT_TRUE(harness.ready());
+    const int cove = spotID("fishers_cove");
+    engine::Ref<CExpedition> voyage = CExpedition::create(cove);
+    voyage->setExpeditionStartTime(getCurrentUnixTime());
+    ManagerExpedition::sharedManager().saveExpeditionState(*voyage);
+    setWorldMapLocked(false);
+
+    WorldMapView& view = ChartHarness::view();
+    ChartHarness::map().showHintOnExpedition(cove);
+    EXPECT_EQ(view.getViewState(), kWorldMapViewStateShowing);
+    EXPECT_EQ(view.getPendingHintPort(), cove);
+    harness.seconds(1.1f);
+    EXPECT_EQ(view.getPendingHintPort(), 0);
+    ASSERT_EQ(view.getShips().size(), 1u);
+    int arrows = 0;
+    for (engine::Node* child : view.getShips().front()->getChildren())
+        arrows += dynamic_cast<HintArrow*>(child) != nullptr;
+    EXPECT_EQ(arrows, 1) << "an arrow over the voyage's ship";
 }

@@ -15,6 +15,7 @@
 #include "interface/common/UIStyle.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/hud/InterfaceView.h"
+#include "interface/widgets/ShadowLayer.h"
 #include "voyages/worldmap/WorldMapModel.h"
 #include "voyages/worldmap/path/ExpeditionPath.h"
 
@@ -54,7 +55,11 @@ WorldMapView* WorldMapView::node(WorldMapViewDelegate* observer, WorldMapModel* 
 WorldMapView::~WorldMapView()
 {
     destroySpotNodes();
-    if (model_ && model_->getObserver() == this) model_->setObserver(nullptr);
+    if (!model_) return;
+    for (const auto& [id, port] : model_->getPorts()) port->removeObserver(this);
+    for (const auto& [id, port] : model_->getEventPorts()) port->removeObserver(this);
+    for (const auto& [id, spot] : model_->getEnemySpots()) spot->removeObserver(this);
+    if (model_->getObserver() == this) model_->setObserver(nullptr);
 }
 
 void WorldMapView::setModel(WorldMapModel* model)
@@ -335,11 +340,18 @@ void WorldMapView::onExit()
     Layer::onExit();
 }
 
+// The tutorial's focus circle stays on its spot while the chart moves and zooms.
 void WorldMapView::onEventMapTransformed()
 {
-    // TODO(CFocusController): while the world-map focus is up, keep its circle on the focus point
-    // (radius focusRadius_ x the camera's scale, centre focusPoint_ in world coordinates)
-    (void)focusRadius_;
+    CFocusController& focus = CFocusController::sharedController();
+    if (!camera_ || focus.getActiveFocusMode() != kFocusModeWorldMap) return;
+    focus.setTargetFocusRadius(focusRadius_ * camera_->getScale());
+    focus.setTargetFocusPos(camera_->convertToWorldSpace(focusPoint_));
+}
+
+void WorldMapView::onEndHintArrowAnimation(HintArrow*)
+{
+    if (!selectedNode_) showPathes(true);
 }
 
 // --- touches

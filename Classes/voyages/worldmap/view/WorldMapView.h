@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "interface/windows/CMapWindow.h"
 #include "map/camera/CCMapParallax.h"
+#include "voyages/hints/HintArrow.h"
 #include "voyages/worldmap/EnemySpot.h"
 #include "voyages/worldmap/WorldMapInterfaces.h"
 #include "voyages/worldmap/WorldMapPort.h"
@@ -35,7 +37,9 @@ class WorldMapView : public engine::Layer,
                      public IWorldMapSpotNodeObserver,
                      public IWorldMapPortObserver,
                      public IEnemySpotObserver,
-                     public IMapParallaxObserver
+                     public IMapParallaxObserver,
+                     public IMapWindowObserver,
+                     public HintArrowObserver
 {
 public:
     static WorldMapView* node(WorldMapViewDelegate* observer, WorldMapModel* model);
@@ -67,7 +71,11 @@ public:
     void onExpeditionFinished(int portId);
     void speedupExpedition(int portId, float factor);
     void openExpeditionProgressWindow(int portId);
+    // Puts a bubble over the chart, in place of the one open.
+    void showMapWindow(CMapWindow* window);
     bool closeMapWindow();
+    CMapWindow* getMapWindow() const { return mapWindow_.get(); }
+    void onEventMapWindowClose(CMapWindow* window) override;
     void showHintOnExpedition(int portId);
 
     // --- selection
@@ -79,6 +87,8 @@ public:
     void onWorldMapPortUpdated(const CWorldMapPort& port) override;
     void onEnemySpotUpdated(const CEnemySpot& spot) override;
     void onEventMapTransformed() override;
+    // The routes come back once a hint's arrow is done, unless a spot is selected.
+    void onEndHintArrowAnimation(HintArrow* arrow) override;
 
     void onEnter() override;
     void onExit() override;
@@ -157,4 +167,5 @@ private:
     engine::Ref<CCMapParallax> camera_;
     engine::Ref<engine::Sprite> chart_;
     int pendingHintPort_ = 0;
+    engine::Ref<CMapWindow> mapWindow_;
 };

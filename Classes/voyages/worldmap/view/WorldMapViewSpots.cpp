@@ -25,6 +25,9 @@ constexpr int kSpotZOrder = 10;
 constexpr int kSelectedZOrder = 100;
 constexpr int kRouteZOrder = -1;
 constexpr int kShipZOrder = 50;
+constexpr int kMapWindowZOrder = 1000;
+constexpr int kShipArrowZOrder = 10;
+constexpr int kShipArrowBounces = 4;
 constexpr float kRouteFadeSeconds = 0.3f;
 constexpr float kNodeFadeSeconds = 0.5f;
 
@@ -360,15 +363,35 @@ void WorldMapView::openExpeditionProgressWindow(int portId)
 {
     closeMapWindow();
     if (ExpeditionController::sharedController()->expeditionEnded(portId)) return;
-    // TODO(CWindowExpeditionProgress): create(portId), anchored at (-0.2, 0.5) at the screen
-    // centre, z 1000, this view as its IMapWindowObserver, held as the map window and added
+    // TODO(CWindowExpeditionProgress): showMapWindow(CWindowExpeditionProgress::create(portId))
+}
+
+void WorldMapView::showMapWindow(CMapWindow* window)
+{
+    if (!window) return;
+    closeMapWindow();
+    window->setAnchorPoint({-0.2f, 0.5f});
+    window->setPosition(screenSize_.toVec2() / 2);
+    window->setLocalZOrder(kMapWindowZOrder);
+    window->setDelegate(this);
+    mapWindow_ = window;
+    addChild(window);
 }
 
 bool WorldMapView::closeMapWindow()
 {
-    // TODO(CMapWindow): close() the held map window and answer true; its onEventMapWindowClose
-    // then unselects the spot and drops the window
-    return false;
+    engine::Ref<CMapWindow> window = mapWindow_;
+    if (!window) return false;
+    window->close();
+    return true;
+}
+
+void WorldMapView::onEventMapWindowClose(CMapWindow* window)
+{
+    unselectSpot();
+    if (!window || window != mapWindow_) return;
+    engine::Ref<CMapWindow> closing = std::move(mapWindow_);
+    closing->removeFromParent();
 }
 
 void WorldMapView::showHintOnExpedition(int portId)
@@ -379,9 +402,15 @@ void WorldMapView::showHintOnExpedition(int portId)
     }
     auto ship = findByPort(ships_, portId);
     if (ship == ships_.end()) return;
+    engine::Ref<ExpeditionShip> held = *ship;
     openExpeditionProgressWindow(portId);
-    // TODO(HintArrow): createWithDirection(1) at (0.5 x width, 1.2 x height) in the ship, 4
-    // bounces, added to the ship at z 10 and started
+    if (HintArrow* arrow = HintArrow::createWithDirection(kHintArrowDown)) {
+        const engine::Size size = held->getContentSize();
+        arrow->setPosition(0.5f * size.width, 1.2f * size.height);
+        arrow->setBouncesCount(kShipArrowBounces);
+        held->addChild(arrow, kShipArrowZOrder);
+        arrow->startAnimation();
+    }
     pendingHintPort_ = 0;
-    if (camera_) camera_->scrollToWorldPos((*ship)->convertToWorldSpaceAR(Vec2::ZERO), 0.5f);
+    if (camera_) camera_->scrollToWorldPos(held->convertToWorldSpaceAR(Vec2::ZERO), 0.5f);
 }
