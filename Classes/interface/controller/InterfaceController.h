@@ -93,6 +93,8 @@ public:
     void openRateUsWindow();
     void openLevelUpWindow(int level);
     void openUnlockAreaWindow(int areaId);
+    // A settler's mini deal; a second tap while its window is under way queues nothing more.
+    void openShortDealWindow(int settlerId, const ResPack& cost, const ResBundle& revenue);
     void openBankWindow();
     void openLeaderboardWindow();
     void openWaitTradeShipWindow();

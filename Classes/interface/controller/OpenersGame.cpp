@@ -2,10 +2,12 @@
 // prompts that ask before something happens.
 #include "engine/base/Log.h"
 #include "interface/controller/InterfaceController.h"
+#include "interface/notifications/CNotificationCenter.h"
 #include "interface/windows/CWindowConnectionError.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
 #include "windows/shop/bank/WindowBank.h"
+#include "windows/social/levelup/WindowLevelUp.h"
 
 namespace {
 void queue(CWindowView* view)
@@ -46,9 +48,11 @@ void InterfaceController::openRateUsWindow()
 
 void InterfaceController::openLevelUpWindow(int level)
 {
-    (void)level;
-    // TODO(WindowLevelUpController): queue(view(level)), then notify the centre that the
-    // celebration began
+    // A level reached while another level's window is under way waits in that controller's line;
+    // the applause counts every level all the same.
+    queue(WindowLevelUpController::sharedController().view(level));
+    if (CNotificationCenter* centre = getNotificationCenter())
+        centre->notify(kNotificationCelebrationBegan, nullptr);
 }
 
 void InterfaceController::openBankWindow()

@@ -13,7 +13,9 @@
 #include "windows/shop/action/WindowObjectAction.h"
 #include "windows/shop/repair/WindowPortRepair.h"
 #include "windows/shop/shop/WindowShopView.h"
+#include "windows/shop/shortdeal/WindowShortDeal.h"
 #include "windows/shop/speedup/WindowSpeedUp.h"
+#include "windows/shop/unlock/WindowUnlockArea.h"
 
 namespace {
 void queue(CWindowView* view)
@@ -22,10 +24,17 @@ void queue(CWindowView* view)
 }
 } // namespace
 
+void InterfaceController::openShortDealWindow(int settlerId, const ResPack& cost,
+                                              const ResBundle& revenue)
+{
+    queue(WindowShortDealController::sharedController().view(settlerId, cost, revenue));
+}
+
 void InterfaceController::openUnlockAreaWindow(int areaId)
 {
-    (void)areaId;
-    // TODO(WindowUnlockAreaController): setTargetAreaID(areaId), queue(view())
+    auto& areas = WindowUnlockAreaController::sharedController();
+    areas.setTargetAreaID(areaId);
+    queue(areas.view());
 }
 
 // The shop cannot open over the world map.

@@ -357,8 +357,9 @@ void SettlersController::spawnMiniDeal()
 void SettlersController::startMiniDeal(ObjectLiveSettler* settler)
 {
     if (!settler || !settler->getMiniDeal()) return;
-    // TODO(WindowShortDealController): view(settler id, cost, revenue) and queue it with
-    // WindowsQueueController::addWindowToQueue
+    const CSettlerDealInfo& deal = *settler->getMiniDeal();
+    InterfaceController::sharedController()->openShortDealWindow(settler->getSettlerID(),
+                                                                 deal.getCost(), deal.getRevenue());
 }
 
 void SettlersController::finishMiniDeal(ObjectLiveSettler* settler)

@@ -1,0 +1,288 @@
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "core/common/GameFunctions.h"
+#include "engine/base/Director.h"
+#include "interface/common/UIStyle.h"
+#include "interface/dialogs/DialogsQueueController.h"
+#include "interface/popups/CPopupNoResources.h"
+#include "map/utils/MapUtils.h"
+#include "tests/windows/buildings/BuildingWindowsHarness.h"
+#include "voyages/achievements/CAchievement.h"
+#include "voyages/achievements/CAchievementsController.h"
+#include "windows/shop/shortdeal/WindowShortDeal.h"
+#include "windows/shop/unlock/WindowUnlockArea.h"
+#include "windows/social/levelup/WindowLevelUp.h"
+
+using windows_test::labelsShowing;
+
+namespace {
+
+class SocialWindows : public windows_test::ShippedGameTest
+{
+protected:
+    static int id(const char* name) { return resources().getResourceID(std::string(name)); }
+    static int amount(const char* name) { return resources().getAmount(std::string(name)); }
+
+    static WindowLevelUpController& levelUps()
+    {
+        return WindowLevelUpController::sharedController();
+    }
+    static WindowShortDealController& deals()
+    {
+        return WindowShortDealController::sharedController();
+    }
+
+    // The number of objects each level announces in the shipped content.
+    static std::map<int, int> announcedPerLevel()
+    {
+        std::map<int, int> count;
+        for (const auto& [objectId, info] : ManagerObject::sharedManager().getObjects()) {
+            (void)objectId;
+            if (info.getEventID() < 1 && WindowLevelUpController::isAnnouncedKind(info.getType()))
+                ++count[info.getUserXPLevel()];
+        }
+        return count;
+    }
+
+    // Presses a button of the window and runs frames until it has closed.
+    void pressAndWait(engine::MenuItem* button)
+    {
+        ASSERT_TRUE(button);
+        button->activate();
+        screen_.seconds(0.6f);
+    }
+
+    ResBundle goldRevenue(int gold) const
+    {
+        ResBundle revenue;
+        revenue.addResource(ResPack(id("gold"), gold));
+        revenue.setMainResourceID(id("gold"));
+        return revenue;
+    }
+};
+
+} // namespace
+
+// Each window builds on the shipped content, opens inside the screen, draws its body and leaves
+// nothing behind once closed. Its picture goes to the build folder's screenshots.
+TEST_F(SocialWindows, EachBuildsOpensAndClosesCleanly)
+{
+    int busiest = 2;
+    for (const auto& [level, count] : announcedPerLevel())
+        if (level > 1 && count > announcedPerLevel()[busiest]) busiest = level;
+    ResBundle revenue = goldRevenue(40);
+    const std::vector<std::pair<const char*, std::function<CWindowView*()>>> openers{
+        {"level-up", [&] { return levelUps().view(busiest); }},
+        {"level-up-plain", [] { return levelUps().view(900); }},
+        {"unlock-area",
+         [] {
+             WindowUnlockAreaController::sharedController().setTargetAreaID(1);
+             return WindowUnlockAreaController::sharedController().view();
+         }},
+        {"short-deal", [&] { return deals().view(7, ResPack(id("wood"), 10), revenue); }},
+    };
+    const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
+    std::filesystem::create_directories(folder);
+    auto& queue = WindowsQueueController::sharedController();
+    for (const auto& [name, make] : openers) {
+        SCOPED_TRACE(name);
+        engine::Ref<CWindowView> view = make();
+        ASSERT_TRUE(view);
+        queue.addWindowToQueue(view);
+        screen_.seconds(1.5f);
+        ASSERT_TRUE(view->isOpen());
+        const engine::Rect body = view->getBackground()->getBoundingBox();
+        const engine::Size screen = engine::Director::shared().getWinSize();
+        EXPECT_GE(body.getMinX(), 0);
+        EXPECT_LE(body.getMaxX(), screen.width);
+        EXPECT_GE(body.getMinY(), 0);
+        EXPECT_LE(body.getMaxY(), screen.height);
+        EXPECT_TRUE(screen_.screen().savePng(folder + "window-" + name + ".png"));
+        queue.closeCurrentWindow();
+        screen_.seconds(0.6f);
+        EXPECT_FALSE(queue.activeWindowExists());
+        EXPECT_EQ(view->getParent(), nullptr);
+        EXPECT_EQ(view->referenceCount(), 1u);
+    }
+}
+
+// The new level is stored only once the window has gone; closing pays the fixed reward once, and
+// reaching level 2 sets the level achievement to 2.
+TEST_F(SocialWindows, LevelUpStoresTheLevelAndPaysOnlyOnClose)
+{
+    CAchievementsController::sharedController().initialize();
+    const int before = getCurrentXPLevel();
+    setStock("gold", 0);
+    setStock("crystal", 0);
+    WindowLevelUpView* view = levelUps().view(2);
+    open(view);
+    EXPECT_EQ(getCurrentXPLevel(), before);
+    EXPECT_EQ(amount("gold"), 0);
+
+    view->getRewardButton()->activate();
+    view->getRewardButton()->activate();
+    EXPECT_EQ(amount("gold"), 20);
+    EXPECT_EQ(amount("crystal"), 1);
+    EXPECT_EQ(getCurrentXPLevel(), before); // still closing
+    screen_.seconds(0.6f);
+    EXPECT_EQ(levelUps().currentView(), nullptr);
+    EXPECT_EQ(getCurrentXPLevel(), 2);
+    EXPECT_EQ(amount("gold"), 20);
+    const CAchievement* levels = CAchievementsController::sharedController().findAchievement(1);
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->getCount(), 2);
+}
+
+// A second level reached while the first window is under way waits for it, and then gets a
+// window of its own that pays and stores its own level.
+TEST_F(SocialWindows, ALevelReachedDuringTheWindowWaitsItsTurn)
+{
+    setStock("gold", 0);
+    WindowLevelUpView* first = levelUps().view(2);
+    open(first);
+    EXPECT_EQ(levelUps().view(3), nullptr);
+    EXPECT_EQ(levelUps().view(3), nullptr); // asked twice, still one more window
+    EXPECT_EQ(levelUps().getPendingLevels().size(), 1u);
+    EXPECT_EQ(first->getLevel(), 2);
+
+    pressAndWait(first->getRewardButton());
+    EXPECT_EQ(getCurrentXPLevel(), 2);
+    EXPECT_EQ(amount("gold"), 20);
+    WindowLevelUpView* second = levelUps().currentView();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getLevel(), 3);
+    screen_.seconds(0.5f);
+    ASSERT_TRUE(second->isOpen());
+    pressAndWait(second->getRewardButton());
+    EXPECT_EQ(getCurrentXPLevel(), 3);
+    EXPECT_EQ(amount("gold"), 40);
+    EXPECT_EQ(levelUps().currentView(), nullptr);
+    EXPECT_TRUE(levelUps().getPendingLevels().empty());
+}
+
+// The plates: at most four, none (and the shorter window with the greeting alone) for a level
+// that unlocks nothing.
+TEST_F(SocialWindows, LevelUpShowsAtMostFourUnlockedObjects)
+{
+    int crowded = 0;
+    for (const auto& [level, count] : announcedPerLevel())
+        if (level > 1 && count > 4) crowded = level;
+    if (crowded > 0) {
+        WindowLevelUpView* view = levelUps().view(crowded);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->getPlates().size(), 4u);
+        open(view);
+        pressAndWait(view->getRewardButton());
+    }
+    ASSERT_EQ(levelUps().currentView(), nullptr);
+    WindowLevelUpView* plain = levelUps().view(900);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->getPlates().empty());
+    EXPECT_EQ(plain->getBackground()->getContentSize().height, 255);
+    EXPECT_EQ(labelsShowing(plain, text("label_great", "window_levelup")).size(), 1u);
+}
+
+// What does not fit under the limit waits as extra.
+TEST_F(SocialWindows, ALevelRewardLargerThanTheStorageParksTheRest)
+{
+    setStock("gold", 0);
+    WindowLevelUpView* view = levelUps().view(2);
+    open(view);
+    resources().setResourceLimit(id("gold"), 15);
+    view->getRewardButton()->activate();
+    EXPECT_EQ(amount("gold"), 15);
+    EXPECT_EQ(resources().getExtraAmount(id("gold")), 5);
+}
+
+// With enough of the cost the deal is paid and credited at once and the window closes; every
+// pack of the revenue is credited in full, also one paid only by chance elsewhere.
+TEST_F(SocialWindows, AShortDealWithEnoughPaysAndCredits)
+{
+    setStock("wood", 30);
+    setStock("gold", 0);
+    setStock("food", 0);
+    ResBundle revenue = goldRevenue(40);
+    revenue.addResource(ResPack(id("food"), 6, 0, 30));
+    WindowShortDealView* view = deals().view(7, ResPack(id("wood"), 10, 0, 50), revenue);
+    open(view);
+    EXPECT_EQ(deals().view(8, ResPack(id("wood"), 99), revenue), view); // the same offer
+    EXPECT_EQ(labelsShowing(view, "+40").size(), 1u);
+    EXPECT_EQ(labelsShowing(view, "-10").size(), 1u);
+    view->getAcceptButton()->activate();
+    view->getAcceptButton()->activate();
+    EXPECT_EQ(amount("wood"), 20);
+    EXPECT_EQ(amount("gold"), 40);
+    EXPECT_EQ(amount("food"), 6);
+    screen_.seconds(0.6f);
+    EXPECT_EQ(deals().currentView(), nullptr);
+}
+
+// Too little: the popup offers exactly the lack, once however often accept is pressed; buying it
+// pays the whole cost and credits the revenue. A purchase after the window has started closing
+// pays nothing.
+TEST_F(SocialWindows, AShortDealLackWaitsForOnePopup)
+{
+    setStock("wood", 4);
+    setStock("gold", 0);
+    setStock("crystal", 100);
+    WindowShortDealView* view = deals().view(7, ResPack(id("wood"), 10), goldRevenue(40));
+    open(view);
+    view->getAcceptButton()->activate();
+    engine::Ref<CPopupNoResources> popup = deals().getAction().getPendingPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->getMissing().at(id("wood")), 6);
+    view->getAcceptButton()->activate();
+    EXPECT_EQ(deals().getAction().getPendingPopup(), popup.get());
+    screen_.seconds(0.5f);
+    ASSERT_TRUE(popup->getBuyItem(id("wood")));
+    popup->onClickResourceItem(popup->getBuyItem(id("wood")));
+    EXPECT_EQ(amount("wood"), 0);
+    EXPECT_EQ(amount("gold"), 40);
+    screen_.seconds(1.0f);
+    EXPECT_EQ(deals().currentView(), nullptr);
+
+    // A second offer, closed while its popup is up: the popup goes with the window.
+    setStock("wood", 4);
+    view = deals().view(9, ResPack(id("wood"), 10), goldRevenue(40));
+    open(view);
+    view->getAcceptButton()->activate();
+    popup = deals().getAction().getPendingPopup();
+    ASSERT_TRUE(popup);
+    view->getRefuseButton()->activate();
+    EXPECT_EQ(deals().getAction().getPendingPopup(), nullptr);
+    screen_.seconds(1.0f);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(amount("wood"), 4);
+    EXPECT_EQ(amount("gold"), 40);
+}
+
+// An area out of reach shows its first-grade prices on grey buttons; either press only brings the
+// notice, charges nothing and keeps the window. A second opening for another area while the view
+// is under way keeps the first area.
+TEST_F(SocialWindows, AnAreaOutOfReachOnlyGetsANotice)
+{
+    setStock("gold", 100000);
+    setStock("crystal", 1000);
+    auto& areas = WindowUnlockAreaController::sharedController();
+    areas.setTargetAreaID(2);
+    const int areaObject = ManagerObject::getObjectID(getAreaObjectName(2));
+    ASSERT_GT(areaObject, 0);
+    const ResBundle& cost = ManagerObject::getGradeCost(areaObject, 1);
+    EXPECT_EQ(areas.getModel().getGoldCost(), cost.getResourceAmount(id("gold")));
+    EXPECT_EQ(areas.getModel().getCrystalCost(), cost.getResourceAmount(id("crystal")));
+    EXPECT_EQ(areas.getModel().getAvailabilityFlag(), 0);
+    WindowUnlockAreaView* view = areas.view();
+    areas.setTargetAreaID(3);
+    EXPECT_EQ(areas.getModel().getTargetAreaID(), 2);
+    open(view);
+    for (int tag : {WindowUnlockAreaView::kTagGold, WindowUnlockAreaView::kTagCrystal}) {
+        view->getButton(tag)->activate();
+        screen_.seconds(0.5f);
+        EXPECT_TRUE(view->isOpen());
+        EXPECT_TRUE(DialogsQueueController::sharedController().activeDialogExists());
+    }
+    EXPECT_EQ(amount("gold"), 100000);
+    EXPECT_EQ(amount("crystal"), 1000);
+}
