@@ -5,6 +5,7 @@
 #include "interface/windows/CWindowConnectionError.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
+#include "windows/social/WindowSetup.h"
 
 namespace {
 void queue(CWindowView* view)
@@ -69,7 +70,7 @@ void InterfaceController::clickScreenshot()
 void InterfaceController::clickSetup()
 {
     engine::log("%s\t::\t%s", "CLICK SETUP", "InterfaceController");
-    // TODO(WindowSetupController): queue(view())
+    queue(WindowSetupController::sharedController().view());
 }
 
 void InterfaceController::openConnectionError()
