@@ -6,6 +6,7 @@
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
 #include "windows/social/WindowSetup.h"
+#include "windows/social/WindowUpdateVersion.h"
 
 namespace {
 void queue(CWindowView* view)
@@ -26,7 +27,7 @@ void InterfaceController::openAchievementsListWindow()
 
 void InterfaceController::openUpdateVersionWindow()
 {
-    // TODO(WindowUpdateVersionController): queue(view()), none when no newer version exists
+    queue(WindowUpdateVersionController::sharedController().view());
 }
 
 void InterfaceController::openAchievementGameServiceWindow()
