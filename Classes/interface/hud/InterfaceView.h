@@ -342,6 +342,8 @@ private:
     int leftActive_ = 0, rightActive_ = 0;
     engine::Ref<engine::Sprite> leftSlot_, rightSlot_;
     engine::Ref<engine::Label> leftLabel_, rightLabel_;
+    // How wide the top counters' figures may grow before they shrink.
+    std::map<const engine::Label*, float> counterRoom_;
     engine::Ref<engine::ProgressTimer> leftBar_, rightBar_;
     engine::Ref<engine::Sprite> leftArrow_, rightArrow_;
     engine::Ref<engine::Node> list_;

@@ -152,6 +152,11 @@ void InterfaceView::updateDisplayedResourceInfo(int resourceId)
         else
             std::snprintf(buffer, sizeof buffer, "%d/%d", std::min(shown, high), high);
         setText(label, buffer);
+        auto room = counterRoom_.find(label);
+        if (room != counterRoom_.end()) {
+            const float wide = label->getContentSize().width;
+            label->setScale(wide > room->second ? room->second / wide : 1.f);
+        }
         if (resourceId == ManagerResources::sharedManager().getMemberResourceID())
             label->setTextColor(amount < 1 ? kNoMembersColour : kMembersColour);
     }

@@ -1,5 +1,7 @@
 // The HUD's corner panels: where each counter, bar and button sits. Positions inside a panel are
 // fractions of the panel picture's own size; the panels themselves grow by the HUD's scale.
+#include <algorithm>
+
 #include "core/helpers/GlobalHelpers.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "interface/common/UIStyle.h"
@@ -211,9 +213,13 @@ void InterfaceView::createNodeTop()
         engine::Ref<engine::Sprite>& arrow;
         float slotX, barX, arrowX;
     };
+    // Each counter's figure sits in the stretch of its bar that neither the resource's icon nor
+    // the bag button covers, and shrinks to fit it.
+    const float bagHalf = bagButton_ ? bagButton_->getContentSize().width / 2 : 0;
+    const float width = top_->getContentSize().width;
     for (const Side& side :
-         {Side{leftSlot_, leftBar_, leftLabel_, leftArrow_, 0.21f, 0.319f, 0.3f},
-          Side{rightSlot_, rightBar_, rightLabel_, rightArrow_, 0.596f, 0.706f, 0.7f}}) {
+         {Side{leftSlot_, leftBar_, leftLabel_, leftArrow_, 0.15f, 0.319f, 0.3f},
+          Side{rightSlot_, rightBar_, rightLabel_, rightArrow_, 0.64f, 0.706f, 0.7f}}) {
         side.slot = createUISprite("bg_res_icon.png");
         if (side.slot) {
             side.slot->setPosition(at(top_, side.slotX, 0.687f));
@@ -227,7 +233,16 @@ void InterfaceView::createNodeTop()
             if (engine::Sprite* blick = createUISprite("progress_bar_blick.png")) {
                 blick->setPosition(at(side.bar, 0.5f, 0.5f));
                 side.bar->addChild(blick, 2);
-                side.label = addLabel(side.bar, 10, at(side.bar, 0.5f, 0.5f), 3, true);
+                const float barWidth = side.bar->getContentSize().width;
+                const float barLeft = side.barX * width - barWidth / 2;
+                const float slotRight =
+                    side.slotX * width + (side.slot ? side.slot->getContentSize().width / 2 : 0);
+                const float end = side.slotX < 0.5f ? 0.5f * width - bagHalf : barLeft + barWidth;
+                const float room = std::max(0.f, end - slotRight);
+                side.label = addLabel(side.bar, 10,
+                                      {(slotRight + end) / 2 - barLeft, at(side.bar, 0.5f, 0.5f).y},
+                                      3, true);
+                if (side.label) counterRoom_[side.label.get()] = room * 0.92f;
             }
         }
         side.arrow = createUISprite("btn_arrow.png");

@@ -18,8 +18,10 @@
 #include "map/controller/MapController.h"
 #include "map/utils/MapUtils.h"
 #include "voyages/achievements/AchievementIDs.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Vec2;
 
@@ -189,7 +191,7 @@ void MapController::onUnlockAreaButtonPressed(engine::Object* sender)
 {
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button || !view_ || !view_->isTouchEnabled()) return;
-    // TODO(TutorialController): ignored while isTutorialActive()
+    if (TutorialController::active()) return;
     CSoundManager::shared()->playSound(kSoundButtonPress);
     InterfaceController::sharedController()->openUnlockAreaWindow(button->getTag());
 }
@@ -320,13 +322,26 @@ void MapController::showHintAtObjectById(int objectId, bool focus)
     if (!focus) return;
     view_->autoscrollToMapPos(object->getPosition(), kObjectHintScrollSeconds);
     view_->showFocusOnMapObject(object);
-    // TODO(CHintController): setTouchHandler(object)
+    CHintController::sharedController().addTouchHandler(object);
 }
 
 int MapController::showHintAtObjects()
 {
     if (!view_) return 0;
-    // TODO(CHintController): the task kind, arrow count, action number and needHint of the
-    // current hint; in its tutorial mode the tutorial step's objects through showTutorialHint
-    return view_->showHintAtObjects(HintTask{});
+    CHintController& hints = CHintController::sharedController();
+    if (hints.getTutorialModeFlag()) {
+        std::vector<Vec2> tiles;
+        for (const auto& [x, y] : TutorialController::getAvailableTiles())
+            tiles.emplace_back(static_cast<float>(x), static_cast<float>(y));
+        return view_->showTutorialHint(static_cast<int>(hints.getQTaskType()),
+                                       TutorialController::getObjectIDs(), tiles);
+    }
+    HintTask task;
+    task.taskType = static_cast<int>(hints.getQTaskType());
+    task.objectsCount = hints.getObjectsCount();
+    task.actionNumber = hints.getActionNumber();
+    task.needHint = [](int objectId, int value) {
+        return CHintController::sharedController().needHint(objectId, value, false);
+    };
+    return view_->showHintAtObjects(task);
 }

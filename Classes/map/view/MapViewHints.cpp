@@ -8,6 +8,7 @@
 #include "map/grid/CCGrid.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/view/MapView.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -33,9 +34,10 @@ public:
     {
         return MapController::sharedController()->showHintOnLockedArea(areaIndex);
     }
-    void setTutorialDelegate(size_t) override
+    void setTutorialDelegate(size_t index) override
     {
-        // TODO(TutorialController): addDelegate(the marked object)
+        if (index < objects_.size())
+            TutorialController::addDelegate(objects_[index]->getTutorialDelegate());
     }
     void showShopButtonHint() override
     {

@@ -17,6 +17,7 @@
 #include "map/state/MapObjectStateController.h"
 #include "map/state/MapStateController.h"
 #include "map/view/MapView.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Rect;
 using engine::Size;
@@ -99,7 +100,12 @@ void MapView::handleTouchesEnded(const std::vector<engine::Touch*>& touches)
     if (!touched) return;
     if (auto* object = dynamic_cast<CMapObjectStatic*>(touched.get())) {
         if (MapStateController::getActiveState() == kMapStateNone) {
-            // TODO(TutorialController): only when objectAllowed(id) and tileAvailable(grid point)
+            if (TutorialController::active() &&
+                (!TutorialController::objectAllowed(object->getObjectID()) ||
+                 !TutorialController::tileAvailable(
+                     engine::Vec2(static_cast<float>(object->getObjectGridX()),
+                                  static_cast<float>(object->getObjectGridY())))))
+                return;
             CFocusController& focus = CFocusController::sharedController();
             if (focus.getActiveFocusMode() != kFocusModeNone) focus.hideFocus();
             object->onTouchEnded(touch);
@@ -227,7 +233,7 @@ void MapView::onEventMapTransformed()
 // tutorial or an edit.
 void MapView::refreshFlora()
 {
-    // TODO(TutorialController): nothing until tutorialCompleted()
+    if (!TutorialController::tutorialCompleted()) return;
     if (MapStateController::getActiveState() != kMapStateNone || !viewObserver_) return;
     const int now = getCurrentUnixTime();
     growFlora("garbage_generation_time", kGarbagePeriod, &MapViewDelegate::generateGarbage, now);

@@ -12,6 +12,8 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/widgets/ShadowLayer.h"
+#include "map/controller/MapController.h"
+#include "map/utils/MapUtils.h"
 #include "voyages/quests/CQTask.h"
 
 namespace {
@@ -112,13 +114,12 @@ void CHintController::activateHint(const CQTask* task, bool tutorialMode)
     case kQTaskTypeUpgrade:
     case kQTaskTypeRepair:
         if (holdsObjectOfType(objectIds_, kObjectTypeShip)) {
-            // TODO(MapController): showHintAtPort().
+            if (MapController::sceneLoaded()) MapController::sharedController()->showHintAtPort();
             return;
         }
         break;
     case kQTaskTypeUnlockArea:
-        // TODO(MapController): showHintOnLockedArea(the area index of each hinted id) until one
-        // takes the arrow.
+        hintLockedAreas();
         return;
     default:
         break;
@@ -126,11 +127,20 @@ void CHintController::activateHint(const CQTask* task, bool tutorialMode)
     hintMapObjects(true);
 }
 
+// The arrow goes to the unlock button of the first hinted area that can take it.
+void CHintController::hintLockedAreas()
+{
+    if (!MapController::sceneLoaded()) return;
+    for (int objectId : objectIds_)
+        if (MapController::sharedController()->showHintOnLockedArea(getAreaIndex(objectId))) return;
+}
+
 // Outside the tutorial, a task whose objects are not (all) on the island turns into building one
 // from the shop, when the shop sells it.
 void CHintController::hintMapObjects(bool fromTask)
 {
-    const int placed = 0; // TODO(MapController): showHintAtObjects(objectIds_), which counts them.
+    const int placed =
+        MapController::sceneLoaded() ? MapController::sharedController()->showHintAtObjects() : 0;
     if (fromTask) {
         if (tutorialMode_ || placed >= objectsCount_) return;
         if (placed != 0 && taskType_ != kQTaskTypeUpgrade) return;
@@ -172,11 +182,11 @@ void CHintController::activateHint(kQTaskType type, int objectId, int actionNumb
     }
     if ((type == kQTaskTypeUpgrade || type == kQTaskTypeRepair) && !objectIds_.empty() &&
         ManagerObject::getObjectType(objectIds_.front()) == kObjectTypeShip) {
-        // TODO(MapController): showHintAtPort().
+        if (MapController::sceneLoaded()) MapController::sharedController()->showHintAtPort();
         return;
     }
     if (type == kQTaskTypeUnlockArea) {
-        // TODO(MapController): showHintOnLockedArea on the first area that takes the arrow.
+        hintLockedAreas();
         return;
     }
     hintMapObjects(false);

@@ -86,6 +86,7 @@ private:
     void tellAdvanced();
     // Arrows on map objects, or a build hint from the shop when too few stand on the island.
     void hintMapObjects(bool fromTask);
+    void hintLockedAreas();
 
     kQTaskType taskType_ = kQTaskTypeNone;
     int objectsCount_ = 0;

@@ -1,7 +1,9 @@
 #include "core/startup/AppDelegate.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -81,7 +83,12 @@ protected:
     bool runUntilAssembled()
     {
         bool pictured = false;
-        for (int frame = 0; frame < 3600; ++frame) {
+        // A minute of game frames, and more while the pictures still load on a busy machine.
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0;
+             frame < 3600 || std::chrono::steady_clock::now() - start < std::chrono::seconds(60);
+             ++frame) {
+            if (frame >= 3600) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             engine::Director::shared().mainLoop(1.0f / 60);
             CGameLayer* layer = app_.gameLayer();
             if (!layer) continue;

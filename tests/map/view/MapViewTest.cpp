@@ -15,6 +15,7 @@
 #include "map/state/MapStateController.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using engine::Rect;
 using engine::Size;
@@ -218,6 +219,11 @@ TEST_F(IslandView, FloraGrowsOncePerPeriodAwayButNotDuringAnEdit)
     CDTMainState::setValueForKey("garbage_generation_time", now - 30000);
     CDTMainState::setValueForKey("tree_generation_time", now - 30000);
 
+    // Nothing grows back while the tutorial runs, nor during an edit.
+    view_->refreshFlora();
+    EXPECT_EQ(flora_.garbage + flora_.trees + flora_.plants, 0);
+    TutorialController::activateTutorialStep(19, 0); // its last step ends it for good
+    TutorialController::deactivateTutorialStep();
     MapStateController::activateState(kMapStateMove);
     view_->refreshFlora();
     EXPECT_EQ(flora_.garbage + flora_.trees + flora_.plants, 0);
