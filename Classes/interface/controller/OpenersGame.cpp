@@ -7,6 +7,8 @@
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
 #include "windows/shop/bank/WindowBank.h"
+#include "windows/social/WindowSetup.h"
+#include "windows/social/WindowUpdateVersion.h"
 #include "windows/social/levelup/WindowLevelUp.h"
 
 namespace {
@@ -28,7 +30,7 @@ void InterfaceController::openAchievementsListWindow()
 
 void InterfaceController::openUpdateVersionWindow()
 {
-    // TODO(WindowUpdateVersionController): queue(view()), none when no newer version exists
+    queue(WindowUpdateVersionController::sharedController().view());
 }
 
 void InterfaceController::openAchievementGameServiceWindow()
@@ -74,7 +76,7 @@ void InterfaceController::clickScreenshot()
 void InterfaceController::clickSetup()
 {
     engine::log("%s\t::\t%s", "CLICK SETUP", "InterfaceController");
-    // TODO(WindowSetupController): queue(view())
+    queue(WindowSetupController::sharedController().view());
 }
 
 void InterfaceController::openConnectionError()

@@ -80,7 +80,8 @@ bool CSlider::onTouchBegan(engine::Touch* touch)
 bool CSlider::onTouchMoved(engine::Touch* touch)
 {
     tapping_ = false;
-    if (!isVisible() || !dragging_) return true;
+    // Only a drag of this slider's knob is taken, so a window can offer the move to the next one.
+    if (!isVisible() || !dragging_) return false;
     const engine::Vec2 local = convertToNodeSpace(touch->getLocation());
     const engine::Size size = getContentSize();
     if (mode_ == kSliderModeHorizontal) {

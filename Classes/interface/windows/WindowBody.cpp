@@ -8,9 +8,7 @@
 
 using engine::Size;
 
-namespace {
-
-void addFoliage(WindowFrame& frame)
+void addFoliageCorners(WindowFrame& frame)
 {
     for (bool mirrored : {false, true}) {
         engine::Sprite* leaves = createSprite("interface/window/foliage_corner.png");
@@ -23,8 +21,6 @@ void addFoliage(WindowFrame& frame)
     }
 }
 
-} // namespace
-
 WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& look)
 {
     WindowFrame* frame = WindowFrame::create(look.type);
@@ -33,7 +29,7 @@ WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& look)
     frame->setInnerSize(look.innerSize);
     frame->setScale(windowScale());
     view.createBackground(frame);
-    if (look.foliage) addFoliage(*frame);
+    if (look.foliage) addFoliageCorners(*frame);
 
     const Size size = frame->getContentSize();
     engine::Node* header = createWindowHeader(size.width, look.header, look.withClose);

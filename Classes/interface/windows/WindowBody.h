@@ -25,6 +25,9 @@ struct FrameSpec
 // its lower corners, and the header strip with its title on the top edge.
 WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& look);
 
+// Leaves at the frame's two lower corners, the right one mirrored.
+void addFoliageCorners(WindowFrame& frame);
+
 struct PromptButton
 {
     std::string caption;

@@ -52,8 +52,9 @@ public:
     void createBackground(engine::Node* node);
 
     // Closes the window with its animation; only an open window closes, so a second press, or one
-    // during the opening, is ignored, and windowWillClose runs exactly once per showing.
-    void removeWindow();
+    // during the opening, is ignored, and windowWillClose runs exactly once per showing. A window
+    // that must stay (one the player cannot leave) refuses it.
+    virtual void removeWindow();
     // Takes the window away whatever its state: closes it when open, or as soon as it has opened.
     void dismiss();
 

@@ -189,21 +189,22 @@ def revenue():
 
 def options():
     for name, c, mark in (("fb_icon", P.CLOTH_BLUE, "f"), ("twitter_icon", P.SHALLOWS, "t"), ("gplus_icon", P.BTN_RED, "g")):
-        doc = pic(30, 30)
-        doc.add(svg.rect(1, 1, 28, 28, c, 6, P.darker(c, 0.4), 1))
+        # small enough that three icons, each with its box on the left, fit the settings window
+        doc = pic(22, 22)
+        doc.add(svg.rect(1, 1, 20, 20, c, 5, P.darker(c, 0.4), 1))
         # neutral symbols: a page, a bird's wing, a plus
         if mark == "f":
-            doc.add(svg.rect(9, 7, 12, 16, P.WHITE, 1.5))
+            doc.add(svg.rect(7, 5, 8, 12, P.WHITE, 1.2))
         elif mark == "t":
-            doc.add(svg.path("M7 18 Q12 8 23 9 Q17 14 20 21 Q13 22 7 18Z", P.WHITE))
+            doc.add(svg.path("M5 13 Q9 6 17 7 Q12.5 10 14.5 15.5 Q9.5 16 5 13Z", P.WHITE))
         else:
-            doc.add(svg.path("M15 8 V22 M8 15 H22", "none", P.WHITE, 3))
+            doc.add(svg.path("M11 6 V16 M6 11 H16", "none", P.WHITE, 2.5))
         save(doc, f"interface/window/options/{name}")
-    doc = pic(22, 22)
-    doc.add(svg.rect(1, 1, 20, 20, P.PARCHMENT, 4, P.CARVED_WOOD, 1.6))
+    doc = pic(16, 16)
+    doc.add(svg.rect(1, 1, 14, 14, P.PARCHMENT, 3, P.CARVED_WOOD, 1.4))
     save(doc, "interface/window/options/checkbox")
-    doc = pic(22, 22)
-    doc.add(U.check(11, 11, 7, P.BTN_GREEN, 3))
+    doc = pic(16, 16)
+    doc.add(U.check(8, 8, 5, P.BTN_GREEN, 2.4))
     save(doc, "interface/window/options/check")
     folder = "interface/slider/"
     doc = pic(24, 24)
