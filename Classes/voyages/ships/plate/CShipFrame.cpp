@@ -263,13 +263,13 @@ void CShipFrame::updateContent()
                   (isSpeedup(event_) && spedUp);
         buttonEnabled_ = event_ != kShipFrameEventSelectLocked && !(isSpeedup(event_) && spedUp);
         const EventLook look = lookOf(event_);
-        ButtonSpec spec;
-        spec.caption = getLocalizedText(look.button, kGroup, look.button);
-        spec.color = look.color;
-        spec.width = 1.03f * getContentSize().width;
-        spec.grey = greyed_;
-        spec.callback = [this](engine::MenuItem*) { onMenuItemPressed(); };
-        button_ = createButton(spec);
+        ButtonSpec plan;
+        plan.caption = getLocalizedText(look.button, kGroup, look.button);
+        plan.color = look.color;
+        plan.width = 1.03f * getContentSize().width;
+        plan.grey = greyed_;
+        plan.callback = [this](engine::MenuItem*) { onMenuItemPressed(); };
+        button_ = createButton(plan);
         if (button_) {
             button_->setPosition(getContentSize().width / 2, button_->getContentSize().height / 2);
             menu_->addChild(button_.get());

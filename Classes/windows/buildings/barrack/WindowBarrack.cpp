@@ -52,17 +52,17 @@ bool WindowBarrackView::build()
     Size size(kWidth, slotFrame_->getContentSize().height + 11.25f);
     engine::Rect troops(1.25f, 2, size.width - 2.5f, size.height - 5);
 
-    UpgradeStripSpec spec;
-    spec.textGroup = kGroup;
-    spec.pattern = "interface/patterns/pattern_dark_blue.png";
-    spec.width = kWidth;
-    spec.height = kStripHeight;
-    spec.objectId = barrack->getObjectID();
-    spec.grade = barrack->getObjectGrade();
-    spec.maxGrade = barrack->getMaxGrade();
-    spec.costRow = {3, 3, 8.5f};
-    spec.onUpgrade = buttonAction([this] { observer().onUpgradeButtonPressed(); });
-    Node* strip = createUpgradeStrip(spec, costLabels_, &upgradeButton_);
+    UpgradeStripSpec plan;
+    plan.textGroup = kGroup;
+    plan.pattern = "interface/patterns/pattern_dark_blue.png";
+    plan.width = kWidth;
+    plan.height = kStripHeight;
+    plan.objectId = barrack->getObjectID();
+    plan.grade = barrack->getObjectGrade();
+    plan.maxGrade = barrack->getMaxGrade();
+    plan.costRow = {3, 3, 8.5f};
+    plan.onUpgrade = buttonAction([this] { observer().onUpgradeButtonPressed(); });
+    Node* strip = createUpgradeStrip(plan, costLabels_, &upgradeButton_);
     if (strip) {
         const float grown = strip->getContentSize().height;
         size.height += grown;
@@ -70,7 +70,7 @@ bool WindowBarrackView::build()
     }
     if (strip && upgradeButton_ &&
         hintWanted({kQTaskTypeUpgrade, kQTaskTypeUpgradeStart, kQTaskTypeUpgradeSpeedup},
-                   spec.objectId, spec.grade + 1, false)) {
+                   plan.objectId, plan.grade + 1, false)) {
         // The button stands by its right edge: the arrow points at its left end.
         addHintArrow(*strip,
                      {upgradeButton_->getPositionX() - upgradeButton_->getContentSize().width,

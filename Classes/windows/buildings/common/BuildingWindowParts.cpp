@@ -113,41 +113,41 @@ void addCostRow(Node* parent, const ResBundle& cost, float y, const CostRowLook&
     }
 }
 
-Node* createUpgradeStrip(const UpgradeStripSpec& spec, LiveCostLabels& labels,
+Node* createUpgradeStrip(const UpgradeStripSpec& plan, LiveCostLabels& labels,
                          engine::MenuItem** button)
 {
     if (button) *button = nullptr;
     WindowFrame* frame =
-        WindowFrame::create(spec.goldFrame ? kWindowFrameTypeGold : kWindowFrameTypeDefault);
+        WindowFrame::create(plan.goldFrame ? kWindowFrameTypeGold : kWindowFrameTypeDefault);
     if (!frame) return nullptr;
-    frame->setContentSize(Size(spec.width, spec.height));
+    frame->setContentSize(Size(plan.width, plan.height));
     // The frame's corners set its least height, which may exceed the one asked for.
     const float height = frame->getContentSize().height;
-    frame->fillWithTexture(engine::TextureCache::shared().addImage(spec.pattern));
+    frame->fillWithTexture(engine::TextureCache::shared().addImage(plan.pattern));
     frame->setAnchorPoint({0, 0});
     frame->setPosition(0, 0);
     const engine::Rect inner = frame->getInnerRect();
 
-    Node* panel = createNamePanelWithWidth((frame->getOuterRect().size.width + spec.width) / 2);
+    Node* panel = createNamePanelWithWidth((frame->getOuterRect().size.width + plan.width) / 2);
     const float panelHeight = panel ? panel->getContentSize().height : 0;
 
     Node* strip = Node::create();
-    strip->setContentSize(Size(spec.width, height + panelHeight / 2));
+    strip->setContentSize(Size(plan.width, height + panelHeight / 2));
     strip->addChild(frame);
     if (panel) {
         panel->setAnchorPoint({0.5f, 0});
-        panel->setPosition(spec.width / 2, inner.getMaxY() - panelHeight / 2);
+        panel->setPosition(plan.width / 2, inner.getMaxY() - panelHeight / 2);
         strip->addChild(panel, 2);
     }
 
-    const int next = spec.grade + 1;
+    const int next = plan.grade + 1;
     LabelStyle style;
-    if (next > spec.maxGrade) {
+    if (next > plan.maxGrade) {
         style.size = 12;
         style.color = kPaleGold;
         style.hAlignment = engine::TextHAlignment::kCenter;
-        style.box = Size(spec.width / 2, 0);
-        if (Label* note = createLabel(text("label_max_level", spec.textGroup), style)) {
+        style.box = Size(plan.width / 2, 0);
+        if (Label* note = createLabel(text("label_max_level", plan.textGroup), style)) {
             note->setPosition(inner.getMidX(), inner.getMidY());
             strip->addChild(note, 3);
         }
@@ -155,17 +155,17 @@ Node* createUpgradeStrip(const UpgradeStripSpec& spec, LiveCostLabels& labels,
     }
 
     ButtonSpec look;
-    look.caption = text("button_upgrade", spec.textGroup);
+    look.caption = text("button_upgrade", plan.textGroup);
     if (Label* measure = createLabel(look.caption, buttonLabelStyle(9)))
         look.innerWidth = measure->getContentSize().width * 1.2f;
-    look.callback = spec.onUpgrade;
+    look.callback = plan.onUpgrade;
     if (engine::MenuItemSprite* item = createButton(look)) {
         item->setAnchorPoint({1, 0.5f});
         item->setPosition(inner.getMaxX(), inner.getMidY());
         engine::Menu* menu = engine::Menu::create({item});
         menu->setTouchPriority(kTouchPriorityWindowMenu);
         menu->setPosition(0, 0);
-        menu->setEnabled(spec.buttonEnabled);
+        menu->setEnabled(plan.buttonEnabled);
         strip->addChild(menu, 3);
         if (button) *button = item;
     }
@@ -173,27 +173,27 @@ Node* createUpgradeStrip(const UpgradeStripSpec& spec, LiveCostLabels& labels,
         style.size = 10;
         style.color = kPlateTitle;
         if (Label* title =
-                createLabel(withGrade(text("label_upgrade_header", spec.textGroup), next), style)) {
+                createLabel(withGrade(text("label_upgrade_header", plan.textGroup), next), style)) {
             title->setPosition(panel->getContentSize().width / 2,
                                panel->getContentSize().height / 2);
             panel->addChild(title, 1);
         }
     }
-    addCostRow(strip, ManagerObject::getGradeCost(spec.objectId, next), inner.getMidY(),
-               spec.costRow, labels);
+    addCostRow(strip, ManagerObject::getGradeCost(plan.objectId, next), inner.getMidY(),
+               plan.costRow, labels);
     return strip;
 }
 
-void addExpenses(Node* plate, const ResBundle& cost, const ExpensesSpec& spec)
+void addExpenses(Node* plate, const ResBundle& cost, const ExpensesSpec& plan)
 {
     if (!plate || cost.empty()) return;
-    const float w = spec.plate.width;
-    const float h = spec.plate.height;
+    const float w = plan.plate.width;
+    const float h = plan.plate.height;
     std::vector<Node*> added;
     LabelStyle style;
     style.size = 8;
     style.color = {255, 240, 100, 255};
-    Label* caption = createLabel(spec.caption, style);
+    Label* caption = createLabel(plan.caption, style);
     if (caption) {
         caption->setAnchorPoint({0, 0.6f});
         caption->setPosition(w * 0.5f, h - 8.5f);
@@ -222,9 +222,9 @@ void addExpenses(Node* plate, const ResBundle& cost, const ExpensesSpec& spec)
         plate->addChild(line, 1);
         added.push_back(line);
     }
-    displayActionCosts(plate, cost, engine::Rect(w * 0.5f, 0, w * 0.48f, spec.gridHeight),
-                       spec.grey, true, 2);
-    if (spec.grey) {
+    displayActionCosts(plate, cost, engine::Rect(w * 0.5f, 0, w * 0.48f, plan.gridHeight),
+                       plan.grey, true, 2);
+    if (plan.grey) {
         for (Node* node : added) node->setGLProgram(shaders::getGrayscaleShader());
     }
 }
@@ -243,12 +243,12 @@ void addFoliage(Node& body, float scale)
     }
 }
 
-Label* addChrome(Node& body, const ChromeSpec& spec)
+Label* addChrome(Node& body, const ChromeSpec& plan)
 {
     const Size size = body.getContentSize();
-    if (spec.foliage) addFoliage(body, spec.foliageScale);
+    if (plan.foliage) addFoliage(body, plan.foliageScale);
     Node* header =
-        createWindowHeader(size.width, static_cast<kWindowHeaderType>(spec.header), true);
+        createWindowHeader(size.width, static_cast<kWindowHeaderType>(plan.header), true);
     if (!header) return nullptr;
     header->setAnchorPoint({0.5f, 0});
     header->setPosition(size.width / 2, size.height);
@@ -256,10 +256,10 @@ Label* addChrome(Node& body, const ChromeSpec& spec)
     LabelStyle style;
     style.size = 12;
     style.color = {251, 214, 100, 255};
-    Label* title = createLabel(spec.title, style);
+    Label* title = createLabel(plan.title, style);
     if (!title) return nullptr;
     title->setPosition(size.width / 2,
-                       size.height + header->getContentSize().height * spec.titleHeight);
+                       size.height + header->getContentSize().height * plan.titleHeight);
     body.addChild(title, 4);
     return title;
 }

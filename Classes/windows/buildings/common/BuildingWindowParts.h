@@ -98,7 +98,7 @@ struct UpgradeStripSpec
 // note that says so; otherwise the title with the next grade, its cost as a live row and the
 // upgrade button on the right. Its height takes in the upper half of the name plate. The button,
 // when there is one, is handed back through button.
-engine::Node* createUpgradeStrip(const UpgradeStripSpec& spec, LiveCostLabels& labels,
+engine::Node* createUpgradeStrip(const UpgradeStripSpec& plan, LiveCostLabels& labels,
                                  engine::MenuItem** button = nullptr);
 
 // The expenses of a plate's right half: the caption, the duration with its clock when the cost
@@ -111,7 +111,7 @@ struct ExpensesSpec
     float gridHeight = 69;
     bool grey = false;
 };
-void addExpenses(engine::Node* plate, const ResBundle& cost, const ExpensesSpec& spec);
+void addExpenses(engine::Node* plate, const ResBundle& cost, const ExpensesSpec& plan);
 
 // The header strip on the body's top edge (behind it) with the window's name in the game's font,
 // 12 points, gold, at the given share of the header's height; in front of the body's top border,
@@ -125,7 +125,7 @@ struct ChromeSpec
     float foliageScale = 1;
 };
 // Returns the title.
-engine::Label* addChrome(engine::Node& body, const ChromeSpec& spec);
+engine::Label* addChrome(engine::Node& body, const ChromeSpec& plan);
 // The leaves alone, at the body's lower corners.
 void addFoliage(engine::Node& body, float scale);
 

@@ -150,10 +150,10 @@ float destinationPlateHeight()
     return frame->getContentSize().height + 1.3f * chrome->getBottomBorderHeight();
 }
 
-Node* createDestinationPlate(const Size& size, const DestinationSpec& spec)
+Node* createDestinationPlate(const Size& size, const DestinationSpec& plan)
 {
-    Sprite* left = pictureFrame(spec.picture, spec.name);
-    const int shipKind = ManagerObject::getObjectID(kObjectTypeShip, spec.shipClass);
+    Sprite* left = pictureFrame(plan.picture, plan.name);
+    const int shipKind = ManagerObject::getObjectID(kObjectTypeShip, plan.shipClass);
     Sprite* shipPicture = nullptr;
     std::string shipName;
     if (const ObjectInfo* ship = ManagerObject::getObjectInfo(shipKind)) {
@@ -196,7 +196,7 @@ Node* createDestinationPlate(const Size& size, const DestinationSpec& spec)
     Node* chance = box(Size(80, panelSize.height * 0.82f));
     chance->setPosition(6.5f, panelSize.height / 2);
     panel->addChild(chance, 2);
-    fillChanceBox(*chance, spec.chance);
+    fillChanceBox(*chance, plan.chance);
 
     LabelStyle style;
     style.size = 8;
@@ -215,8 +215,8 @@ Node* createDestinationPlate(const Size& size, const DestinationSpec& spec)
         float y, start, step;
         bool markLack;
     };
-    for (const Row& row : {Row{expenses, spec.cost, 0.72f, 15, 1.75f, true},
-                           Row{revenue, spec.revenue, 0.28f, 17.5f, 1.7f, false}}) {
+    for (const Row& row : {Row{expenses, plan.cost, 0.72f, 15, 1.75f, true},
+                           Row{revenue, plan.revenue, 0.28f, 17.5f, 1.7f, false}}) {
         Node* rowBox = box(rowSize);
         rowBox->setPosition(x, panelSize.height * row.y);
         panel->addChild(rowBox, 2);

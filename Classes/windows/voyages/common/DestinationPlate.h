@@ -26,7 +26,7 @@ struct DestinationSpec
 // The plate of a destination, size W by H: two picture frames at the ends (the destination and
 // the ship it needs) over a red cloth panel holding the chance items, the cost (red where the
 // player lacks it) and the revenue. Null when the picture frame's art is missing.
-engine::Node* createDestinationPlate(const engine::Size& size, const DestinationSpec& spec);
+engine::Node* createDestinationPlate(const engine::Size& size, const DestinationSpec& plan);
 
 // The height a window of such plates needs: the picture frame's and 1.3 times a frame's lower
 // border; 0 when the art is missing.

@@ -176,16 +176,16 @@ void CWindowEnemySpotView::listCellForRow(CScrollListView* list, ScrollListData&
     data.cell = cell;
     if (data.row >= model().getSpots().size()) return;
     const CEnemySpot& spot = *model().getSpots()[data.row];
-    DestinationSpec spec;
+    DestinationSpec plan;
     if (const char* picture = enemyPicture(spot.getEnemyType())) {
-        spec.picture = Sprite::createWithSpriteFrameName(picture);
-        spec.name = enemyNames_[spot.getEnemyType()];
+        plan.picture = Sprite::createWithSpriteFrameName(picture);
+        plan.name = enemyNames_[spot.getEnemyType()];
     }
-    spec.shipClass = spot.getShipClassRequired();
-    spec.chance = spot.getExtraRevenue();
-    spec.cost = spot.getCost();
-    spec.revenue = spot.getRevenue();
-    if (Node* plate = createDestinationPlate(size, spec)) {
+    plan.shipClass = spot.getShipClassRequired();
+    plan.chance = spot.getExtraRevenue();
+    plan.cost = spot.getCost();
+    plan.revenue = spot.getRevenue();
+    if (Node* plate = createDestinationPlate(size, plan)) {
         plate->setPosition(size.width / 2, size.height / 2);
         cell->addChild(plate);
     }

@@ -42,14 +42,14 @@ bool CWindowEventPortView::build()
     cloth->addChild(chrome, 2);
 
     const std::string name = getObjectLocalizedName(port->getObjectID(), "");
-    DestinationSpec spec;
-    spec.picture = Sprite::create("worldMap/ports/event.png");
-    spec.name = name;
-    spec.shipClass = port->getShipClassRequired();
-    spec.chance = port->getExtraRevenue();
-    spec.cost = port->calculateCost(1);
-    spec.revenue = port->calculateRevenue(1);
-    Node* plate = createDestinationPlate(Size(size.width - 2.5f, size.height - 2), spec);
+    DestinationSpec plan;
+    plan.picture = Sprite::create("worldMap/ports/event.png");
+    plan.name = name;
+    plan.shipClass = port->getShipClassRequired();
+    plan.chance = port->getExtraRevenue();
+    plan.cost = port->calculateCost(1);
+    plan.revenue = port->calculateRevenue(1);
+    Node* plate = createDestinationPlate(Size(size.width - 2.5f, size.height - 2), plan);
     if (!plate) return false;
     plate->setPosition(size.width / 2, size.height / 2);
     cloth->addChild(plate, 1);
