@@ -25,6 +25,8 @@
 #include "voyages/events/CEventController.h"
 #include "voyages/events/HolidayVisitors.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/traders/GuildTradeTutorial.h"
+#include "voyages/traders/TradersModel.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/view/WorldMapView.h"
 #include "windows/buildings/bonus/WindowDailyBonus.h"
@@ -152,6 +154,7 @@ void CGameLayer::createScene()
     // TODO(CGameCenterManager): addListener(the game services, the resource id of "xp")
     CPatrickEventController::shared().initialization();
     CEasterEventController::shared().initialization();
-    // TODO(CGuildTradeTutorialController): shared(), then CTradersModel::initialize()
+    CGuildTradeTutorialController::shared();
+    CTradersModel::shared()->initialize();
     engine::log("the game scene is assembled");
 }
