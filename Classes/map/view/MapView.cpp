@@ -32,7 +32,7 @@ const Vec2 kArrivedShipMooring(17, 47);
 const Vec2 kArrivedShipCamera(17, 50);
 // The traders' ship comes in from the open sea to the guild's pier and leaves the other way.
 const Vec2 kTradeShipStart(30, 83);
-const Vec2 kTradeShipMooring(25, 72);
+const Vec2 kTradeShipMooring(25, 69);
 const Vec2 kTradeShipLeave(34, 91);
 const Vec2 kTradeShipCamera(27, 63);
 

@@ -22,12 +22,11 @@ ObjectTradeShip* ObjectTradeShip::create(IObjectTradeShipDelegate* delegate)
 
 bool ObjectTradeShip::initWithDelegate(IObjectTradeShipDelegate* delegate)
 {
-    if (!LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), 0, 0)) return false;
+    if (!Node::init()) return false;
     ship_ = engine::Sprite::create(shipPicture("_0.png"));
     if (!ship_) return false;
     delegate_ = delegate;
     setContentSize(ship_->getContentSize());
-    setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     ship_->setPosition(Vec2(getContentSize().width / 2, getContentSize().height / 2));
     addChild(ship_.get());

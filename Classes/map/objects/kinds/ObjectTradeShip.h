@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/LayerColor.h"
+#include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
 
 // Whoever shows the traders' ship and hears it tapped.
@@ -12,19 +12,18 @@ public:
 };
 
 // The traders' ship at the island: empty as it sails in and lies at the pier, laden as it
-// leaves. The island's view places, moves and fades it; a tap on it opens the trade.
-class ObjectTradeShip : public engine::LayerColor
+// leaves. The island's view places, moves and fades it (the picture fades with it); a tap on it
+// opens the trade.
+class ObjectTradeShip : public engine::Node
 {
 public:
     // Null when the ship's picture is missing.
     static ObjectTradeShip* create(IObjectTradeShipDelegate* delegate);
 
     ObjectTradeShip() = default;
-    using engine::LayerColor::init;
+    using engine::Node::init;
     virtual bool initWithDelegate(IObjectTradeShipDelegate* delegate);
 
-    using engine::LayerColor::onTouchBegan;
-    using engine::LayerColor::onTouchEnded;
     // Both in the parent's space: a touch that begins on the ship and ends on it is a tap.
     virtual bool onTouchBegan(const engine::Vec2& point);
     virtual bool onTouchEnded(const engine::Vec2& point);

@@ -47,10 +47,11 @@ engine::Menu* menuOf(engine::MenuItem* item)
 
 } // namespace
 
-void TradeHint::show(Node& parent, const Vec2& at, engine::MenuItem* target)
+void TradeHint::show(Node& parent, const Vec2& at, engine::MenuItem* target,
+                     HintArrowDirection direction)
 {
     clear();
-    HintArrow* arrow = HintArrow::createWithDirection(kHintArrowDown);
+    HintArrow* arrow = HintArrow::createWithDirection(direction);
     if (!arrow) return;
     arrow->setBouncesCount(0);
     arrow->setPosition(at);
@@ -151,7 +152,6 @@ bool CTradePackInfoNode::initWithDelegate(ITradePackInfoNodeDelegate* delegate)
     if (!Node::init()) return false;
     const Size size(kWidth, kHeight);
     setContentSize(size);
-    setAnchorPoint({0.5f, 0.5f});
     engine::Scale9Sprite* plate =
         engine::Scale9Sprite::create("interface/window/expedition/rounded_rect.png");
     pictureBox_ = Sprite::create("interface/window/dotted_line_box.png");

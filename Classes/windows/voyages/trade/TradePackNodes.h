@@ -35,13 +35,14 @@ public:
     virtual void onLoadPackClick(STradePack* pack, unsigned index) = 0;
 };
 
-// A tutorial arrow that points down at a control, bouncing until the node lets it go; the control,
-// when given, is then the only thing the player can press.
+// A tutorial arrow that points at a control (from above, unless told otherwise), bouncing until the
+// node lets it go; the control, when given, is then the only thing the player can press.
 class TradeHint
 {
 public:
     ~TradeHint() { clear(); }
-    void show(engine::Node& parent, const engine::Vec2& at, engine::MenuItem* target);
+    void show(engine::Node& parent, const engine::Vec2& at, engine::MenuItem* target,
+              HintArrowDirection direction = kHintArrowDown);
     void clear();
     HintArrow* getArrow() const { return arrow_.get(); }
 

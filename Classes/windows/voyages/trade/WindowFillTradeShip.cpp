@@ -105,6 +105,7 @@ bool WindowFillTradeShipView::build()
         }
     }
     if (Sprite* clock = Sprite::create("resources/icons/time.png")) {
+        clock_ = clock;
         clock->setPosition(size.width * 0.68f, size.height * 0.85f);
         frame->addChild(clock, kTextZ);
         style.size = 12;
@@ -328,7 +329,11 @@ void WindowFillTradeShipView::showHintByTutorStep(EGuildTutorialStep step)
         break;
     case kGuildTutorialStepTimer:
         if (!timerLabel_) break;
-        hint_.show(*timerLabel_->getParent(), timerLabel_->getPosition(), nullptr);
+        // From the left of the clock, so that the caption above stays clear.
+        hint_.show(*timerLabel_->getParent(),
+                   clock_ ? Vec2(clock_->getBoundingBox().getMinX(), clock_->getPositionY())
+                          : timerLabel_->getPosition(),
+                   nullptr, kHintArrowLeft);
         focusOn(*timerLabel_, largerSide(*timerLabel_));
         break;
     case kGuildTutorialStepReward:

@@ -99,6 +99,7 @@ private:
     std::map<unsigned, engine::Ref<CTradePackItemNode>> cells_;
     engine::Ref<engine::MenuItem> sendItem_;
     engine::Ref<engine::Label> timerLabel_;
+    engine::Sprite* clock_ = nullptr;
     engine::Ref<engine::Node> rewardNode_;
     TradeHint hint_;
     std::vector<std::pair<engine::Ref<engine::ParticleSystem>, engine::Ref<engine::ParticleSystem>>>
