@@ -1,4 +1,5 @@
 #include <deque>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -163,6 +164,8 @@ TEST_F(TradersTest, FirstVisitIsTheTutorialAndWaitsInPort)
 
     EXPECT_EQ(traders().getState(), kTradersStateInPort);
     EXPECT_TRUE(traders().tutorialRunning());
+    // Leaving the game now would take the player back to before the traders came.
+    EXPECT_TRUE(db::dataBaseExists("snapshot_corvane_config.db"));
     const auto request = packs();
     ASSERT_EQ(request.size(), 1u);
     EXPECT_EQ(request[0].resourceId, id("food"));
@@ -180,6 +183,7 @@ TEST_F(TradersTest, FirstVisitIsTheTutorialAndWaitsInPort)
 
     traders().completeTutorial();
     EXPECT_EQ(stored("traders_tutorial_completed"), 1);
+    EXPECT_FALSE(db::dataBaseExists("snapshot_corvane_config.db"));
     EXPECT_EQ(heard.events.back(), "tutorial completed");
     traders().startTraders(); // the guild tells it again on every load: nothing new
     EXPECT_EQ(packs().size(), 1u);
@@ -276,6 +280,11 @@ struct StoredVisit
     bool allLoaded;
     int stateAfterAFrame;
 };
+
+void PrintTo(const StoredVisit& visit, std::ostream* out)
+{
+    *out << visit.name;
+}
 
 class RestoredTradersTest : public TradersTest, public testing::WithParamInterface<StoredVisit>
 {};

@@ -56,11 +56,6 @@ std::vector<STradePack*> WindowFillTradeShipModel::getTradePackArr() const
 
 // --- the view
 
-WindowFillTradeShipView::~WindowFillTradeShipView()
-{
-    hint_.clear();
-}
-
 // The crates in a grid on the left; on the right the time left, the detail of the crate picked
 // and the bonus of a full load; the send button on the lower edge.
 bool WindowFillTradeShipView::build()

@@ -59,8 +59,6 @@ class WindowFillTradeShipView
 public:
     static constexpr float kWidth = 362.5f;
 
-    ~WindowFillTradeShipView() override;
-
     void onItemClick(STradePack* pack, unsigned index) override;
     void onLoadPackClick(STradePack* pack, unsigned index) override;
 
