@@ -5,6 +5,10 @@
 #include <jni.h>
 
 #include "engine/jni/JniHelper.h"
+#include "engine/render/Image.h"
+#include "online/session/GameSession.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/TwitterManager.h"
 
 #ifndef CORVANE_STORE_PAGE
 #define CORVANE_STORE_PAGE "https://play.google.com/store/apps/details?id=com.vantor.corvane"
@@ -85,6 +89,25 @@ void CDeviceInfo_android::startPushInit()
 void CDeviceInfo_android::openUrl(const std::string& url)
 {
     engine::JniHelper::callStaticVoid(kExtension, "openUrl", "(Ljava/lang/String;)V", url);
+}
+
+void CDeviceInfo_android::saveImageToGallery(const engine::Image& image)
+{
+    engine::JniHelper::callStaticVoid(
+        kExtension, "saveImageToGallery", "([BII)V",
+        engine::JniBytes{image.getData().data(), image.getData().size()}, image.getWidth(),
+        image.getHeight());
+}
+
+bool CDeviceInfo_android::postPhoto(const engine::Image& image, bool toFacebook, bool toTwitter)
+{
+    if (!CGameSession::shared()->checkInternetConnection(true)) return false;
+    if (toFacebook && !CFacebookManager::shared()->isSessionValid()) return false;
+    if (toTwitter && !CTwitterManager::shared()->isSessionValid()) return false;
+    return engine::JniHelper::callStaticVoid(
+        kExtension, "nativePostPhoto", "([BIIIII)V",
+        engine::JniBytes{image.getData().data(), image.getData().size()}, -1, image.getWidth(),
+        image.getHeight(), toFacebook ? 1 : 0, toTwitter ? 1 : 0);
 }
 
 bool CDeviceInfo_android::checkConnect() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -128,9 +129,19 @@ private:
     void tryLoadNextImage();
     void finish(IFacebookImageLoader* loader);
 
+    struct ByAddress
+    {
+        bool operator()(const engine::Ref<IFacebookImageLoader>& a,
+                        const engine::Ref<IFacebookImageLoader>& b) const
+        {
+            return std::less<const IFacebookImageLoader*>()(a.get(), b.get());
+        }
+    };
+    using LoaderSet = std::set<engine::Ref<IFacebookImageLoader>, ByAddress>;
+
     // Ordered by address, each loader held while it is here.
-    std::set<engine::Ref<IFacebookImageLoader>> waiting_;
-    std::set<engine::Ref<IFacebookImageLoader>> active_;
+    LoaderSet waiting_;
+    LoaderSet active_;
     int maxActiveLoaders_;
 };
 

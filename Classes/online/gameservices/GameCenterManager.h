@@ -114,6 +114,8 @@ public:
     // Remembers for good that the platform confirmed the achievement as complete.
     void addComplateAchivent(const std::string& id);
     bool isAchiventComplete(const std::string& id) const;
+    // The platform's report of a sent achievement: kept as complete once it is at 100 percent.
+    void onAchievementSent(const std::string& id, bool complete, float progress);
     // Queues a score; nothing for an empty id.
     void addLeaderboard(const std::string& id, int score);
 
