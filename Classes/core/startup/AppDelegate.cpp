@@ -19,6 +19,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "online/android/DeviceInfo.h"
 #include "online/push/GamePushNotificationManager.h"
 
 namespace {
@@ -85,6 +86,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     if (db::dataBaseExists(kLegacyDataBase)) db::deleteDataBase(kLegacyDataBase);
     db::openDataBase(kDataBase);
     prepareDataTables();
+    online::installDeviceFacts();
     CSettings::shared();
     // With no game server configured the authorization fails at once and the player plays offline.
     CUIDStorage::shared()->authorize(this);

@@ -130,6 +130,10 @@ bool openExternalLink(const char* url);
 } // namespace utils
 
 namespace online {
+// Makes the shared device the one whose identifiers and network state the server requests, the
+// player's identity and the session read. Until then they see a device with no network.
+void installDeviceFacts();
+
 // The device's back key: closes the topmost bubble, dialog or window, else asks whether to leave
 // the game; nothing during a tutorial step or before the island is ready.
 void onBackKey();
