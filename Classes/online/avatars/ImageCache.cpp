@@ -95,7 +95,7 @@ CFacebookImageLoader* CFacebookImageLoader::loader()
 
 CFacebookImageLoader::~CFacebookImageLoader()
 {
-    if (downloading_) CHttpRequestHandlerManager::shared()->detachHandlerDelegate(this);
+    if (downloading_ && handlers_) handlers_->detachHandlerDelegate(this);
 }
 
 void CFacebookImageLoader::startLoadImage()
@@ -135,8 +135,9 @@ void CFacebookImageLoader::loadFromUrl()
 {
     CHttpRequest* request = CHttpRequest::requestByURL(description_->getUrlForDownload(),
                                                        CHttpRequest::kHttpGet, kConnectTimeout, -1);
+    if (!handlers_) handlers_ = CHttpRequestHandlerManager::shared();
     downloading_ = true;
-    CHttpRequestHandlerManager::shared()->startAsyncRequestHandlerFromRequest(request, this);
+    handlers_->startAsyncRequestHandlerFromRequest(request, this);
 }
 
 void CFacebookImageLoader::onFinishReceiveResponse(CHttpRequestHandler* handler)
@@ -185,7 +186,8 @@ void CFacebookImageLoader::fail(const std::string& error)
 }
 
 CFacebookImageLoaderManager::CFacebookImageLoaderManager(int maxActiveLoaders)
-    : maxActiveLoaders_(maxActiveLoaders)
+    : maxActiveLoaders_(maxActiveLoaders),
+      handlers_(CHttpRequestHandlerManager::shared())
 {}
 
 CFacebookImageLoaderManager::~CFacebookImageLoaderManager() = default;
@@ -193,6 +195,7 @@ CFacebookImageLoaderManager::~CFacebookImageLoaderManager() = default;
 void CFacebookImageLoaderManager::loadImage(IFacebookImageLoader* loader)
 {
     if (!loader) return;
+    loader->setRequestHandlerManager(handlers_);
     waiting_.emplace(loader);
     tryLoadNextImage();
 }

@@ -75,6 +75,8 @@ public:
                                           IFacebookImageLoaderDelegate* delegate,
                                           IFacebookImageLoaderDelegate* manager);
     virtual void startLoadImage() = 0;
+    // The HTTP client through which the load downloads.
+    virtual void setRequestHandlerManager(CHttpRequestHandlerManager* handlers) = 0;
     // Forgets the requester: the load runs on, but nobody hears its end.
     virtual void cancel() { delegate_ = nullptr; }
 
@@ -94,6 +96,10 @@ public:
     bool init() { return true; }
 
     void startLoadImage() override;
+    void setRequestHandlerManager(CHttpRequestHandlerManager* handlers) override
+    {
+        handlers_ = handlers;
+    }
     void onFinishReceiveResponse(CHttpRequestHandler* handler) override;
     void onFailResponse(CHttpRequestHandler* handler) override;
     ~CFacebookImageLoader() override;
@@ -104,6 +110,7 @@ private:
     void succeed(engine::Texture2D* texture);
     void fail(const std::string& error);
 
+    engine::Ref<CHttpRequestHandlerManager> handlers_;
     bool downloading_ = false;
 };
 
@@ -143,6 +150,7 @@ private:
     LoaderSet waiting_;
     LoaderSet active_;
     int maxActiveLoaders_;
+    CHttpRequestHandlerManager* handlers_;
 };
 
 // The process's picture cache: at most ten downloads at a time, each picture kept as a PNG in

@@ -48,6 +48,7 @@ constexpr std::pair<float, float> kWindows[] = {
     {86400, 172800}, {172800, 604800}, {604800, 1814400}, {1814400, 2419200},
 };
 
+constexpr const char* kEnglishMessages = "configs/push_local_config_en.plist";
 constexpr int kNoPush = -10;
 constexpr float kShortest = 600; // nothing is scheduled sooner
 constexpr float kAlone = 1500;   // a deal ending later than this is told of on its own
@@ -117,7 +118,7 @@ void CGamePushNotificationManager::readMessages()
     engine::ValueMap entries;
     const std::string localized = messageFile(getAppLocale());
     if (files.isFileExist(localized)) entries = files.getValueMapFromFile(localized);
-    if (entries.empty()) entries = files.getValueMapFromFile(messageFile("en"));
+    if (entries.empty()) entries = files.getValueMapFromFile(kEnglishMessages);
     if (entries.empty()) engine::log("push: no notification texts");
 
     messages_ = CValueDictionary::dictionary();
