@@ -42,7 +42,7 @@ void CFacebookAvatarController::setDisplayFrame(engine::SpriteFrame* frame)
 void CFacebookAvatarController::stopLoadAvatar()
 {
     if (!pending_) return;
-    CFacebookImageCache::sharedInsrance().cancelLoad(pending_);
+    CFacebookImageCache::sharedInsrance().cancelLoad(pending_.get());
     pending_ = nullptr;
 }
 

@@ -27,7 +27,7 @@ public:
     void onLoadImageFail(IFacebookImageLoader* loader, const std::string& error) override;
 
     engine::Sprite* getSprite() const { return sprite_.get(); }
-    bool isLoading() const { return pending_ != nullptr; }
+    bool isLoading() const { return static_cast<bool>(pending_); }
 
     bool init(engine::Sprite* sprite);
     ~CFacebookAvatarController() override;
@@ -35,5 +35,5 @@ public:
 private:
     engine::Ref<engine::Sprite> sprite_;
     engine::Size targetSize_;
-    IFacebookImageLoader* pending_ = nullptr;
+    engine::Ref<IFacebookImageLoader> pending_;
 };

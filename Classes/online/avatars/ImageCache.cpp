@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -98,10 +100,15 @@ CFacebookImageLoader::~CFacebookImageLoader()
     if (downloading_ && handlers_) handlers_->detachHandlerDelegate(this);
 }
 
+// Every result comes on a later frame, never inside the call that started the load, so that the
+// requester has taken the loader before it hears of it.
 void CFacebookImageLoader::startLoadImage()
 {
     if (!description_ || !description_->isValid()) {
-        fail("the picture's id is not a safe name");
+        engine::log("avatars: a picture id that is no safe name is not loaded");
+        engine::Director::shared().getScheduler().scheduleOnce(
+            [this](float) { fail("the picture's id is not a safe name"); },
+            static_cast<engine::Object*>(this), "refuse", 0);
         return;
     }
     if (description_->isExpireCache())

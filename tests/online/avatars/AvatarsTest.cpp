@@ -118,7 +118,8 @@ TEST_F(AvatarsTest, FailuresReachTheRequesterWithoutAFileOrAnUnsafeRequest)
     Requester requester;
     cache().loadImage(CFacebookAvatarDescription::descrioption("../../etc", ""), &requester);
     cache().loadImage(CFacebookAvatarDescription::descrioption("", ""), &requester);
-    EXPECT_EQ(requester.failed, 2);
+    EXPECT_EQ(requester.failed, 0); // never inside the call
+    ASSERT_TRUE(settle([&] { return requester.failed == 2; }));
     gateway_.serveFile("/junk/picture", "not a picture", "image/png");
     cache().loadImage(CFacebookAvatarDescription::descrioption("junk", ""), &requester);
     cache().loadImage(CFacebookAvatarDescription::descrioption("nobody", ""), &requester);
@@ -156,6 +157,11 @@ TEST_F(AvatarsTest, TheControllerFitsThePictureToThePlaceholder)
     ASSERT_TRUE(settle(
         [&] { return downloads("8") == 1 && cache().loaderManager().activeLoaders() == 0; }));
     EXPECT_EQ(placeholder->getTexture(), blank);
+
+    // A refused id ends the load too, and the placeholder stays hidden.
+    avatar->loadAvaratByUserId("../8");
+    ASSERT_TRUE(settle([&] { return !avatar->isLoading(); }));
+    EXPECT_FALSE(placeholder->isVisible());
 }
 
 TEST_F(AvatarsTest, MaskNodesOfOneStencilShareOneProgram)
