@@ -16,6 +16,7 @@
 #include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/WorldMapPort.h"
+#include "windows/voyages/common/FleetSpeedups.h"
 
 namespace {
 
@@ -259,48 +260,13 @@ void WindowExpeditionConfigController::repairShip(int uniqueId)
 void WindowExpeditionConfigController::onEventSpeedupShipAction(int uniqueID, int price)
 {
     if (isBusy()) return;
-    ManagerResources& resources = ManagerResources::sharedManager();
-    const int crystals = resources.getCrystalResourceID();
-    if (resources.getShortage(crystals, price).getResourceAmount() > 0) {
-        closeWindowAndOpenBank();
-        return;
-    }
-    CShip* ship = CShipsController::sharedController()->getShip(uniqueID);
-    if (!ship) return;
-    SStatExchange exchange;
-    exchange.spendName = "crystal";
-    exchange.spendAmount = price;
-    exchange.receiveName = ManagerObject::getObjectAdminName(ship->getShipID());
-    exchange.receiveAmount = static_cast<int>(ship->timeLeft());
-    exchange.location = "-";
-    exchange.source = ship->getBrokenFlag() ? EExchangeSource::kRepair : EExchangeSource::kUpgrade;
-    exchange.balanceSpend = resources.getAmount(crystals);
-    CStatisticsManager::sharedManager()->logSpendHardEvent(exchange);
-    if (!payCrystals(price)) return;
-    CShipsController::sharedController()->speedupShipAction(uniqueID);
+    speedUpShipWithCrystals(uniqueID, price);
 }
 
 void WindowExpeditionConfigController::onEventSpeedupExpedition(int portID, int price)
 {
     if (isBusy()) return;
-    ManagerResources& resources = ManagerResources::sharedManager();
-    const int crystals = resources.getCrystalResourceID();
-    if (resources.getShortage(crystals, price).getResourceAmount() > 0) {
-        closeWindowAndOpenBank();
-        return;
-    }
-    ExpeditionController& voyages = *ExpeditionController::sharedController();
-    voyages.speedupExpedition(portID, ResPack(crystals, price));
-    const CExpedition* voyage = voyages.getExpedition(portID);
-    SStatExchange exchange;
-    exchange.spendName = "crystal";
-    exchange.spendAmount = price;
-    exchange.receiveName = ManagerObject::getObjectAdminName(portID);
-    exchange.receiveAmount = voyage ? static_cast<int>(voyage->timeLeft()) : 1;
-    exchange.location = "-";
-    exchange.source = EExchangeSource::kExpedition;
-    exchange.balanceSpend = resources.getAmount(crystals);
-    CStatisticsManager::sharedManager()->logSpendHardEvent(exchange);
+    speedUpExpeditionWithCrystals(portID, price, kSpeedupRecordAfterPaying);
 }
 
 void WindowExpeditionConfigController::onEventAcceptShip(int portID)
