@@ -1,5 +1,6 @@
 #include "windows/shop/storage/WindowStorageView.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -109,7 +110,7 @@ bool WindowStorageView::build()
         tabs_[i].list = list;
     }
 
-    addHeader(*background);
+    Label* title = addHeader(*background);
     if (engine::LayerColor* shade = engine::LayerColor::create(
             engine::Color4B(0, 0, 0, 200), size.width, getOuterRect().size.height / 2)) {
         shade->setPosition(0, size.height / 2 + 0);
@@ -117,15 +118,26 @@ bool WindowStorageView::build()
     }
     addCloseButton(*background);
     addTabs(*background);
+    // The tabs stand over the header's lower part, so its title keeps to the part above them.
+    if (title && title->getParent() && tabs_[0].button) {
+        Node* header = title->getParent();
+        const float headerBottom = header->getPositionY() - header->getAnchorPointInPoints().y;
+        const float tabTop = size.height + 2.5f + 0.85f * tabs_[0].button->getContentSize().height;
+        const float headerHeight = header->getContentSize().height;
+        const float free = headerBottom + headerHeight - tabTop;
+        if (free > 0)
+            title->setPositionY(
+                std::max(title->getPositionY(), headerHeight - free / 2 - 0.05f * headerHeight));
+    }
     selectTab(kTabResources);
     return true;
 }
 
-void WindowStorageView::addHeader(Node& background)
+Label* WindowStorageView::addHeader(Node& background)
 {
     const Size size = background.getContentSize();
     Node* header = createWindowHeader(size.width, kWindowHeaderTypeBig, true);
-    if (!header) return;
+    if (!header) return nullptr;
     const Size headerSize = header->getContentSize();
     header->setAnchorPoint({0.5f, -0.4f});
     header->setPosition(size.width / 2, size.height);
@@ -133,7 +145,8 @@ void WindowStorageView::addHeader(Node& background)
     LabelStyle style;
     style.size = 17;
     style.color = kTitleColour;
-    if (Label* title = createLabel(text("label_header", kGroup), style)) {
+    Label* title = createLabel(text("label_header", kGroup), style);
+    if (title) {
         title->setAnchorPoint({0.5f, 0.5f});
         title->setPosition(headerSize.width * 0.5f, headerSize.height * 0.35f);
         header->addChild(title, 1);
@@ -157,6 +170,7 @@ void WindowStorageView::addHeader(Node& background)
     }
     setActiveRect(
         Rect(left, 0, headerSize.width + decorWidth / 2, size.height + 0.6f * headerSize.height));
+    return title;
 }
 
 void WindowStorageView::addCloseButton(Node& background)

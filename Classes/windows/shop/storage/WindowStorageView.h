@@ -108,7 +108,7 @@ private:
     };
 
     engine::Node* createUpgradePlate(const engine::Size& size);
-    void addHeader(engine::Node& background);
+    engine::Label* addHeader(engine::Node& background);
     void addCloseButton(engine::Node& background);
     void addTabs(engine::Node& background);
     void onTabItemSelected(engine::MenuItem* sender);

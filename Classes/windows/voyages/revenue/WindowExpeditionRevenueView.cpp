@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "core/helpers/GlobalHelpers.h"
@@ -30,6 +31,7 @@ const char* const kGroup = "window_expedition_revenue";
 const char* const kBattleGroup = "window_battle_revenue";
 const Size kBodySize(310, 250);
 constexpr float kResultHeight = 62;
+constexpr float kResultTop = 0.42f;
 constexpr float kPairGap = 7.5f;
 constexpr float kCollectWidth = 90;
 constexpr int kFindAct = 1;
@@ -186,13 +188,18 @@ void WindowExpeditionRevenueView::addDescription(Node& body, Node& picture)
     style.box = Size(width - 2 * margin, 0);
     Label* label = createLabel(line, style);
     if (!label) return;
-    box->setContentSize(Size(width, label->getContentSize().height + 2 * margin));
+    // The box tucks under the picture and the result box; the line sits in the strip between.
+    const float top = picture.getPositionY() - picture.getContentSize().height;
+    const float bottom = body.getContentSize().height * kResultTop;
+    const float tuck = margin / 2;
+    box->setContentSize(
+        Size(width, std::max(label->getContentSize().height, top - bottom) + 2 * tuck));
     box->setAnchorPoint({0.5f, 1});
-    box->setPosition(body.getContentSize().width / 2,
-                     picture.getPositionY() - picture.getContentSize().height);
+    box->setPosition(body.getContentSize().width / 2, top + tuck);
     body.addChild(box, 2);
+    const float boxHeight = box->getContentSize().height;
     label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);
+    label->setPosition(box->getContentSize().width / 2, boxHeight - tuck - (top - bottom) / 2);
     box->addChild(label, 1);
 }
 
@@ -206,7 +213,7 @@ void WindowExpeditionRevenueView::addResultBox(Node& body)
     const Size size(frame->getInnerRect().size.width, kResultHeight);
     box->setContentSize(size);
     box->setAnchorPoint({0.5f, 1});
-    box->setPosition(body.getContentSize().width * 0.5f, body.getContentSize().height * 0.42f);
+    box->setPosition(body.getContentSize().width * 0.5f, body.getContentSize().height * kResultTop);
     body.addChild(box, 2);
     if (Sprite* cloth = spriteWithRepeatableTexture(
             engine::TextureCache::shared().addImage("interface/patterns/pattern_red.png"),
