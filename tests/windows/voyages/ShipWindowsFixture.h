@@ -9,6 +9,8 @@
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/settlers/SettlersController.h"
 #include "tests/voyages/worldmap/ChartHarness.h"
 #include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/ships/ShipsController.h"
@@ -42,6 +44,13 @@ protected:
         const int held = resources().getAmount(id);
         if (held > amount) resources().subtractResource(id, held - amount);
         if (held < amount) resources().addResource(id, amount - held);
+    }
+
+    // Free settlers are the members an action can take.
+    static void addSettlers(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            SettlersController::sharedController().addSettler(ObjectLiveSettler::create());
     }
 
     static const CWorldMapPort* freePort()
