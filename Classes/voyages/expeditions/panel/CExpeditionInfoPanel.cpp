@@ -9,6 +9,7 @@
 #include "map/controller/MapController.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/tutorial/TutorialController.h"
+#include "voyages/worldmap/WorldMapController.h"
 
 namespace {
 
@@ -218,8 +219,12 @@ void CExpeditionInfoPanel::actOn(CExpeditionInfoItemNode* item)
         return;
     }
     if (TutorialController::active()) return;
-    // TODO(WorldMapController): showExpeditionWindow(portID) while
-    // InterfaceController::isWorldMapShown(), else showHintOnExpedition(portID).
+    WorldMapController* chart = WorldMapController::sharedController();
+    if (!chart) return;
+    if (InterfaceController::sharedController()->isWorldMapShown())
+        chart->showExpeditionWindow(portID);
+    else
+        chart->showHintOnExpedition(portID);
 }
 
 void CExpeditionInfoPanel::onHintChainAdvanced(const CHintChainStep& step)
