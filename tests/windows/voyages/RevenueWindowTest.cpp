@@ -3,6 +3,8 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
+#include "map/controller/MapController.h"
+#include "map/view/MapModel.h"
 #include "tests/windows/voyages/ShipWindowsFixture.h"
 #include "voyages/worldmap/EnemySpot.h"
 #include "windows/voyages/revenue/WindowExpeditionRevenue.h"
@@ -181,4 +183,49 @@ TEST_F(RevenueWindowTest, BattleExtrasComeWholeOnAnySuccessfulRoll)
         harness_.seconds(0.6f);
         ASSERT_FALSE(view->getParent());
     }
+}
+
+// The road of a player whose ship is back: the ship sails in from the open sea and moors at the
+// island's port, the result window opens for its port, and a tap on Collect pays it and completes
+// the voyage, which takes the ship off the island. A second call while one ship is in changes
+// nothing.
+TEST_F(RevenueWindowTest, AReturnedShipMoorsAndItsResultIsCollected)
+{
+    MapController* map = MapController::sharedController();
+    ASSERT_TRUE(map && map->getView());
+    map->loadScene();
+    harness_.scene().addChild(map->getView(), 0);
+    harness_.frames(2);
+    ASSERT_TRUE(MapController::sceneLoaded());
+
+    const CWorldMapPort* port = freePort();
+    ASSERT_TRUE(port && finishedVoyage(*port));
+    const int portId = port->getObjectID();
+    map->acceptArrivedShip(portId);
+    ObjectShip* ship = map->getModel()->getArrivedShip();
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(ship->getPortID(), portId);
+    map->acceptArrivedShip(portId);
+    EXPECT_EQ(map->getModel()->getArrivedShip(), ship);
+
+    auto& queue = WindowsQueueController::sharedController();
+    harness_.seconds(3);
+    EXPECT_FALSE(queue.activeWindowExists()); // still under way
+    harness_.seconds(4);
+    auto* view = dynamic_cast<WindowExpeditionRevenueView*>(queue.getCurrentWindow());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(revenue().getModel().getPortID(), portId);
+    harness_.seconds(0.6f);
+    shoot("expedition-revenue-island");
+
+    const int gold = resourceId("gold");
+    const int paid = revenue().getModel().getExpeditionRevenue().getResourceAmount(gold);
+    const int before = resources().getAmount(gold);
+    worldmap_test::ChartHarness::tap(
+        worldmap_test::ChartHarness::onScreen(*view->getCollectItem()));
+    harness_.seconds(1.5f);
+    EXPECT_EQ(resources().getAmount(gold), before + paid);
+    EXPECT_FALSE(ExpeditionController::sharedController()->getExpedition(portId));
+    EXPECT_FALSE(map->getModel()->getArrivedShip());
+    EXPECT_FALSE(queue.activeWindowExists());
 }

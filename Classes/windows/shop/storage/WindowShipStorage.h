@@ -68,6 +68,8 @@ public:
     };
 
     unsigned getSectionsPerRow() const { return sectionsPerRow_; }
+    // Berths a row; rows already built keep theirs.
+    void setSectionsPerRow(unsigned count) { sectionsPerRow_ = count ? count : 1; }
     const std::vector<ShipItem>* getBerths(int kind) const;
     engine::Label* getRowHeader(int kind) const;
     CScrollListView* getList() const { return list_.get(); }

@@ -180,9 +180,7 @@ void WindowStorageView::addCloseButton(Node& background)
     look.caption = text("button_close", "window_ship_storage");
     look.width = size.width * 0.25f;
     look.fontSize = 10;
-    look.callback = buttonAction([this] {
-        if (isTouchEnabled()) removeWindow();
-    });
+    look.callback = buttonAction([this] { closeButtonClick(); });
     engine::MenuItemSprite* close = createButton(look);
     if (!close) return;
     const Size button = close->getContentSize();
@@ -200,6 +198,11 @@ void WindowStorageView::addCloseButton(Node& background)
                            0.15f * decor->getContentSize().height);
         background.addChild(decor, 4);
     }
+}
+
+void WindowStorageView::closeButtonClick()
+{
+    if (isTouchEnabled()) removeWindow();
 }
 
 // Side by side on the top edge: each tab a green button with a hidden pressed look, a light-green
@@ -356,14 +359,16 @@ void WindowStorageView::listCellForRow(CScrollListView* list, ScrollListData& da
     cell->setContentSize(Size(list->getContentSize().width, height));
     if (tab == kTabWarehouse)
         fillStorageCell(*cell, data.row);
+    else if (tab == kTabArmy)
+        fillArmyCell(*cell, data.row);
     else
-        fillResourceCell(*cell, data.row, tab == kTabArmy);
+        fillResourceCell(*cell, data.row);
     data.cell = cell;
 }
 
 // Each resource in its picture frame, its amount (and limit, when it has one) below and its name
 // above, as they stand when the row is built.
-void WindowStorageView::fillResourceCell(CScrollListCell& cell, unsigned row, bool army)
+void WindowStorageView::fillCell(CScrollListCell& cell, unsigned row, bool army)
 {
     const std::vector<int>& ids =
         army ? model().getMilitaryResourcesIDs() : model().getResourceIDs();

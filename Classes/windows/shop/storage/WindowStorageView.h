@@ -72,9 +72,13 @@ public:
         kTabArmy = 2,
     };
 
+    // How many cells a row holds: warehouse plates, resources, army.
     unsigned getStorageSectionsPerRow() const { return storageSectionsPerRow_; }
+    void setStorageSectionsPerRow(unsigned count) { storageSectionsPerRow_ = count ? count : 1; }
     unsigned getSectionsPerRow() const { return sectionsPerRow_; }
+    void setSectionsPerRow(unsigned count) { sectionsPerRow_ = count ? count : 1; }
     unsigned getArmySectionsPerRow() const { return armySectionsPerRow_; }
+    void setArmySectionsPerRow(unsigned count) { armySectionsPerRow_ = count ? count : 1; }
     int getActiveTab() const { return activeTab_; }
     size_t getTabCount() const { return tabCount_; }
     CScrollListView* getList(int tab) const;
@@ -114,7 +118,10 @@ private:
     void onTabItemSelected(engine::MenuItem* sender);
     void activateTab(int index, bool active);
     int tabOf(const CScrollListView* list) const;
-    void fillResourceCell(CScrollListCell& cell, unsigned row, bool army);
+    void closeButtonClick();
+    void fillResourceCell(CScrollListCell& cell, unsigned row) { fillCell(cell, row, false); }
+    void fillArmyCell(CScrollListCell& cell, unsigned row) { fillCell(cell, row, true); }
+    void fillCell(CScrollListCell& cell, unsigned row, bool army);
     void fillStorageCell(CScrollListCell& cell, unsigned row);
 
     unsigned storageSectionsPerRow_ = 3;
