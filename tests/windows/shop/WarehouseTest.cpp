@@ -287,7 +287,7 @@ TEST_F(WarehouseView, PlatesIgnoreThePressWhileClosing)
 // window closes.
 TEST_F(WarehouseView, TheLastPlateStartsStoring)
 {
-    WindowStorageView* view = openView(nullptr);
+    engine::Ref<WindowStorageView> view = openView(nullptr);
     ASSERT_TRUE(view);
     view->selectTab(WindowStorageView::kTabWarehouse);
     view->getList(WindowStorageView::kTabWarehouse)->scrollCellsToRow(1, false);
