@@ -62,7 +62,7 @@ WindowStorageController::WindowStorageController()
                   target->startUpgrade();
               closeWindow();
           },
-          {true, kAfterPurchaseAct})
+          {true, kAfterPurchaseCheckAgain})
 {
     model().setResourceIDs(listedResources());
     model().setMilitaryResourcesIDs(listedArmy());
