@@ -165,3 +165,36 @@ TEST_F(ShipyardTest, TheStripOffersTheNextGradeUntilTheLast)
     walk(view->getUpgradePlate());
     EXPECT_TRUE(shown);
 }
+
+// The upgrade is the port's next grade as a costed action: short of gold, the missing-resources
+// popup comes and the window waits; with everything at hand the port starts its next grade and
+// the shipyard closes.
+TEST_F(ShipyardTest, TheUpgradeIsACostedAction)
+{
+    const ResBundle cost = ManagerObject::getGradeCost(port_->getObjectID(), 3);
+    ASSERT_FALSE(cost.empty());
+    for (int id : cost.resourceIds())
+        if (id != resources().getTimeResourceID())
+            setStock(resources().getResourceAdminName(id).c_str(), 100000);
+    addSettlers(10);
+    setStock("gold", 0);
+    engine::Ref<WindowShipStorageView> view = openShipyard();
+    ASSERT_TRUE(view);
+    shipyard().onUpgradeButtonPressed();
+    harness_.seconds(0.5f);
+    EXPECT_TRUE(shipyard().isBusy());
+    EXPECT_TRUE(DialogsQueueController::sharedController().activeDialogExists());
+    EXPECT_EQ(port_->getObjectGrade(), 2);
+    EXPECT_TRUE(view->isOpen());
+
+    view->removeWindow(); // closing sends the popup away
+    harness_.seconds(0.6f);
+    EXPECT_FALSE(shipyard().isBusy());
+    setStock("gold", 100000);
+    view = openShipyard();
+    ASSERT_TRUE(view);
+    shipyard().onUpgradeButtonPressed();
+    harness_.seconds(0.6f);
+    EXPECT_EQ(port_->getObjectGrade(), 3);
+    EXPECT_FALSE(view->getParent());
+}
