@@ -15,6 +15,8 @@
 #include "windows/shop/shop/WindowShopView.h"
 #include "windows/shop/shortdeal/WindowShortDeal.h"
 #include "windows/shop/speedup/WindowSpeedUp.h"
+#include "windows/shop/storage/WindowShipStorage.h"
+#include "windows/shop/storage/WindowStorage.h"
 #include "windows/shop/unlock/WindowUnlockArea.h"
 
 namespace {
@@ -102,14 +104,12 @@ void InterfaceController::openUpgradeWindow(CMapObjectStatic* building)
 
 void InterfaceController::openStorageWindow(CMapObjectStatic* building)
 {
-    (void)building;
-    // TODO(WindowStorageView): queue(createView(building)); building is none from the HUD
+    queue(WindowStorageController::sharedController().createView(building));
 }
 
 void InterfaceController::openShipStorageWindow(CMapObjectStatic* building)
 {
-    (void)building;
-    // TODO(WindowShipStorageController): queue(view(building))
+    queue(WindowShipStorageController::sharedController().view(building));
 }
 
 void InterfaceController::clickCollectAll()

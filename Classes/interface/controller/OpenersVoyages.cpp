@@ -5,6 +5,7 @@
 #include "windows/voyages/enemy/CWindowEnemySpot.h"
 #include "windows/voyages/port/CWindowEventPort.h"
 #include "windows/voyages/ports/WindowExpeditionPorts.h"
+#include "windows/voyages/revenue/WindowExpeditionRevenue.h"
 #include "windows/voyages/trade/WindowConfirmSendShip.h"
 #include "windows/voyages/trade/WindowFillTradeShip.h"
 #include "windows/voyages/trade/WindowWaitTradeShip.h"
@@ -36,8 +37,7 @@ void InterfaceController::openFillTradeShipWindow()
 // The id is a port's or an enemy spot's: a returned ship reports its port.
 void InterfaceController::openExpeditionRevenueWindow(int expeditionId)
 {
-    (void)expeditionId;
-    // TODO(WindowExpeditionRevenueController): queue(view(expeditionId))
+    queue(WindowExpeditionRevenueController::sharedController().view(expeditionId));
 }
 
 void InterfaceController::openExpeditionConfigWindow(int portId)

@@ -319,6 +319,18 @@ engine::RenderTexture* MapController::getViewFrameTexture() const
     return view_ ? view_->getLastFrameTexture() : nullptr;
 }
 
+void MapController::acceptArrivedShip(int portId)
+{
+    if (!view_ || !model_ || model_->getArrivedShip()) return;
+    engine::Ref<ObjectShip> ship = ObjectShip::create(portId);
+    if (!ship) {
+        engine::log("MapController: no returned ship for port %d", portId);
+        return;
+    }
+    model_->addObjectShip(ship);
+    view_->acceptArrivedShip();
+}
+
 void MapController::removeArrivedShip()
 {
     if (!view_ || !model_) return;

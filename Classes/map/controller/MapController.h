@@ -97,8 +97,9 @@ public:
     static float getScaleFactor() { return scaleFactor_; }
 
     // --- ships and traders
-    // TODO(ObjectShip): acceptArrivedShip(portId), when the model has no arrived ship, keeps
-    // ObjectShip::create(portId) in the model (addObjectShip) and lets the view bring it in
+    // The ship back from the voyage to the port sails in and moors; once it has, the revenue
+    // window opens. Nothing while a returned ship is already there.
+    void acceptArrivedShip(int portId);
     void removeArrivedShip();
     void onTradeShipClick() override;
     void upgradeTradeGuildPort(bool full);

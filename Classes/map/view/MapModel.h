@@ -5,6 +5,7 @@
 #include "engine/base/Object.h"
 #include "interface/windows/CMapWindow.h"
 #include "map/lock/CCMapLock.h"
+#include "map/objects/kinds/ObjectShip.h"
 #include "map/objects/live/CMapObjectLive.h"
 #include "map/objects/static/CMapObjectStatic.h"
 
@@ -58,9 +59,9 @@ public:
     unsigned long getObjectsRevision() const { return objectsRevision_; }
 
     // The ship back from a voyage, moored at the port until its revenue is taken.
-    void addObjectShip(CMapObjectStatic* ship) { arrivedShip_ = ship; }
+    void addObjectShip(ObjectShip* ship) { arrivedShip_ = ship; }
     void removeObjectShip() { arrivedShip_ = nullptr; }
-    CMapObjectStatic* getArrivedShip() const { return arrivedShip_.get(); }
+    ObjectShip* getArrivedShip() const { return arrivedShip_.get(); }
 
 protected:
     MapModel() = default;
@@ -75,7 +76,7 @@ private:
     engine::Ref<CMapWindow> mapWindow_;
     bool mapObjectsVisibility_ = false;
     unsigned long objectsRevision_ = 0;
-    engine::Ref<CMapObjectStatic> arrivedShip_;
+    engine::Ref<ObjectShip> arrivedShip_;
 
     template <class T, class... Args>
     friend T* engine::createWith(Args&&...);

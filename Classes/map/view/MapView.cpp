@@ -405,7 +405,7 @@ void MapView::runArrivalMoves(engine::Node* ship, const Vec2& fromGrid, const Ve
 
 void MapView::acceptArrivedShip()
 {
-    CMapObjectStatic* ship = model_ ? model_->getArrivedShip() : nullptr;
+    ObjectShip* ship = model_ ? model_->getArrivedShip() : nullptr;
     if (!ship || !map_) return;
     InterfaceController::sharedController()->stopMapActivity();
     runArrivalMoves(ship, kArrivedShipStart, kArrivedShipMooring, 4.0f, 2.0f, true);
@@ -416,14 +416,14 @@ void MapView::acceptArrivedShip()
 void MapView::onShipMooredToPort()
 {
     InterfaceController::sharedController()->resumeMapActivity();
-    CMapObjectStatic* ship = model_ ? model_->getArrivedShip() : nullptr;
+    ObjectShip* ship = model_ ? model_->getArrivedShip() : nullptr;
     if (!ship) return;
-    // TODO(ObjectShip): openExpeditionRevenueWindow(the arrived ship's port id)
+    InterfaceController::sharedController()->openExpeditionRevenueWindow(ship->getPortID());
 }
 
 void MapView::removeArrivedShip()
 {
-    CMapObjectStatic* ship = model_ ? model_->getArrivedShip() : nullptr;
+    ObjectShip* ship = model_ ? model_->getArrivedShip() : nullptr;
     if (!ship) return;
     ship->runAction(
         engine::Sequence::create({engine::FadeTo::create(0.8f, 0), engine::RemoveSelf::create()}));

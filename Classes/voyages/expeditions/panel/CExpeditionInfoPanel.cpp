@@ -6,6 +6,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "interface/common/UIStyle.h"
 #include "interface/controller/InterfaceController.h"
+#include "map/controller/MapController.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
@@ -213,8 +214,8 @@ void CExpeditionInfoPanel::actOn(CExpeditionInfoItemNode* item)
     if (item->getReadyAccept()) {
         CHintController::sharedController().advanceHintChain(kHintTypeFinal);
         InterfaceController::sharedController()->closeWorldMap();
-        // TODO(MapController): acceptArrivedShip(portID) brings the ship into the port.
-        (void)portID;
+        if (MapController::sceneLoaded())
+            MapController::sharedController()->acceptArrivedShip(portID);
         return;
     }
     if (TutorialController::active()) return;

@@ -11,6 +11,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/sprite/Sprite.h"
 #include "interface/controller/InterfaceController.h"
+#include "map/controller/MapController.h"
 #include "map/drawing/CDashedCurve.h"
 #include "map/utils/MapUtils.h"
 #include "voyages/expeditions/ExpeditionController.h"
@@ -358,7 +359,8 @@ void WorldMapView::onWorldMapSpotTouched(int objectId, kWorldMapSpotType type)
             if (node && !node->isLocked()) openExpeditionProgressWindow(objectId);
         } else if (expeditions.expeditionEnded(objectId)) {
             InterfaceController::sharedController()->closeWorldMap();
-            // TODO(MapController): sharedController()->acceptArrivedShip(objectId)
+            if (MapController::sceneLoaded())
+                MapController::sharedController()->acceptArrivedShip(objectId);
         }
         return;
     }

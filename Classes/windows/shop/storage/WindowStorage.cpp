@@ -50,28 +50,47 @@ std::vector<int> listedArmy()
 } // namespace
 
 WindowStorageController::WindowStorageController()
-    : model_(engine::createWith<WindowStorageModel>()),
-      upgrade_(
+    : upgrade_(
           [this] {
-              CMapObjectStatic* target = model_->getTargetObject();
+              CMapObjectStatic* target = model().getTargetObject();
               return target ? ManagerObject::getGradeCost(target->getObjectID(),
                                                           target->getObjectGrade() + 1)
                             : ResBundle();
           },
           [this] {
-              if (CMapObjectStatic* target = model_->getTargetObject()) target->startUpgrade();
+              if (engine::Ref<CMapObjectStatic> target = model().getTargetObject())
+                  target->startUpgrade();
               closeWindow();
           },
-          {true, kAfterPurchaseAct})
+          {true, kAfterPurchaseCheckAgain})
 {
-    model_->setResourceIDs(listedResources());
-    model_->setMilitaryResourcesIDs(listedArmy());
+    model().setResourceIDs(listedResources());
+    model().setMilitaryResourcesIDs(listedArmy());
+}
+
+WindowStorageView* WindowStorageController::createView(CMapObjectStatic* storage)
+{
+    if (WindowStorageView* shown = currentView()) return shown;
+    prepare(storage);
+    return existingOrNewView();
+}
+
+void WindowStorageController::removeAnimationBegan(CWindowView& view)
+{
+    if (&view == currentView()) upgrade_.cancel();
+}
+
+void WindowStorageController::removeAnimationEnded(CWindowView& view)
+{
+    const bool current = &view == currentView();
+    Base::removeAnimationEnded(view);
+    if (current) model().setTargetObject(nullptr);
 }
 
 void WindowStorageController::prepare(CMapObjectStatic* storage)
 {
-    model_->setTargetObject(storage);
-    model_->loadWarehouseItems();
+    model().setTargetObject(storage);
+    model().loadWarehouseItems();
 }
 
 void WindowStorageController::onUpgradeButtonPressed()
@@ -81,7 +100,7 @@ void WindowStorageController::onUpgradeButtonPressed()
 
 void WindowStorageController::onWarehouseItemActivated(int type, int id)
 {
-    if (upgrade_.isBusy() || !model_) return;
+    if (upgrade_.isBusy()) return;
     if (type == kWarehouseItemBuilding)
         restoreBuild(id);
     else if (type == kWarehouseItemExtraResource)
@@ -94,7 +113,7 @@ void WindowStorageController::onWarehouseItemActivated(int type, int id)
 // cancelling there takes it off the map again, so that it stays stored.
 void WindowStorageController::restoreBuild(int objectId)
 {
-    const std::vector<int>& stored = model_->getStoredStates(objectId);
+    const std::vector<int>& stored = model().getStoredStates(objectId);
     if (stored.empty()) return;
     const MapObjectState* state =
         ManagerMapObjectState::sharedManager().getMapObjectState(stored[0]);
@@ -112,15 +131,16 @@ void WindowStorageController::restoreBuild(int objectId)
 // As much as fits moves into the regular stock; the rest stays in the warehouse.
 void WindowStorageController::useExtraResource(int resourceId)
 {
-    const int amount = model_->getWarehouseItemAmount(kWarehouseItemExtraResource, resourceId);
+    const int amount = model().getWarehouseItemAmount(kWarehouseItemExtraResource, resourceId);
     if (amount < 1) return;
     auto& resources = ManagerResources::sharedManager();
     const int overage = resources.getOverage(resourceId, amount).getResourceAmount();
     if (overage < amount) {
+        // The credit is made here, so that it is made once whether or not a plate shows the
+        // entry; the plate lets the drop fly to the counter.
         resources.useExtraResource(resourceId);
-        // TODO(CWarehouseItemPlate): the plate credits this with a drop flying to the HUD instead
         resources.addResource(resourceId, amount - overage);
-        model_->updateWarehouseItemAmount(kWarehouseItemExtraResource, resourceId, overage);
+        model().updateWarehouseItemAmount(kWarehouseItemExtraResource, resourceId, overage);
         return;
     }
     if (resources.isMilitaryResource(resourceId))
@@ -137,8 +157,7 @@ void WindowStorageController::storeBuild()
 
 void WindowStorageController::upgradeStorage()
 {
-    if (!model_) return;
-    if (!model_->getTargetObject()) {
+    if (!model().getTargetObject()) {
         closeWindow();
         return;
     }
@@ -147,5 +166,5 @@ void WindowStorageController::upgradeStorage()
 
 void WindowStorageController::closeWindow()
 {
-    // TODO(WindowStorageView): removeWindow() on the view built by createView
+    if (WindowStorageView* shown = currentView()) shown->removeWindow();
 }

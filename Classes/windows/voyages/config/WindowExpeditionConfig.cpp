@@ -10,11 +10,13 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/popups/CrystalPayment.h"
+#include "map/controller/MapController.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/WorldMapPort.h"
+#include "windows/voyages/common/FleetSpeedups.h"
 
 namespace {
 
@@ -140,7 +142,8 @@ WindowExpeditionConfigView* WindowExpeditionConfigController::view(int portId)
 
 bool WindowExpeditionConfigController::isBusy() const
 {
-    return dialog_ || run_.isBusy() || buildAction_.isBusy() || repairAction_.isBusy();
+    return dialog_ || shipPopup_ || run_.isBusy() || buildAction_.isBusy() ||
+           repairAction_.isBusy();
 }
 
 void WindowExpeditionConfigController::recalculate()
@@ -208,20 +211,29 @@ void WindowExpeditionConfigController::performRun()
 
 void WindowExpeditionConfigController::onEventBuildShip(int shipID)
 {
-    if (isBusy()) return;
-    // TODO(CWindowShip): create(shipID, 0) as the popup that builds, held and shown with
-    // addPopupWindow; until it exists the window builds the ship itself.
+    if (isBusy() || openShipPopup(shipID, 0)) return;
+    // Without its popup the window builds the ship itself.
     pendingBuildShipId_ = shipID;
     if (buildAction_.run() != kCostedActionOffered) pendingBuildShipId_ = 0;
 }
 
 void WindowExpeditionConfigController::onEventRepairShip(int shipID, int uniqueID)
 {
-    (void)shipID;
-    if (isBusy()) return;
-    // TODO(CWindowShip): create(shipID, uniqueID) as the popup that repairs, as for a build.
+    if (isBusy() || openShipPopup(shipID, uniqueID)) return;
     pendingRepairShipId_ = uniqueID;
     if (repairAction_.run() != kCostedActionOffered) pendingRepairShipId_ = 0;
+}
+
+bool WindowExpeditionConfigController::openShipPopup(int shipID, int uniqueID)
+{
+    engine::Ref<CWindowShip> popup = CWindowShip::create(shipID, uniqueID);
+    if (!popup) return false;
+    popup->setDelegate(this);
+    shipPopup_ = popup;
+    if (WindowsQueueController::sharedController().addPopupWindow(popup)) return true;
+    popup->setDelegate(nullptr);
+    shipPopup_.reset();
+    return false;
 }
 
 // Paid only once the fleet has taken the ship.
@@ -248,48 +260,13 @@ void WindowExpeditionConfigController::repairShip(int uniqueId)
 void WindowExpeditionConfigController::onEventSpeedupShipAction(int uniqueID, int price)
 {
     if (isBusy()) return;
-    ManagerResources& resources = ManagerResources::sharedManager();
-    const int crystals = resources.getCrystalResourceID();
-    if (resources.getShortage(crystals, price).getResourceAmount() > 0) {
-        closeWindowAndOpenBank();
-        return;
-    }
-    CShip* ship = CShipsController::sharedController()->getShip(uniqueID);
-    if (!ship) return;
-    SStatExchange exchange;
-    exchange.spendName = "crystal";
-    exchange.spendAmount = price;
-    exchange.receiveName = ManagerObject::getObjectAdminName(ship->getShipID());
-    exchange.receiveAmount = static_cast<int>(ship->timeLeft());
-    exchange.location = "-";
-    exchange.source = ship->getBrokenFlag() ? EExchangeSource::kRepair : EExchangeSource::kUpgrade;
-    exchange.balanceSpend = resources.getAmount(crystals);
-    CStatisticsManager::sharedManager()->logSpendHardEvent(exchange);
-    if (!payCrystals(price)) return;
-    CShipsController::sharedController()->speedupShipAction(uniqueID);
+    speedUpShipWithCrystals(uniqueID, price);
 }
 
 void WindowExpeditionConfigController::onEventSpeedupExpedition(int portID, int price)
 {
     if (isBusy()) return;
-    ManagerResources& resources = ManagerResources::sharedManager();
-    const int crystals = resources.getCrystalResourceID();
-    if (resources.getShortage(crystals, price).getResourceAmount() > 0) {
-        closeWindowAndOpenBank();
-        return;
-    }
-    ExpeditionController& voyages = *ExpeditionController::sharedController();
-    voyages.speedupExpedition(portID, ResPack(crystals, price));
-    const CExpedition* voyage = voyages.getExpedition(portID);
-    SStatExchange exchange;
-    exchange.spendName = "crystal";
-    exchange.spendAmount = price;
-    exchange.receiveName = ManagerObject::getObjectAdminName(portID);
-    exchange.receiveAmount = voyage ? static_cast<int>(voyage->timeLeft()) : 1;
-    exchange.location = "-";
-    exchange.source = EExchangeSource::kExpedition;
-    exchange.balanceSpend = resources.getAmount(crystals);
-    CStatisticsManager::sharedManager()->logSpendHardEvent(exchange);
+    speedUpExpeditionWithCrystals(portID, price, kSpeedupRecordAfterPaying);
 }
 
 void WindowExpeditionConfigController::onEventAcceptShip(int portID)
@@ -297,8 +274,7 @@ void WindowExpeditionConfigController::onEventAcceptShip(int portID)
     if (isBusy()) return;
     if (WindowExpeditionConfigView* shown = currentView()) shown->removeWindow();
     InterfaceController::sharedController()->closeWorldMap();
-    (void)portID;
-    // TODO(ObjectShip): MapController::acceptArrivedShip(portID) moors the ship at the island.
+    if (MapController::sceneLoaded()) MapController::sharedController()->acceptArrivedShip(portID);
 }
 
 void WindowExpeditionConfigController::dropDialog()
@@ -325,6 +301,7 @@ void WindowExpeditionConfigController::removeAnimationEnded(CWindowView& view)
     const bool current = &view == currentView();
     Base::removeAnimationEnded(view);
     if (!current) return;
+    if (engine::Ref<CWindowShip> popup = shipPopup_) popup->close();
     model().clearData();
     WorldMapController::sharedController()->runPortsUpdate();
 }

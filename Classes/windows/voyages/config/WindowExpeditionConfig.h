@@ -13,6 +13,7 @@
 #include "voyages/hints/HintChain.h"
 #include "voyages/ships/ShipsController.h"
 #include "voyages/ships/plate/CShipFrame.h"
+#include "windows/voyages/ship/CWindowShip.h"
 
 namespace engine {
 class Label;
@@ -159,7 +160,8 @@ private:
 class WindowExpeditionConfigController
     : public WindowController<WindowExpeditionConfigViewDelegate, WindowExpeditionConfigModel,
                               WindowExpeditionConfigView>,
-      private IDialogBaseDelegate
+      private IDialogBaseDelegate,
+      private IWindowShipDelegate
 {
     using Base = WindowController<WindowExpeditionConfigViewDelegate, WindowExpeditionConfigModel,
                                   WindowExpeditionConfigView>;
@@ -175,6 +177,8 @@ public:
     WindowExpeditionConfigView* view(int portId);
     const WindowExpeditionConfigModel& getModel() const { return model(); }
     bool isBusy() const;
+    // The build or repair popup open over the window, if any.
+    CWindowShip* getShipPopup() const { return shipPopup_.get(); }
 
     void onEventRunExpedition() override;
     void onEventRepairShip(int shipID, int uniqueID) override;
@@ -198,8 +202,12 @@ private:
     void dropDialog();
     void onDialogShown(int) override {}
     void onDialogHidden(int) override { dialog_.reset(); }
+    void onWindowShipClosed() override { shipPopup_.reset(); }
+    // Opens the popup that builds or repairs; false when it cannot be made.
+    bool openShipPopup(int shipID, int uniqueID);
 
     engine::Ref<CDialogBase> dialog_;
+    engine::Ref<CWindowShip> shipPopup_;
     CostedAction run_;
     CostedAction buildAction_;
     CostedAction repairAction_;
