@@ -91,6 +91,8 @@ public:
     void openAchievementGameServiceWindow();
     void openGameServiceWindow();
     void openRateUsWindow();
+    // A login answer arrived: the rate prompt counts it and may queue itself.
+    void countLoginForRatePrompt();
     void openLevelUpWindow(int level);
     void openUnlockAreaWindow(int areaId);
     // A settler's mini deal; a second tap while its window is under way queues nothing more.

@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include "engine/jni/JniHelper.h"
+#include "engine/render/Image.h"
 
 #ifndef CORVANE_STORE_PAGE
 #define CORVANE_STORE_PAGE "https://play.google.com/store/apps/details?id=com.vantor.corvane"
@@ -51,6 +52,37 @@ void CDeviceInfo::setShared(CDeviceInfo* device)
 void CDeviceInfo::openMarket()
 {
     openUrl(CORVANE_STORE_PAGE);
+}
+
+bool CDeviceInfo::postPhoto(const engine::Image&, bool, bool)
+{
+    return false;
+}
+
+void CDeviceInfo::saveImageToGallery(const engine::Image&) {}
+
+namespace {
+engine::JniBytes pixels(const engine::Image& image)
+{
+    return {image.getData().data(), image.getData().size()};
+}
+constexpr int kPhotoQuality = 100;
+} // namespace
+
+// The pixels go as RGBA rows from the top; an empty picture is not handed over.
+bool CDeviceInfo_android::postPhoto(const engine::Image& image, bool facebook, bool twitter)
+{
+    if (image.empty()) return false;
+    return engine::JniHelper::callStaticVoid(kExtension, "nativePostPhoto", "([BIIIII)V",
+                                             pixels(image), kPhotoQuality, image.getWidth(),
+                                             image.getHeight(), facebook ? 1 : 0, twitter ? 1 : 0);
+}
+
+void CDeviceInfo_android::saveImageToGallery(const engine::Image& image)
+{
+    if (image.empty()) return;
+    engine::JniHelper::callStaticVoid(kExtension, "saveImageToGallery", "([BII)V", pixels(image),
+                                      image.getWidth(), image.getHeight());
 }
 
 long CDeviceInfo::getDeviceTime() const

@@ -30,6 +30,9 @@ public:
     virtual void openUrl(const std::string& url) = 0;
     virtual void openMarket();
     virtual void openMarketWithRate() {}
+    // Hands a picture to the system's sharing for the networks chosen; true once handed over.
+    virtual bool postPhoto(const engine::Image& image, bool facebook, bool twitter);
+    virtual void saveImageToGallery(const engine::Image& image);
     virtual long getDeviceTime() const;
     virtual void setSettingParam(const std::string&, const std::string&) {}
     virtual bool getIsTablet() const { return true; }
@@ -70,6 +73,8 @@ public:
     void startPushInit() override;
     void openUrl(const std::string& url) override;
     void openMarketWithRate() override { openMarket(); }
+    bool postPhoto(const engine::Image& image, bool facebook, bool twitter) override;
+    void saveImageToGallery(const engine::Image& image) override;
     bool checkConnect() const override;
     std::string getOpenUDID() const override;
     std::string getIdentifierForVendor() const override { return getUDID(); }

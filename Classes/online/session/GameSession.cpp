@@ -268,7 +268,7 @@ void CGameSession::onServerResponse(HttpResponse* response)
         sessionId_ = json::intMember(json::member(response->body, "data"), "asess");
         // TODO(CDTSupport): checkSupportTable() examines the player-support grants.
         scheduleSendStats(0);
-        // TODO(WindowRateUsController): updateSession() counts the session for the rate prompt.
+        InterfaceController::sharedController()->countLoginForRatePrompt();
         return;
     case kServerRequestLogout:
         login();

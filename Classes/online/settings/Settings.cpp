@@ -127,8 +127,10 @@ bool CSettings::checkState(bool connected, const std::string& key) const
     return connected && socialStore_->intForKey(key, 1) != 0;
 }
 
+// Each write re-encrypts the whole file, so an unchanged value is not written again.
 void CSettings::setCheckState(bool on, const std::string& key)
 {
+    if ((socialStore_->intForKey(key, 1) != 0) == on) return;
     socialStore_->setObject(key, on ? 1 : 0);
     socialStore_->save();
 }
@@ -189,6 +191,8 @@ void CSettings::fbRequestOnComplete(int, CValue* result)
     facebookUserId_ = id->toString();
     // TODO(CFacebookManager): pass getToken() in place of the empty token
     CUIDStorage::shared()->attachFacebookID(facebookUserId_, "");
+    // What shows the player's name (the leaderboard's own row) hears of it.
+    changed();
 }
 
 void CSettings::fbRequestOnFail(int)

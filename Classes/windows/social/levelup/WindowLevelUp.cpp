@@ -8,6 +8,7 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "core/utils/Text.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
@@ -23,6 +24,7 @@
 #include "voyages/events/CEventController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "windows/social/common/RewardCredit.h"
+#include "windows/social/common/SocialPosts.h"
 
 using engine::Label;
 using engine::Node;
@@ -484,12 +486,16 @@ void WindowLevelUpController::onWindowEventDisableTwitterSharing()
 
 void WindowLevelUpController::shareNewLevel()
 {
+    const std::string level = std::to_string(model().getLevelXP());
     if (CSettings::shared().getCheckStateFBLevelUp()) {
-        // TODO(CFacebookManager): postOpenGraphAction of "reach" on object "level" at the level's
-        // object page (revisions of "c_generic" and "c_locale", the locale and the level)
+        engine::log("%s\t::\t%s", "WindowLevelUpController",
+                    openGraphObjectPage("level", level).c_str());
+        // TODO(CFacebookManager): postOpenGraphAction({"level", "reach", that page})
     }
     if (CSettings::shared().getCheckStateTWLevelUp()) {
-        // TODO(CTwitterManager): postMessage of the "level_up" tweet with the short link and tags
+        engine::log("%s\t::\t%s", "WindowLevelUpController",
+                    socialTweet(tweetMessage("level_up", "{level}", level)).c_str());
+        // TODO(CTwitterManager): postMessage(that tweet) with no request delegate
     }
 }
 
