@@ -6,6 +6,8 @@
 #include "interface/common/UIStyle.h"
 #include "online/android/DeviceInfo.h"
 #include "online/server/DeviceFacts.h"
+#include "online/server/ServerRequestType.h"
+#include "online/server/ServerResponse.h"
 #include "online/session/GameSession.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 #include "windows/social/prompts/WindowGameService.h"
@@ -43,12 +45,17 @@ protected:
     WindowRateUsController& rateUs() { return WindowRateUsController::sharedController(); }
     WindowsQueueController& queue() { return WindowsQueueController::sharedController(); }
 
-    // Counts logins and answers at which of them the prompt came, closing it with "later".
+    // Lets the server session hear login answers, and answers at which of them the prompt came,
+    // closing it with "later".
     std::vector<int> promptsOver(int logins)
     {
         std::vector<int> shown;
         for (int login = 1; login <= logins; ++login) {
-            rateUs().updateSession();
+            HttpResponse answer;
+            answer.requestType = kServerRequestLogin;
+            answer.statusCode = 200;
+            answer.body["data"]["asess"] = login;
+            CGameSession::shared()->onServerResponse(&answer);
             screen_.seconds(0.5f);
             if (WindowRateUsView* view = rateUs().currentView()) {
                 shown.push_back(login);
