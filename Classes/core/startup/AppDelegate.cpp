@@ -19,6 +19,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "online/push/GamePushNotificationManager.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void AppDelegate::applicationDidEnterBackground()
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
-    // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidEnterBackground()
+    CGamePushNotificationManager::sharedManager()->onApplicationDidEnterBackground();
     CStatisticsManager::sharedManager()->applicationDidEnterBackground();
     post("applicationDidEnterBackground");
 }
@@ -118,7 +119,7 @@ void AppDelegate::applicationWillEnterForeground()
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
-    // TODO(CGamePushNotificationManager): sharedManager()->onApplicationWillEnterForeground()
+    CGamePushNotificationManager::sharedManager()->onApplicationWillEnterForeground();
     CStatisticsManager::sharedManager()->applicationWillEnterForeground();
     // TODO(COfferwallManager): sharedManager()->applicationWillEnterForeground()
     CSettings::shared().updateSessionState();

@@ -6,6 +6,9 @@
 
 #include "engine/jni/JniHelper.h"
 #include "engine/render/Image.h"
+#include "online/session/GameSession.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/TwitterManager.h"
 
 #ifndef CORVANE_STORE_PAGE
 #define CORVANE_STORE_PAGE "https://play.google.com/store/apps/details?id=com.vantor.corvane"
@@ -54,37 +57,6 @@ void CDeviceInfo::openMarket()
     openUrl(CORVANE_STORE_PAGE);
 }
 
-bool CDeviceInfo::postPhoto(const engine::Image&, bool, bool)
-{
-    return false;
-}
-
-void CDeviceInfo::saveImageToGallery(const engine::Image&) {}
-
-namespace {
-engine::JniBytes pixels(const engine::Image& image)
-{
-    return {image.getData().data(), image.getData().size()};
-}
-constexpr int kPhotoQuality = 100;
-} // namespace
-
-// The pixels go as RGBA rows from the top; an empty picture is not handed over.
-bool CDeviceInfo_android::postPhoto(const engine::Image& image, bool facebook, bool twitter)
-{
-    if (image.empty()) return false;
-    return engine::JniHelper::callStaticVoid(kExtension, "nativePostPhoto", "([BIIIII)V",
-                                             pixels(image), kPhotoQuality, image.getWidth(),
-                                             image.getHeight(), facebook ? 1 : 0, twitter ? 1 : 0);
-}
-
-void CDeviceInfo_android::saveImageToGallery(const engine::Image& image)
-{
-    if (image.empty()) return;
-    engine::JniHelper::callStaticVoid(kExtension, "saveImageToGallery", "([BII)V", pixels(image),
-                                      image.getWidth(), image.getHeight());
-}
-
 long CDeviceInfo::getDeviceTime() const
 {
     return static_cast<long>(std::time(nullptr));
@@ -117,6 +89,25 @@ void CDeviceInfo_android::startPushInit()
 void CDeviceInfo_android::openUrl(const std::string& url)
 {
     engine::JniHelper::callStaticVoid(kExtension, "openUrl", "(Ljava/lang/String;)V", url);
+}
+
+void CDeviceInfo_android::saveImageToGallery(const engine::Image& image)
+{
+    engine::JniHelper::callStaticVoid(
+        kExtension, "saveImageToGallery", "([BII)V",
+        engine::JniBytes{image.getData().data(), image.getData().size()}, image.getWidth(),
+        image.getHeight());
+}
+
+bool CDeviceInfo_android::postPhoto(const engine::Image& image, bool toFacebook, bool toTwitter)
+{
+    if (!CGameSession::shared()->checkInternetConnection(true)) return false;
+    if (toFacebook && !CFacebookManager::shared()->isSessionValid()) return false;
+    if (toTwitter && !CTwitterManager::shared()->isSessionValid()) return false;
+    return engine::JniHelper::callStaticVoid(
+        kExtension, "nativePostPhoto", "([BIIIII)V",
+        engine::JniBytes{image.getData().data(), image.getData().size()}, -1, image.getWidth(),
+        image.getHeight(), toFacebook ? 1 : 0, toTwitter ? 1 : 0);
 }
 
 bool CDeviceInfo_android::checkConnect() const
