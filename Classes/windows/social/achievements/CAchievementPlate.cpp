@@ -20,6 +20,8 @@
 #include "interface/factory/WindowParts.h"
 #include "interface/widgets/Shaders.h"
 #include "online/settings/Settings.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/TwitterManager.h"
 #include "voyages/achievements/AchievementTable.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "windows/social/common/SocialPosts.h"
@@ -401,9 +403,8 @@ void CAchievementPlate::postNewAchievementToFacebook() const
 {
     const char* adminName = getAchievementAdminName(achievementId_);
     if (!adminName) return;
-    engine::log("%s\t::\t%s", "CAchievementPlate",
-                openGraphObjectPage("achievement", adminName).c_str());
-    // TODO(CFacebookManager): postOpenGraphAction({"achievement", "receive", that page})
+    CFacebookManager::shared()->postOpenGraphAction(
+        {"achievement", "receive", openGraphObjectPage("achievement", adminName)});
 }
 
 void CAchievementPlate::postNewAchievementToTwitter() const
@@ -412,10 +413,8 @@ void CAchievementPlate::postNewAchievementToTwitter() const
         CAchievementsController::sharedController().findAchievement(achievementId_);
     const CAchievementStageInfo* stage = achievement ? achievement->getStageInfo(0) : nullptr;
     if (!stage) return;
-    engine::log(
-        "%s\t::\t%s", "CAchievementPlate",
-        socialTweet(tweetMessage("achievement", "{achievement_name}", stage->getName())).c_str());
-    // TODO(CTwitterManager): postMessage(that tweet) with no request delegate
+    CTwitterManager::shared()->postMessage(
+        socialTweet(tweetMessage("achievement", "{achievement_name}", stage->getName())), nullptr);
 }
 
 void CAchievementPlate::crossFade(Label* label, const std::string& newText, float fadeIn)

@@ -8,6 +8,8 @@
 #include "interface/common/UIStyle.h"
 #include "interface/factory/WindowParts.h"
 #include "interface/windows/WindowBody.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/TwitterManager.h"
 #include "voyages/achievements/CAchievementsController.h"
 
 using engine::Size;
@@ -154,20 +156,18 @@ void WindowAchievementsListView::onEventRewardItemRemoved(int achievementId)
 
 void WindowAchievementsListView::onEventEnableFacebookPost(CAchievementPlate* plate)
 {
-    if (CSettings::shared().isFacebookConnected()) {
+    if (CFacebookManager::shared()->isSessionValid())
         plate->updateSocialItems();
-        return;
-    }
-    // TODO(CFacebookManager): authorize({"publish_actions"}); the check stays once logged in
+    else
+        CFacebookManager::shared()->authorize({"publish_actions"});
 }
 
 void WindowAchievementsListView::onEventEnableTwitterPost(CAchievementPlate* plate)
 {
-    if (CSettings::shared().isTwitterConnected()) {
+    if (CTwitterManager::shared()->isSessionValid())
         plate->updateSocialItems();
-        return;
-    }
-    // TODO(CTwitterManager): authorize(); the check stays once logged in
+    else
+        CTwitterManager::shared()->authorize();
 }
 
 void WindowAchievementsListView::onEventDisableFacebookPost(CAchievementPlate* plate)

@@ -15,6 +15,7 @@
 #include "interface/factory/WindowParts.h"
 #include "interface/widgets/ExtendableButton.h"
 #include "interface/windows/WindowFrame.h"
+#include "online/social/FacebookManager.h"
 
 using engine::Label;
 using engine::Node;
@@ -86,8 +87,8 @@ void WindowLeaderboardController::removeAnimationEnded(CWindowView& view)
 
 void WindowLeaderboardController::onWindowEventFBConnectClick()
 {
-    if (CSettings::shared().isFacebookConnected()) return;
-    // TODO(CFacebookManager): authorize({"publish_actions"}) unless isSessionValid()
+    if (CFacebookManager::shared()->isSessionValid()) return;
+    CFacebookManager::shared()->authorize({"publish_actions"});
 }
 
 void WindowLeaderboardController::onWindowEventTabClick(int tab)

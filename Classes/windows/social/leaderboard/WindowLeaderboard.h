@@ -5,6 +5,7 @@
 #include "core/utils/Singleton.h"
 #include "interface/list/CScrollListView.h"
 #include "interface/windows/WindowTriple.h"
+#include "online/avatars/AvatarController.h"
 #include "online/settings/Settings.h"
 #include "windows/social/leaderboard/LeaderboardRating.h"
 
@@ -75,6 +76,7 @@ public:
     engine::Label* getNameLabel() const { return name_; }
     engine::Label* getScoreLabel() const { return score_; }
     int shownTopIcon() const;
+    CFacebookAvatarController* getAvatarController() const { return avatarController_.get(); }
 
     static constexpr float kWidth = 335;
     static constexpr float kHeight = 36.25f;
@@ -86,6 +88,7 @@ private:
     engine::Label* name_ = nullptr;
     engine::Label* score_ = nullptr;
     engine::Sprite* avatar_ = nullptr;
+    engine::Ref<CFacebookAvatarController> avatarController_;
 };
 
 // A page of the window: a list of rows and, under it, the player's own row.

@@ -7,6 +7,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "interface/common/UIStyle.h"
 #include "interface/factory/WindowParts.h"
+#include "online/avatars/MaskNode.h"
 #include "windows/social/leaderboard/WindowLeaderboard.h"
 
 using engine::Label;
@@ -80,11 +81,17 @@ bool WindowLeaderboardItem::init()
         level_->setPosition(at(0.125f, 0.49f));
         addChild(level_, 3);
     }
-    // TODO(CMaskNode): clip the picture by "interface/window/leaderboards/avatar_mask.png"
-    if ((avatar_ = Sprite::create("interface/window/leaderboards/avatar.png"))) {
-        avatar_->setPosition(at(0.22f, 0.5f));
-        avatar_->setScale(1.2f);
-        addChild(avatar_, 2);
+    // The picture is cut round by the mask, and the player's own replaces the placeholder.
+    avatar_ = Sprite::create("interface/window/leaderboards/avatar.png");
+    if (Sprite* mask = Sprite::create("interface/window/leaderboards/avatar_mask.png");
+        avatar_ && mask) {
+        if (CMaskNode* round = CMaskNode::create(avatar_, mask)) {
+            round->setAnchorPoint({0.5f, 0.5f});
+            round->setPosition(at(0.22f, 0.5f));
+            round->setScale(1.2f);
+            addChild(round, 2);
+            avatarController_ = CFacebookAvatarController::avatarControllerWithSprite(avatar_);
+        }
     }
     LabelStyle nameStyle;
     nameStyle.size = 10;
@@ -121,9 +128,8 @@ void WindowLeaderboardItem::initWithData(const SLeaderboardItemStruct* row)
     if (name_) name_->setString(row->name);
     // An id from the server names a file and an address: anything but letters and digits keeps
     // the placeholder.
-    if (isPlainUserId(row->facebookId)) {
-        // TODO(CFacebookAvatarController): loadAvaratByUserId(row->facebookId) for the picture
-    }
+    if (avatarController_ && isPlainUserId(row->facebookId))
+        avatarController_->loadAvaratByUserId(row->facebookId.c_str());
     for (Sprite* icon : topIcons_) icon->setVisible(false);
     if (row->position >= 1 && row->position <= static_cast<int>(topIcons_.size()))
         topIcons_[row->position - 1]->setVisible(true);

@@ -20,6 +20,8 @@
 #include "interface/factory/WindowParts.h"
 #include "interface/notifications/CNotificationCenter.h"
 #include "online/settings/Settings.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/TwitterManager.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/events/CEventController.h"
 #include "voyages/worldmap/WorldMapController.h"
@@ -387,8 +389,8 @@ void WindowLevelUpView::removeAnimationEnded()
 
 WindowLevelUpController::WindowLevelUpController() : Base({false})
 {
-    // TODO(CTwitterManager): register as the delegate of the login changes
-    // TODO(CFacebookManager): register as the delegate of the login changes
+    CTwitterManager::shared()->addSessionDelegate(this);
+    CFacebookManager::shared()->addSessionDelegate(this);
 }
 
 bool WindowLevelUpController::isAnnouncedKind(kObjectType type)
@@ -452,8 +454,8 @@ void WindowLevelUpController::onWindowEventEnableFBSharing()
 {
     model().setFacebookSharing(true);
     CSettings::shared().setCheckStateFBLevelUp(true);
-    if (!CSettings::shared().isFacebookConnected()) {
-        // TODO(CFacebookManager): authorize({"publish_actions"}); the check shows once logged in
+    if (!CFacebookManager::shared()->isSessionValid()) {
+        CFacebookManager::shared()->authorize({"publish_actions"});
         return;
     }
     refreshChecks();
@@ -470,8 +472,8 @@ void WindowLevelUpController::onWindowEventEnableTwitterSharing()
 {
     model().setTwitterSharing(true);
     CSettings::shared().setCheckStateTWLevelUp(true);
-    if (!CSettings::shared().isTwitterConnected()) {
-        // TODO(CTwitterManager): authorize(); the check shows once logged in
+    if (!CTwitterManager::shared()->isSessionValid()) {
+        CTwitterManager::shared()->authorize();
         return;
     }
     refreshChecks();
@@ -488,14 +490,12 @@ void WindowLevelUpController::shareNewLevel()
 {
     const std::string level = std::to_string(model().getLevelXP());
     if (CSettings::shared().getCheckStateFBLevelUp()) {
-        engine::log("%s\t::\t%s", "WindowLevelUpController",
-                    openGraphObjectPage("level", level).c_str());
-        // TODO(CFacebookManager): postOpenGraphAction({"level", "reach", that page})
+        CFacebookManager::shared()->postOpenGraphAction(
+            {"level", "reach", openGraphObjectPage("level", level)});
     }
     if (CSettings::shared().getCheckStateTWLevelUp()) {
-        engine::log("%s\t::\t%s", "WindowLevelUpController",
-                    socialTweet(tweetMessage("level_up", "{level}", level)).c_str());
-        // TODO(CTwitterManager): postMessage(that tweet) with no request delegate
+        CTwitterManager::shared()->postMessage(
+            socialTweet(tweetMessage("level_up", "{level}", level)), nullptr);
     }
 }
 

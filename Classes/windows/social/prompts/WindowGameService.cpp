@@ -5,6 +5,7 @@
 #include "interface/common/UIStyle.h"
 #include "interface/widgets/ExtendableButton.h"
 #include "interface/windows/WindowBody.h"
+#include "online/gameservices/GameCenterManager.h"
 #include "online/session/GameSession.h"
 
 namespace {
@@ -53,13 +54,13 @@ bool WindowGameServiceView::build()
 
 void WindowGameServiceController::onWindowEventAchievementClick()
 {
-    // TODO(CGameCenterManager): openAchivents(), the platform's achievements screen
+    CGameCenterManager::sharedManager()->openAchivents();
     onEventClose();
 }
 
 void WindowGameServiceController::onWindowEventLeaderboardClick()
 {
-    // TODO(CGameCenterManager): openLeaderBoard(), the platform's leaderboards screen
+    CGameCenterManager::sharedManager()->openLeaderBoard();
     onEventClose();
 }
 
@@ -91,12 +92,12 @@ WindowAchievementGameServiceView* WindowAchievementGameServiceController::view()
     if (WindowAchievementGameServiceView* shown = currentView()) return shown;
     CGameSession* session = CGameSession::shared();
     if (!session || !session->checkInternetConnection(false)) return nullptr;
-    // TODO(CGameCenterManager): none while isSessionValid(), the player being signed in already
+    if (CGameCenterManager::sharedManager()->isSessionValid()) return nullptr;
     return existingOrNewView();
 }
 
 void WindowAchievementGameServiceController::onWindowEventLoginClick()
 {
     onEventClose();
-    // TODO(CGameCenterManager): login(), the platform's sign-in
+    CGameCenterManager::sharedManager()->login();
 }

@@ -19,6 +19,8 @@
 #include "map/controller/MapController.h"
 #include "map/icons/FloatingIconsController.h"
 #include "online/android/DeviceInfo.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/TwitterManager.h"
 #include "windows/social/common/RewardCredit.h"
 
 using engine::Size;
@@ -135,8 +137,8 @@ void WindowScreenshotController::onWindowEventEnableFBSharing()
 {
     model().setFacebookSharing(true);
     CSettings::shared().setCheckStateFBScreenshot(true);
-    if (!CSettings::shared().isFacebookConnected()) {
-        // TODO(CFacebookManager): authorize({"publish_actions"}); the check shows once logged in
+    if (!CFacebookManager::shared()->isSessionValid()) {
+        CFacebookManager::shared()->authorize({"publish_actions"});
         return;
     }
     refreshChecks();
@@ -153,8 +155,8 @@ void WindowScreenshotController::onWindowEventEnableTwitterSharing()
 {
     model().setTwitterSharing(true);
     CSettings::shared().setCheckStateTWScreenshot(true);
-    if (!CSettings::shared().isTwitterConnected()) {
-        // TODO(CTwitterManager): authorize(); the check shows once logged in
+    if (!CTwitterManager::shared()->isSessionValid()) {
+        CTwitterManager::shared()->authorize();
         return;
     }
     refreshChecks();
@@ -208,13 +210,16 @@ void WindowScreenshotController::onWindowEventShareClick()
             facebookPosted = twitterPosted = true;
         }
     } else {
-        if (settings.getCheckStateTWScreenshot()) {
-            // TODO(CTwitterManager): postPhoto(image) with no delegate; on success
-            // "tw_screenshot_posted" = 1 and twitterPosted
+        if (settings.getCheckStateTWScreenshot() &&
+            CTwitterManager::shared()->postPhoto(image, nullptr)) {
+            CDTMainState::setValueForKey(kTwitterPostedKey, 1);
+            twitterPosted = true;
         }
-        if (settings.getCheckStateFBScreenshot()) {
-            // TODO(CFacebookManager): postPhoto(image) with no delegate; on success
-            // "fb_screenshot_posted" = 1, advanceAchievement(29, 1) and facebookPosted
+        if (settings.getCheckStateFBScreenshot() &&
+            CFacebookManager::shared()->postPhoto(image, nullptr)) {
+            CDTMainState::setValueForKey(kFacebookPostedKey, 1);
+            advanceAchievement(kScreenshotAchievement, 1);
+            facebookPosted = true;
         }
     }
     if (WindowScreenshotView* shown = currentView()) {
