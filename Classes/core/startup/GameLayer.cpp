@@ -20,6 +20,7 @@
 #include "interface/dialogs/DialogsQueueController.h"
 #include "map/controller/MapController.h"
 #include "online/android/DeviceInfo.h"
+#include "online/purchases/InAppPurchaseManager.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/events/CEventController.h"
@@ -136,7 +137,7 @@ void CGameLayer::createScene()
     // TODO(CGamePushNotificationManager): mark the manager ready for local notifications
     // TODO(CZellopManager): shared()->initialize()
     CGameSession::shared()->runSession();
-    // TODO(CInAppPurchaseManager): shared()->initialize()
+    CInAppPurchaseManager::shared()->initialize();
     // TODO(CGameCenterManager): activate() when TutorialController::tutorialCompleted()
     // TODO(CPushNotificationManager): activateServerPush() when the tutorial is completed
     engine::NotificationCenter& center = engine::NotificationCenter::shared();
