@@ -166,6 +166,13 @@ TEST_F(SocialWindows, EachBuildsOpensAndClosesCleanly)
         EXPECT_GE(body.getMinY(), 0);
         EXPECT_LE(body.getMaxY(), screen.height);
         EXPECT_TRUE(screen_.screen().savePng(folder + "window-" + name + ".png"));
+        if (std::string(name) == "screenshot") {
+            const engine::Image& picture =
+                WindowScreenshotController::sharedController().getModel().getScreenshotFrame();
+            EXPECT_EQ(picture.getWidth(), 512);
+            EXPECT_EQ(picture.getHeight(), 384);
+            EXPECT_TRUE(picture.saveToFile(folder + "screenshot-picture.png"));
+        }
         if (std::string(name) == "update-version-expired") {
             queue.closeCurrentWindow();
             screen_.seconds(0.6f);

@@ -116,6 +116,7 @@ public:
     // Draws the picture now: 512 by 384 pixels of the island's last frame under the photo frame.
     void makeScreenshot();
     bool isCaptureArmed() const { return armed_; }
+    const WindowScreenshotModel& getModel() const { return model(); }
     bool isBusy() const { return busy_; }
 
     static constexpr int kScreenshotAchievement = 29;
