@@ -4,13 +4,7 @@
 #include "core/tables/texts/Localization.h"
 #include "core/utils/Text.h"
 #include "interface/common/UIStyle.h"
-
-#ifndef CORVANE_OPEN_GRAPH_HOST
-#define CORVANE_OPEN_GRAPH_HOST "https://social.corvane.example"
-#endif
-#ifndef CORVANE_SHORT_LINK
-#define CORVANE_SHORT_LINK "https://go.corvane.example/play"
-#endif
+#include "online/settings/FileKeys.h"
 
 namespace {
 
@@ -36,7 +30,7 @@ void replaceAll(std::string& text, const std::string& field, const std::string& 
 std::string openGraphObjectPage(const std::string& kind, const std::string& name)
 {
     return utils::stringWithFormat("%s/acp/index.php/socialfb/view/%s/%s-%s/%s/%s?dsto=socialfb",
-                                   CORVANE_OPEN_GRAPH_HOST, kind.c_str(),
+                                   online::socialPagesHost().c_str(), kind.c_str(),
                                    revision("c_generic").c_str(), revision("c_locale").c_str(),
                                    getAppLocale().c_str(), name.c_str());
 }
@@ -44,8 +38,8 @@ std::string openGraphObjectPage(const std::string& kind, const std::string& name
 std::string socialTweet(const std::string& message)
 {
     const std::string tag = std::string(" #") + kPlatformTag;
-    return utils::stringWithFormat("%s %s%s #vantor", message.c_str(), CORVANE_SHORT_LINK,
-                                   tag.c_str());
+    return utils::stringWithFormat("%s %s%s #vantor", message.c_str(),
+                                   online::socialShortLink().c_str(), tag.c_str());
 }
 
 std::string tweetMessage(const char* key, const char* field, const std::string& value)

@@ -4,8 +4,8 @@
 
 // What the game posts to the social networks about the player's progress. The Open Graph pages
 // live on the maker's social host and the tweets carry the game's short link; both are settings
-// of the build (CORVANE_OPEN_GRAPH_HOST, CORVANE_SHORT_LINK) that default to a reserved example
-// domain, so that no build points at a real host by accident.
+// (online::socialPagesHost, online::socialShortLink) that default to a reserved example domain,
+// so that no build points at a real host by accident.
 
 // The page a Facebook action points at: the object kind ("level", "achievement"), the revisions
 // of the data packages the texts came from, the language and the object's name.
