@@ -2,6 +2,7 @@
 
 #include "map/animation/CAnimationManager.h"
 #include "online/identity/UIDStorage.h"
+#include "online/offerwall/OfferwallManager.h"
 #include "online/session/GameSession.h"
 #include "online/settings/Settings.h"
 #include "online/statistics/StatisticsManager.h"
@@ -91,7 +92,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     // With no game server configured the authorization fails at once and the player plays offline.
     CUIDStorage::shared()->authorize(this);
     CStatisticsManager::sharedManager()->applicationDidFinishLaunching();
-    // TODO(COfferwallManager): COfferwallManager::sharedManager()
+    COfferwallManager::sharedManager();
     CAnimationManager::sharedManager();
     CSoundManager::shared();
     director.runWithScene(CVideoScene::scene(this));
@@ -123,7 +124,7 @@ void AppDelegate::applicationWillEnterForeground()
     audio.resumeAllEffects();
     CGamePushNotificationManager::sharedManager()->onApplicationWillEnterForeground();
     CStatisticsManager::sharedManager()->applicationWillEnterForeground();
-    // TODO(COfferwallManager): sharedManager()->applicationWillEnterForeground()
+    COfferwallManager::sharedManager()->applicationWillEnterForeground();
     CSettings::shared().updateSessionState();
     post("applicationWillEnterForeground");
 }

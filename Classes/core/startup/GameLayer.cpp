@@ -22,6 +22,7 @@
 #include "map/controller/MapController.h"
 #include "online/android/DeviceInfo.h"
 #include "online/gameservices/GameCenterManager.h"
+#include "online/purchases/InAppPurchaseManager.h"
 #include "online/push/GamePushNotificationManager.h"
 #include "online/push/PushNotificationManager.h"
 #include "online/statistics/StatisticsManager.h"
@@ -144,7 +145,7 @@ void CGameLayer::createScene()
     CGamePushNotificationManager::sharedManager()->setEnabled(true);
     CZellopManager::shared()->initialize();
     CGameSession::shared()->runSession();
-    // TODO(CInAppPurchaseManager): shared()->initialize()
+    CInAppPurchaseManager::shared()->initialize();
     if (TutorialController::tutorialCompleted()) {
         CGameCenterManager::sharedManager()->activate();
         if (CPushNotificationManager* push =

@@ -19,6 +19,8 @@
 #include "map/settlers/SettlersController.h"
 #include "map/state/MapStateController.h"
 #include "online/gameservices/GameCenterManager.h"
+#include "online/offerwall/OfferwallManager.h"
+#include "online/purchases/InAppPurchaseManager.h"
 #include "online/zellop/ZellopManager.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -26,6 +28,7 @@
 #include "voyages/quests/CQuestController.h"
 #include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
+#include "windows/voyages/offerwall/CWindowOfferwall.h"
 
 InterfaceController* InterfaceController::instance_ = nullptr;
 
@@ -91,7 +94,7 @@ void InterfaceController::end()
 InterfaceController::~InterfaceController()
 {
     scheduler().unscheduleAllForTarget(this);
-    // TODO(CInAppPurchaseManager): removeSaleObserver(this)
+    CInAppPurchaseManager::shared()->removeSaleObserver(this);
     resources().removeListener(this);
     view_.reset();
     model_.reset();
@@ -111,11 +114,12 @@ void InterfaceController::initialize()
     model_->setCurrentLevelGood(getCurrentGoodLevel());
     model_->loadResourceObjects();
     setView(InterfaceView::node(this, model_));
-    // TODO(CInAppPurchaseManager): addSaleObserver(this), which reports a running sale at once
+    CInAppPurchaseManager::shared()->addSaleObserver(this);
 
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, -1);
     scheduler().schedule([this](float) { updateOfferwall(); }, this, kOfferwallKey,
                          kOfferwallCheckSeconds);
+    updateOfferwall();
     setNotificationCenter(CNotificationCenter::create());
     for (int event : {kNotificationCelebrationBegan, kNotificationCelebrationEnded})
         notificationCenter_->addObserver(event, this);
@@ -354,13 +358,13 @@ void InterfaceController::onInAppSaleEnded()
 void InterfaceController::updateOfferwall()
 {
     if (!view_) return;
-    // TODO(COfferwallManager): visible when isCanShowVideo() or else isCanShowOfferwall()
-    view_->setFreeGoldVisible(false);
+    COfferwallManager* offers = COfferwallManager::sharedManager();
+    view_->setFreeGoldVisible(offers->isCanShowVideo() || offers->isCanShowOfferwall());
 }
 
 void InterfaceController::onWindowOfferwallClosed()
 {
-    offerwallOpen_ = false;
+    offerwallPopup_.reset();
     updateOfferwall();
 }
 
@@ -471,10 +475,9 @@ void InterfaceController::clickGameCenter()
 
 void InterfaceController::clickFreeGold()
 {
-    if (offerwallOpen_) return;
+    if (offerwallPopup_) return;
     hideInfos();
-    // TODO(CWindowOfferwall): create() with this controller as delegate, kept while open, shown
-    // with WindowsQueueController::addPopupWindow
+    openOfferwallPopup();
 }
 
 void InterfaceController::clickShop()

@@ -8,11 +8,14 @@
 #include "interface/controller/InterfaceViewDelegate.h"
 #include "interface/hud/HudModes.h"
 #include "interface/notifications/CNotificationCenter.h"
+#include "online/purchases/InAppPurchaseProtocol.h"
+#include "windows/voyages/offerwall/WindowOfferwallDelegate.h"
 
 namespace engine {
 class Node;
 }
 class CMapObjectStatic;
+class CWindowOfferwall;
 class InterfaceModel;
 class InterfaceView;
 
@@ -24,7 +27,9 @@ class InterfaceView;
 class InterfaceController : public engine::Object,
                             public InterfaceViewDelegate,
                             public IResourcesListener,
-                            public INotificationObserver
+                            public INotificationObserver,
+                            public IInAppSaleObserver,
+                            public IWindowOfferwallDelegate
 {
 public:
     // Made and initialised on first use; the instance is published before its initialisation, so
@@ -68,8 +73,8 @@ public:
     void onResourceLimitChanged(int resourceId, int limit) override;
 
     // --- the timed sale of the bank
-    void onInAppSaleBegan(int rate, int secondsLeft);
-    void onInAppSaleEnded();
+    void onInAppSaleBegan(int rate, int secondsLeft) override;
+    void onInAppSaleEnded() override;
     bool isSaleItemShown() const { return saleItemShown_; }
     bool isSalePending() const { return salePending_; }
 
@@ -79,7 +84,8 @@ public:
     void handleNotification(INotificationCenter* center, int event,
                             engine::Object* object) override;
     int getClapsCount() const { return clapsCount_; }
-    void onWindowOfferwallClosed();
+    void onWindowOfferwallClosed() override;
+    CWindowOfferwall* getOfferwallPopup() const { return offerwallPopup_.get(); }
     void updateOfferwall();
 
     void update(float dt);
@@ -88,9 +94,13 @@ public:
     void openAchievementsListWindow();
     void openUpdateVersionWindow();
     void openExitGameWindow();
+    // The free-gold popup, above every window; once at a time.
+    void openOfferwallPopup();
     void openAchievementGameServiceWindow();
     void openGameServiceWindow();
     void openRateUsWindow();
+    // A login answer arrived: the rate prompt counts it and may queue itself.
+    void countLoginForRatePrompt();
     void openLevelUpWindow(int level);
     void openUnlockAreaWindow(int areaId);
     // A settler's mini deal; a second tap while its window is under way queues nothing more.
@@ -181,8 +191,8 @@ private:
     engine::Ref<InterfaceView> view_;
     engine::Ref<InterfaceModel> model_;
     engine::Ref<CNotificationCenter> notificationCenter_;
-    // TODO(CWindowOfferwall): the open free-gold popup, kept while it is open
-    bool offerwallOpen_ = false;
+    // The free-gold popup while it is open.
+    engine::Ref<CWindowOfferwall> offerwallPopup_;
     int clapsCount_ = 0;
     bool applauseFading_ = false;
     float saleTimer_ = 0;

@@ -9,7 +9,12 @@
 #include "windows/shop/bank/WindowBank.h"
 #include "windows/social/WindowSetup.h"
 #include "windows/social/WindowUpdateVersion.h"
+#include "windows/social/achievements/WindowAchievementsList.h"
+#include "windows/social/leaderboard/WindowLeaderboard.h"
 #include "windows/social/levelup/WindowLevelUp.h"
+#include "windows/social/prompts/WindowGameService.h"
+#include "windows/social/prompts/WindowRateUs.h"
+#include "windows/social/screenshot/WindowScreenshot.h"
 
 namespace {
 void queue(CWindowView* view)
@@ -25,7 +30,7 @@ void InterfaceController::openExitGameWindow()
 
 void InterfaceController::openAchievementsListWindow()
 {
-    // TODO(WindowAchievementsListController): queue(view())
+    queue(WindowAchievementsListController::sharedController().view());
 }
 
 void InterfaceController::openUpdateVersionWindow()
@@ -35,17 +40,22 @@ void InterfaceController::openUpdateVersionWindow()
 
 void InterfaceController::openAchievementGameServiceWindow()
 {
-    // TODO(WindowAchievementGameServiceController): queue(view())
+    queue(WindowAchievementGameServiceController::sharedController().view());
 }
 
 void InterfaceController::openGameServiceWindow()
 {
-    // TODO(WindowGameServiceController): queue(view())
+    queue(WindowGameServiceController::sharedController().view());
 }
 
 void InterfaceController::openRateUsWindow()
 {
-    // TODO(WindowRateUsController): queue(view())
+    queue(WindowRateUsController::sharedController().view());
+}
+
+void InterfaceController::countLoginForRatePrompt()
+{
+    WindowRateUsController::sharedController().updateSession();
 }
 
 void InterfaceController::openLevelUpWindow(int level)
@@ -64,13 +74,13 @@ void InterfaceController::openBankWindow()
 
 void InterfaceController::openLeaderboardWindow()
 {
-    // TODO(WindowLeaderboardController): queue(view())
+    queue(WindowLeaderboardController::sharedController().view());
 }
 
 void InterfaceController::clickScreenshot()
 {
     engine::log("%s\t::\t%s", "buildIsClicked", "InterfaceController");
-    // TODO(WindowScreenshotController): queue(view())
+    queue(WindowScreenshotController::sharedController().view());
 }
 
 void InterfaceController::clickSetup()

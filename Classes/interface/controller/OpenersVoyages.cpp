@@ -3,6 +3,7 @@
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/voyages/config/WindowExpeditionConfig.h"
 #include "windows/voyages/enemy/CWindowEnemySpot.h"
+#include "windows/voyages/offerwall/CWindowOfferwall.h"
 #include "windows/voyages/port/CWindowEventPort.h"
 #include "windows/voyages/ports/WindowExpeditionPorts.h"
 #include "windows/voyages/revenue/WindowExpeditionRevenue.h"
@@ -63,4 +64,13 @@ void InterfaceController::openEventPortWindow(int portId)
 void InterfaceController::openExpeditionListWindow()
 {
     queue(WindowExpeditionListController::sharedController().view());
+}
+
+void InterfaceController::openOfferwallPopup()
+{
+    if (offerwallPopup_) return;
+    offerwallPopup_ = CWindowOfferwall::create();
+    if (!offerwallPopup_) return;
+    offerwallPopup_->setDelegate(this);
+    WindowsQueueController::sharedController().addPopupWindow(offerwallPopup_.get());
 }

@@ -86,8 +86,7 @@ bool InterfaceView::init(InterfaceViewDelegate* delegate, InterfaceModel* model)
         shadow_->setTouchEnabled(false);
         addChild(shadow_, 1000);
     }
-    // TODO(COfferwallManager): the free-gold button shows when isCanShowVideo() or
-    // isCanShowOfferwall()
+    // Hidden until the controller's first offer check, which follows at once.
     setFreeGoldVisible(false);
     return true;
 }

@@ -63,7 +63,7 @@ void PromptFrame::addMessage(const std::string& message)
     frame_.addChild(label, 1);
 }
 
-void PromptFrame::addButtons(const std::vector<PromptButton>& buttons)
+void PromptFrame::addButtons(const std::vector<PromptButton>& buttons, float height)
 {
     if (buttons.empty()) return;
     engine::Menu* menu = engine::Menu::create();
@@ -79,7 +79,7 @@ void PromptFrame::addButtons(const std::vector<PromptButton>& buttons)
         look.callback = view_.buttonAction(buttons[i].action);
         engine::MenuItemSprite* item = createButton(look);
         if (!item) continue;
-        item->setPosition(step * (static_cast<float>(i) + 0.5f), 0);
+        item->setPosition(step * (static_cast<float>(i) + 0.5f), height);
         menu->addChild(item);
     }
     frame_.addChild(menu, 3);

@@ -44,8 +44,9 @@ public:
 
     WindowFrame& frame() const { return frame_; }
     void addMessage(const std::string& message);
-    // Each answer acts only while the window is open; they share the width evenly.
-    void addButtons(const std::vector<PromptButton>& buttons);
+    // Each answer acts only while the window is open; they share the width evenly, centred at
+    // the height given (the frame's lower edge unless said).
+    void addButtons(const std::vector<PromptButton>& buttons, float height = 0);
 
     static constexpr float kWidth = 210;
     static constexpr float kButtonWidth = 105;

@@ -270,7 +270,7 @@ void CGameSession::onServerResponse(HttpResponse* response)
         sessionId_ = json::intMember(json::member(response->body, "data"), "asess");
         CDTSupport::shared().checkSupportTable();
         scheduleSendStats(0);
-        // TODO(WindowRateUsController): updateSession() counts the session for the rate prompt.
+        InterfaceController::sharedController()->countLoginForRatePrompt();
         return;
     case kServerRequestLogout:
         login();

@@ -44,6 +44,12 @@
 #ifndef CORVANE_AVATAR_HOST
 #define CORVANE_AVATAR_HOST "https://avatars.invalid"
 #endif
+#ifndef CORVANE_SOCIAL_PAGES
+#define CORVANE_SOCIAL_PAGES "https://social.corvane.example"
+#endif
+#ifndef CORVANE_SHORT_LINK
+#define CORVANE_SHORT_LINK "https://go.corvane.example/play"
+#endif
 
 namespace online {
 namespace {
@@ -124,6 +130,16 @@ std::string leaderboardId()
 std::string avatarHost()
 {
     return fromEnvironment("CORVANE_AVATAR_HOST", CORVANE_AVATAR_HOST);
+}
+
+std::string socialPagesHost()
+{
+    return fromEnvironment("CORVANE_SOCIAL_PAGES", CORVANE_SOCIAL_PAGES);
+}
+
+std::string socialShortLink()
+{
+    return fromEnvironment("CORVANE_SHORT_LINK", CORVANE_SHORT_LINK);
 }
 
 } // namespace online

@@ -30,5 +30,9 @@ std::string packageId();             // CORVANE_PACKAGE_ID
 std::string leaderboardId();         // CORVANE_LEADERBOARD_ID
 // CORVANE_AVATAR_HOST: scheme and host of the public profile pictures, no trailing "/".
 std::string avatarHost();
+// CORVANE_SOCIAL_PAGES: scheme and host of the Open Graph pages that posts point at.
+std::string socialPagesHost();
+// CORVANE_SHORT_LINK: the link to the game that tweets carry.
+std::string socialShortLink();
 
 } // namespace online

@@ -136,8 +136,10 @@ bool CSettings::checkState(bool connected, const std::string& key) const
     return connected && socialStore_->intForKey(key, 1) != 0;
 }
 
+// Each write re-encrypts the whole file, so an unchanged value is not written again.
 void CSettings::setCheckState(bool on, const std::string& key)
 {
+    if ((socialStore_->intForKey(key, 1) != 0) == on) return;
     socialStore_->setObject(key, on ? 1 : 0);
     socialStore_->save();
 }
@@ -198,6 +200,8 @@ void CSettings::fbRequestOnComplete(unsigned, CValue* result)
     facebookUserId_ = id->toString();
     CUIDStorage::shared()->attachFacebookID(facebookUserId_,
                                             CFacebookManager::shared()->getToken());
+    // What shows the player's name (the leaderboard's own row) hears of it.
+    changed();
 }
 
 void CSettings::fbRequestOnFail(unsigned, const std::string&)

@@ -89,6 +89,14 @@ void CAchievementsController::completeAchievementCurrentStage(int achievementID)
     if (it != newStages_.end()) newStages_.erase(it);
 }
 
+std::vector<int> CAchievementsController::getAchievementIDs() const
+{
+    std::vector<int> ids;
+    ids.reserve(achievements_.size());
+    for (const auto& entry : achievements_) ids.push_back(entry.first);
+    return ids;
+}
+
 CAchievement* CAchievementsController::findAchievement(int achievementID) const
 {
     auto it = achievements_.find(achievementID);

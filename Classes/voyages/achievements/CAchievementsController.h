@@ -31,6 +31,8 @@ public:
     void completeAchievementCurrentStage(int achievementID);
 
     CAchievement* findAchievement(int achievementID) const;
+    // The ids of every achievement held, ascending.
+    std::vector<int> getAchievementIDs() const;
     virtual int getNewAchievementsCount() const { return newStagesCount_; }
     void fetchNewAchievementIDs(std::deque<int>& ids) const;
 

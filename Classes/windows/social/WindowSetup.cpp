@@ -17,6 +17,9 @@
 #include "map/state/MapStateController.h"
 #include "online/android/DeviceInfo.h"
 #include "online/identity/UIDStorage.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/GPlusManager.h"
+#include "online/social/TwitterManager.h"
 #include "online/statistics/StatisticsManager.h"
 #include "windows/social/WebAddresses.h"
 
@@ -378,32 +381,32 @@ void WindowSetupController::onWindowEventClose()
 
 void WindowSetupController::onWindowEventConnectFB()
 {
-    // TODO(CFacebookManager): authorize with the one permission "publish_actions"
+    CFacebookManager::shared()->authorize({"publish_actions"});
 }
 
 void WindowSetupController::onWindowEventDisconnectFB()
 {
-    // TODO(CFacebookManager): logout
+    CFacebookManager::shared()->logout();
 }
 
 void WindowSetupController::onWindowEventConnectTwitter()
 {
-    // TODO(CTwitterManager): authorize
+    CTwitterManager::shared()->authorize();
 }
 
 void WindowSetupController::onWindowEventDisconnectTwitter()
 {
-    // TODO(CTwitterManager): logout
+    CTwitterManager::shared()->logout();
 }
 
 void WindowSetupController::onWindowEventConnectGPlus()
 {
-    // TODO(CGPlusManager): login
+    CGPlusManager::shared()->login();
 }
 
 void WindowSetupController::onWindowEventDisconnectGPlus()
 {
-    // TODO(CGPlusManager): logout
+    CGPlusManager::shared()->logout();
 }
 
 void WindowSetupController::onWindowEventUpdateMusicVolume(float volume)

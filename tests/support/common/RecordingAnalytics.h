@@ -17,8 +17,9 @@ struct RecordingAnalytics final : IStatisticsNativeHelper
     void logSessionEvent() override { heard.push_back("session"); }
     void logDeviceEvent() override { heard.push_back("devices"); }
     void logUserInfoEvent() override { heard.push_back("users"); }
-    void logPaymentEvent(const PaymentEventData&) override
+    void logPaymentEvent(const PaymentEventData& payment) override
     {
+        payments.push_back(payment);
         heard.push_back("payment first=" + std::to_string(protocol->getIsDidFirstPurchase()));
     }
     void logTestGroupEvent(int, int) override { heard.push_back("testgroup"); }
@@ -43,6 +44,7 @@ struct RecordingAnalytics final : IStatisticsNativeHelper
 
     IStatisticsDataProtocol* protocol = nullptr;
     std::vector<std::string> heard;
+    std::vector<PaymentEventData> payments;
 };
 
 } // namespace testsupport

@@ -3,21 +3,37 @@
 #include <map>
 
 #include "core/common/GameFunctions.h"
+#include "core/tables/design/DesignTables.h"
+#include "core/tables/params/ManagerMainParam.h"
 #include "engine/base/Director.h"
 #include "interface/common/UIStyle.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/popups/CPopupNoResources.h"
 #include "map/utils/MapUtils.h"
+#include "online/server/DeviceFacts.h"
+#include "online/session/GameSession.h"
+#include "online/settings/Settings.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 #include "voyages/achievements/CAchievement.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "windows/shop/shortdeal/WindowShortDeal.h"
 #include "windows/shop/unlock/WindowUnlockArea.h"
+#include "windows/social/WindowUpdateVersion.h"
+#include "windows/social/achievements/WindowAchievementsList.h"
+#include "windows/social/leaderboard/WindowLeaderboard.h"
 #include "windows/social/levelup/WindowLevelUp.h"
+#include "windows/social/prompts/WindowGameService.h"
+#include "windows/social/prompts/WindowRateUs.h"
+#include "windows/social/screenshot/WindowScreenshot.h"
 
 using windows_test::labelsShowing;
 
 namespace {
+
+struct OnlineDevice final : IDeviceFacts
+{
+    bool checkConnect() const override { return true; }
+};
 
 class SocialWindows : public windows_test::ShippedGameTest
 {
@@ -82,6 +98,56 @@ TEST_F(SocialWindows, EachBuildsOpensAndClosesCleanly)
              return WindowUnlockAreaController::sharedController().view();
          }},
         {"short-deal", [&] { return deals().view(7, ResPack(id("wood"), 10), revenue); }},
+        {"achievements",
+         [] {
+             CAchievementsController::sharedController().initialize();
+             CAchievementsController::sharedController().setAchievementValue(2, 60);
+             CAchievementsController::sharedController().setAchievementValue(3, 4);
+             return WindowAchievementsListController::sharedController().view();
+         }},
+        {"leaderboard-login",
+         [] { return WindowLeaderboardController::sharedController().view(); }},
+        {"leaderboard",
+         [] {
+             CSettings::shared().fbDidLogin();
+             Json::Value rows(Json::arrayValue);
+             for (int i = 1; i <= 7; ++i) {
+                 Json::Value row;
+                 row["idx"] = i;
+                 row["name_user"] = "Skipper " + std::to_string(i);
+                 row["fb_id"] = "id" + std::to_string(i);
+                 row["am_resource_rate"] = 1000 - 90 * i;
+                 row["user_level"] = 12 - i;
+                 rows.append(row);
+             }
+             CDTLeaderboardTable::shared().insertData(rows);
+             return WindowLeaderboardController::sharedController().view();
+         }},
+        {"screenshot",
+         [] {
+             CSettings::shared().twDidLogin();
+             CSettings::shared().fbDidLogin();
+             return WindowScreenshotController::sharedController().view();
+         }},
+        {"rate-us", [] { return WindowRateUsController::sharedController().view(); }},
+        {"game-service", [] { return WindowGameServiceController::sharedController().view(); }},
+        {"game-service-sign-in",
+         [] {
+             setDeviceFacts(std::make_unique<OnlineDevice>());
+             CGameSession::shared()->scheduleCheckConnection(0);
+             return WindowAchievementGameServiceController::sharedController().view();
+         }},
+        {"update-version-expired",
+         [] {
+             Json::Value row;
+             row["namespace"] = "app";
+             row["var_name"] = "required_version_android";
+             row["var_type"] = "S";
+             row["value_text"] = "99.0.0";
+             ManagerMainParam::sharedManager().insertData(row);
+             ManagerMainParam::sharedManager().init();
+             return WindowUpdateVersionController::sharedController().view();
+         }},
     };
     const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
     std::filesystem::create_directories(folder);
@@ -100,6 +166,19 @@ TEST_F(SocialWindows, EachBuildsOpensAndClosesCleanly)
         EXPECT_GE(body.getMinY(), 0);
         EXPECT_LE(body.getMaxY(), screen.height);
         EXPECT_TRUE(screen_.screen().savePng(folder + "window-" + name + ".png"));
+        if (std::string(name) == "screenshot") {
+            const engine::Image& picture =
+                WindowScreenshotController::sharedController().getModel().getScreenshotFrame();
+            EXPECT_EQ(picture.getWidth(), 512);
+            EXPECT_EQ(picture.getHeight(), 384);
+            EXPECT_TRUE(picture.saveToFile(folder + "screenshot-picture.png"));
+        }
+        if (std::string(name) == "update-version-expired") {
+            queue.closeCurrentWindow();
+            screen_.seconds(0.6f);
+            EXPECT_TRUE(view->isOpen()); // an expired client cannot be played
+            continue;
+        }
         queue.closeCurrentWindow();
         screen_.seconds(0.6f);
         EXPECT_FALSE(queue.activeWindowExists());

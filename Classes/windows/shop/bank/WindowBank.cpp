@@ -14,8 +14,12 @@
 #include "interface/factory/WindowParts.h"
 #include "interface/widgets/ExtendableButton.h"
 #include "interface/windows/WindowFrame.h"
+#include "interface/windows/WindowsQueueController.h"
+#include "online/offerwall/OfferwallManager.h"
+#include "online/purchases/InAppPurchaseManager.h"
 #include "online/statistics/StatisticsManager.h"
 #include "windows/shop/common/ShopWindowParts.h"
+#include "windows/voyages/offerwall/CWindowOfferwall.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -105,9 +109,23 @@ void WindowBankView::createBankWindow()
         background->addChild(decor, 0);
     }
 
-    // TODO(COfferwallManager): a big yellow "label_header" (window_offer) button, 150 wide, at the
-    // background's bottom centre in a -175 menu at z 100, calling offerwallItemPressed, when
-    // isCanShowVideo() or isCanShowOfferwall().
+    COfferwallManager* offers = COfferwallManager::sharedManager();
+    if (offers->isCanShowVideo() || offers->isCanShowOfferwall()) {
+        ButtonSpec look;
+        look.caption = text("label_header", "window_offer");
+        look.type = kButtonTypeBig;
+        look.color = kButtonColorYellow;
+        look.width = 150;
+        look.callback = [this](engine::MenuItem*) { offerwallItemPressed(); };
+        if (engine::MenuItemSprite* button = createButton(look)) {
+            button->setAnchorPoint({0.5f, 0.5f});
+            button->setPosition(size.width / 2, 0);
+            offerwallMenu_ = engine::Menu::create({button});
+            offerwallMenu_->setTouchPriority(kTouchPriorityWindowMenu);
+            offerwallMenu_->setPosition(0, 0);
+            background->addChild(offerwallMenu_, 100);
+        }
+    }
 
     createSubFrame();
     if (!subFrame_) return;
@@ -258,9 +276,8 @@ void WindowBankView::fillItemPlate(engine::Node& cell, int offerId)
     const CInApp* offer = CDTInAppPurchases::shared().getInApp(offerId);
     if (!plateTexture_ || !offer) return;
     const Size size = cell.getContentSize();
-    // TODO(CInAppPurchaseManager): the price is known when getProduct(bundle) has a price above
-    // 0; the label then shows its localized price.
-    const bool priceKnown = false;
+    const InAppProduct* product = CInAppPurchaseManager::shared()->getProduct(offer->getBundle());
+    const bool priceKnown = product && product->price > 0;
 
     engine::Sprite* plate = engine::Sprite::createWithTexture(plateTexture_);
     const float plateWidth = plate->getContentSize().width;
@@ -378,8 +395,14 @@ bool WindowBankView::showPrice(const std::string& bundle, const std::string& pri
 
 void WindowBankView::updatePurchaseItems()
 {
-    // TODO(CInAppPurchaseManager): showPrice(bundle, getProduct(bundle)'s localized price) for
-    // every waiting container whose product the store priced above 0.
+    CInAppPurchaseManager* store = CInAppPurchaseManager::shared();
+    std::vector<std::pair<std::string, std::string>> priced;
+    for (const auto& [bundle, container] : containers_) {
+        const InAppProduct* product = store->getProduct(bundle);
+        if (!container->isPriceKnown() && product && product->price > 0)
+            priced.emplace_back(bundle, product->localizedPrice);
+    }
+    for (const auto& [bundle, price] : priced) showPrice(bundle, price);
 }
 
 void WindowBankView::hideOfferwallBtn()
@@ -469,7 +492,12 @@ void WindowBankView::tabUnselected(engine::MenuItem* sender)
 // The bank keeps the island's edit mode as it is: it opens over whatever asked for crystals.
 WindowBankController::WindowBankController() : WindowController(WindowOptions{false})
 {
-    // TODO(CInAppPurchaseManager): addListener(this), so the store's answers reach the bank.
+    CInAppPurchaseManager::shared()->addListener(this);
+}
+
+WindowBankController::~WindowBankController()
+{
+    CInAppPurchaseManager::shared()->removeListener(this);
 }
 
 WindowBankView* WindowBankController::view()
@@ -482,8 +510,9 @@ WindowBankView* WindowBankController::view()
 void WindowBankController::openAnimationEnded(CWindowView& view)
 {
     (void)view;
-    // TODO(CInAppPurchaseManager): addListener(this); fetchProducts(true) while the fetch state
-    // is 0.
+    CInAppPurchaseManager* store = CInAppPurchaseManager::shared();
+    store->addListener(this);
+    if (store->getFetchState() == CInAppPurchaseManager::kFetchIdle) store->fetchProducts(true);
     // Prices that arrived while the window opened are shown now.
     if (WindowBankView* shown = currentView()) shown->updatePurchaseItems();
     CStatisticsManager::sharedManager()->logScreen("screen_bank_open");
@@ -492,8 +521,8 @@ void WindowBankController::openAnimationEnded(CWindowView& view)
 void WindowBankController::removeAnimationBegan(CWindowView& view)
 {
     (void)view;
-    // TODO(CInAppPurchaseManager): removeListener(this)
-    // TODO(CWindowOfferwall): close() the offerwall popup opened from here.
+    CInAppPurchaseManager::shared()->removeListener(this);
+    if (engine::Ref<CWindowOfferwall> popup = offerwallPopup_) popup->close();
 }
 
 void WindowBankController::removeAnimationEnded(CWindowView& view)
@@ -509,15 +538,23 @@ void WindowBankController::onWindowEventClose()
 
 void WindowBankController::onWindowEventPurchaseItem(int offerId)
 {
-    (void)offerId;
-    // TODO(CInAppPurchaseManager): when purchaseItem(offerId) is true, logScreen
-    // "screen_bank_try_purchase" and lock the view until the store answers.
+    if (!CInAppPurchaseManager::shared()->purchaseItem(offerId)) return;
+    CStatisticsManager::sharedManager()->logScreen("screen_bank_try_purchase");
+    if (WindowBankView* shown = currentView()) shown->setViewLocked(true);
 }
 
 void WindowBankController::onWindowEventOfferwall()
 {
-    // TODO(CWindowOfferwall): create it with this controller as delegate, keep it and add it above
-    // every window (addPopupWindow), unless one is open.
+    if (offerwallPopup_) return;
+    offerwallPopup_ = CWindowOfferwall::create();
+    if (!offerwallPopup_) return;
+    offerwallPopup_->setDelegate(this);
+    WindowsQueueController::sharedController().addPopupWindow(offerwallPopup_.get());
+}
+
+void WindowBankController::onWindowOfferwallClosed()
+{
+    offerwallPopup_.reset();
 }
 
 void WindowBankController::onEventInAppPurchaseDone(const CInApp* offer)

@@ -10,8 +10,11 @@
 #include "engine/ui/Menu.h"
 #include "interface/windows/WindowFrame.h"
 #include "interface/windows/WindowTriple.h"
+#include "online/purchases/InAppPurchaseProtocol.h"
+#include "windows/voyages/offerwall/WindowOfferwallDelegate.h"
 
 class CInApp;
+class CWindowOfferwall;
 
 // The bank's view hears nothing from its model; the interface keeps the window triple's shape.
 class WindowBankModelDelegate
@@ -144,7 +147,9 @@ private:
 // to unlock the window and show prices as they arrive. Crediting a purchase is the store's own
 // work, whether or not the bank is still open.
 class WindowBankController
-    : public WindowController<WindowBankViewDelegate, WindowBankModel, WindowBankView>
+    : public WindowController<WindowBankViewDelegate, WindowBankModel, WindowBankView>,
+      public IInAppPurchaseListener,
+      public IWindowOfferwallDelegate
 {
 public:
     static WindowBankController& sharedController() { return processWide<WindowBankController>(); }
@@ -159,12 +164,19 @@ public:
     void onWindowEventOfferwall() override;
 
     // The store's answers.
-    void onEventInAppPurchaseDone(const CInApp* offer);
-    void onEventInAppPurchaseFailed(const CInApp* offer);
-    void onEventProductsFetchDone();
-    void onEventProductsFetchFailed();
+    void onEventInAppPurchaseDone(const CInApp* offer) override;
+    void onEventInAppPurchaseFailed(const CInApp* offer) override;
+    void onEventProductsFetchDone() override;
+    void onEventProductsFetchFailed() override;
+
+    void onWindowOfferwallClosed() override;
+    CWindowOfferwall* getOfferwallPopup() const { return offerwallPopup_.get(); }
 
 private:
     WindowBankController();
+    ~WindowBankController() override;
     friend WindowBankController& processWide<WindowBankController>();
+
+    // The free-crystals popup opened from the bank, while it is open.
+    engine::Ref<CWindowOfferwall> offerwallPopup_;
 };

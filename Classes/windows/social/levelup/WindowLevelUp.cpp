@@ -8,6 +8,7 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "core/utils/Text.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
@@ -19,10 +20,13 @@
 #include "interface/factory/WindowParts.h"
 #include "interface/notifications/CNotificationCenter.h"
 #include "online/settings/Settings.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/TwitterManager.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/events/CEventController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "windows/social/common/RewardCredit.h"
+#include "windows/social/common/SocialPosts.h"
 
 using engine::Label;
 using engine::Node;
@@ -385,8 +389,8 @@ void WindowLevelUpView::removeAnimationEnded()
 
 WindowLevelUpController::WindowLevelUpController() : Base({false})
 {
-    // TODO(CTwitterManager): register as the delegate of the login changes
-    // TODO(CFacebookManager): register as the delegate of the login changes
+    CTwitterManager::shared()->addSessionDelegate(this);
+    CFacebookManager::shared()->addSessionDelegate(this);
 }
 
 bool WindowLevelUpController::isAnnouncedKind(kObjectType type)
@@ -450,8 +454,8 @@ void WindowLevelUpController::onWindowEventEnableFBSharing()
 {
     model().setFacebookSharing(true);
     CSettings::shared().setCheckStateFBLevelUp(true);
-    if (!CSettings::shared().isFacebookConnected()) {
-        // TODO(CFacebookManager): authorize({"publish_actions"}); the check shows once logged in
+    if (!CFacebookManager::shared()->isSessionValid()) {
+        CFacebookManager::shared()->authorize({"publish_actions"});
         return;
     }
     refreshChecks();
@@ -468,8 +472,8 @@ void WindowLevelUpController::onWindowEventEnableTwitterSharing()
 {
     model().setTwitterSharing(true);
     CSettings::shared().setCheckStateTWLevelUp(true);
-    if (!CSettings::shared().isTwitterConnected()) {
-        // TODO(CTwitterManager): authorize(); the check shows once logged in
+    if (!CTwitterManager::shared()->isSessionValid()) {
+        CTwitterManager::shared()->authorize();
         return;
     }
     refreshChecks();
@@ -484,12 +488,14 @@ void WindowLevelUpController::onWindowEventDisableTwitterSharing()
 
 void WindowLevelUpController::shareNewLevel()
 {
+    const std::string level = std::to_string(model().getLevelXP());
     if (CSettings::shared().getCheckStateFBLevelUp()) {
-        // TODO(CFacebookManager): postOpenGraphAction of "reach" on object "level" at the level's
-        // object page (revisions of "c_generic" and "c_locale", the locale and the level)
+        CFacebookManager::shared()->postOpenGraphAction(
+            {"level", "reach", openGraphObjectPage("level", level)});
     }
     if (CSettings::shared().getCheckStateTWLevelUp()) {
-        // TODO(CTwitterManager): postMessage of the "level_up" tweet with the short link and tags
+        CTwitterManager::shared()->postMessage(
+            socialTweet(tweetMessage("level_up", "{level}", level)), nullptr);
     }
 }
 

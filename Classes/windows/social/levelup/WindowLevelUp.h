@@ -9,6 +9,7 @@
 #include "core/tables/objects/ObjectTypes.h"
 #include "core/utils/Singleton.h"
 #include "interface/windows/WindowTriple.h"
+#include "online/social/SocialDelegates.h"
 #include "windows/social/common/SocialCheck.h"
 
 namespace engine {
@@ -124,7 +125,9 @@ private:
 // Builds one level-up window at a time. Levels reached while a window is waiting, open or closing
 // wait in line, and each gets its own window once the one before has closed.
 class WindowLevelUpController
-    : public WindowController<WindowLevelUpViewDelegate, WindowLevelUpModel, WindowLevelUpView>
+    : public WindowController<WindowLevelUpViewDelegate, WindowLevelUpModel, WindowLevelUpView>,
+      public IFBSessionDelegate,
+      public ITwitterSessionDelegate
 {
     using Base = WindowController<WindowLevelUpViewDelegate, WindowLevelUpModel, WindowLevelUpView>;
 
@@ -146,12 +149,13 @@ public:
     void onWindowEventDisableTwitterSharing() override;
     void shareNewLevel() override;
 
-    void fbDidLogin();
-    void fbDidNotLogin(bool cancelled);
-    void fbDidLogout();
-    void twDidLogin();
-    void twDidNotLogin(bool cancelled);
-    void twDidLogout();
+    void fbDidLogin() override;
+    void fbDidNotLogin(bool cancelled) override;
+    void fbDidLogout() override;
+    void fbSessionInvalidated() override {}
+    void twDidLogin() override;
+    void twDidNotLogin(bool cancelled) override;
+    void twDidLogout() override;
 
     void openAnimationBegan(CWindowView& view) override;
     void removeAnimationBegan(CWindowView& view) override;

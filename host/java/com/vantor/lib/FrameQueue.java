@@ -23,6 +23,18 @@ public final class FrameQueue {
     }
 
     /**
+     * Runs the task on the frame thread after the given number of frames (at least one), so that
+     * a stand-in service answers late, as a real one would, yet on the game's own clock.
+     */
+    public static void postAfterFrames(int frames, Runnable task) {
+        if (frames <= 1) {
+            post(task);
+        } else {
+            post(() -> postAfterFrames(frames - 1, task));
+        }
+    }
+
+    /**
      * Runs what was posted before this frame began. Tasks posted while draining wait for the next
      * frame. A callback whose native side the library lacks is reported once and skipped.
      */
