@@ -33,7 +33,7 @@ ObjectShip* ObjectShip::create(int portId)
 bool ObjectShip::initWithPortID(int portId)
 {
     const ObjectPortConfig* port = ManagerObjectPort::getPortInfo(portId);
-    if (!port || !LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), 0, 0)) return false;
+    if (!port || !Node::init()) return false;
     const int shipClass = std::min(port->getMinShipClassNum(), kLargestShipClass);
     const std::string& name =
         ManagerObject::getObjectAdminName(ManagerObject::getObjectID(kObjectTypeShip, shipClass));

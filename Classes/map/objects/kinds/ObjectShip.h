@@ -1,15 +1,16 @@
 #pragma once
 
 #include "core/data/ResBundle.h"
-#include "engine/render/LayerColor.h"
+#include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
 #include "interface/widgets/ProgressWidgets.h"
 #include "map/icons/FloatingIcon.h"
 
 // A ship back from a voyage, rocking on the swell as it sails into the port. It carries the
 // voyage's revenue; when the revenue is collected what fits goes to the counters, the rest waits
-// in the extra amounts, and the voyage is completed.
-class ObjectShip : public engine::LayerColor, public CollectProgressBarDelegate
+// in the extra amounts, and the voyage is completed. A plain node, so that fading it in shows the
+// ship and never a backing rectangle.
+class ObjectShip : public engine::Node, public CollectProgressBarDelegate
 {
 public:
     // Null when the port has no record or its ship has no picture.
@@ -18,8 +19,6 @@ public:
     ObjectShip() = default;
 
     virtual int getPortID() const { return portId_; }
-    using engine::LayerColor::onTouchBegan;
-    using engine::LayerColor::onTouchEnded;
     // Both in the parent's space; a touch counts only while the floating icon is shown.
     virtual bool onTouchBegan(const engine::Vec2& point);
     virtual bool onTouchEnded(const engine::Vec2& point);
