@@ -9,8 +9,8 @@
 #include "tests/windows/shop/ShopFixture.h"
 #include "windows/voyages/offerwall/CWindowOfferwall.h"
 
-using offer_test::FakeOffers;
 using interface_test::InterfaceHarness;
+using offer_test::FakeOffers;
 using shop_test::ShopTest;
 
 namespace {
