@@ -1,5 +1,7 @@
 #include "windows/voyages/offerwall/CWindowOfferwall.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "engine/input/Touch.h"
@@ -16,6 +18,8 @@ constexpr const char* kGroup = "window_offer";
 constexpr float kInnerWidth = 185, kInnerHeight = 115;
 const engine::Color4B kCardTextColor{88, 38, 38, 255};
 const engine::Color4B kTitleColor{255, 244, 97, 255};
+// The highest a card's text reaches, as a share of the card's height.
+constexpr float kCardTextTop = 0.95f;
 
 LabelStyle cardText(float size)
 {
@@ -101,15 +105,24 @@ engine::Sprite* CWindowOfferwall::createVideoCard()
     const engine::Size size = card->getContentSize();
     LabelStyle style = cardText(10);
     style.box = {0.75f * size.width, 0};
+    float captionBottom = size.height;
     if (engine::Label* caption = createLabel(text("watch_video", kGroup), style)) {
-        caption->setPosition(0.5f * size.width, 0.85f * size.height);
+        // A text of three lines would rise above the card; it then hangs from the card's top
+        // margin, where the other card's text begins.
+        const float half = caption->getContentSize().height / 2;
+        const float y = std::min(0.85f * size.height, kCardTextTop * size.height - half);
+        caption->setPosition(0.5f * size.width, y);
         card->addChild(caption, 1);
+        captionBottom = y - half;
     }
+    const float buttonTop =
+        addCardButton(*card, text("button_watch", kGroup), &CWindowOfferwall::onVideoItemPressed);
     if (engine::Sprite* play = createSprite("interface/play_spr.png")) {
-        play->setPosition(0.5f * size.width, 0.5f * size.height);
+        // Between a long text and the button when the middle is taken.
+        play->setPosition(0.5f * size.width,
+                          std::min(0.5f * size.height, (captionBottom + buttonTop) / 2));
         card->addChild(play, 1);
     }
-    addCardButton(*card, text("button_watch", kGroup), &CWindowOfferwall::onVideoItemPressed);
     return card;
 }
 
@@ -146,8 +159,8 @@ engine::Sprite* CWindowOfferwall::createOfferwallCard()
     return card;
 }
 
-void CWindowOfferwall::addCardButton(engine::Sprite& card, const std::string& caption,
-                                     void (CWindowOfferwall::*press)())
+float CWindowOfferwall::addCardButton(engine::Sprite& card, const std::string& caption,
+                                      void (CWindowOfferwall::*press)())
 {
     const engine::Size size = card.getContentSize();
     ButtonSpec look;
@@ -156,13 +169,14 @@ void CWindowOfferwall::addCardButton(engine::Sprite& card, const std::string& ca
     look.fontSize = 9;
     look.callback = [this, press](engine::MenuItem*) { (this->*press)(); };
     engine::MenuItemSprite* button = createButton(look);
-    if (!button) return;
+    if (!button) return 0;
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(0.5f * size.width, 0.15f * size.height);
     engine::Menu* menu = engine::Menu::create({button});
     menu->setTouchPriority(kMenuTouchPriority);
     menu->setPosition(0, 0);
     card.addChild(menu, 2);
+    return 0.15f * size.height + button->getContentSize().height / 2;
 }
 
 void CWindowOfferwall::close()

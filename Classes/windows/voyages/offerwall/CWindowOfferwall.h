@@ -47,9 +47,9 @@ public:
 private:
     engine::Sprite* createVideoCard();
     engine::Sprite* createOfferwallCard();
-    // The card's button at its bottom, in a menu of its own.
-    void addCardButton(engine::Sprite& card, const std::string& caption,
-                       void (CWindowOfferwall::*press)());
+    // The card's button at its bottom, in a menu of its own; the height of its top edge.
+    float addCardButton(engine::Sprite& card, const std::string& caption,
+                        void (CWindowOfferwall::*press)());
     void addHeader();
 
     IWindowOfferwallDelegate* delegate_ = nullptr;
