@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionInterval.h"
-#include "engine/base/Director.h"
-#include "engine/input/Touch.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
@@ -40,16 +37,9 @@ CWindowOfferwall* CWindowOfferwall::create()
 
 bool CWindowOfferwall::init()
 {
-    if (!Layer::init()) return false;
-    setTouchEnabled(true);
-    frame_ = WindowFrame::create(kWindowFrameTypeDefault);
-    if (!frame_) return false;
-    frame_->setInnerSize({kInnerWidth, kInnerHeight});
-    frame_->setAnchorPoint({0.5f, 0.5f});
-    const engine::Size screen = getContentSize();
-    frame_->setPosition(screen.width / 2, screen.height / 2);
-    addChild(frame_);
-    const engine::Size size = frame_->getContentSize();
+    if (!initWithFrame(kWindowFrameTypeDefault, {kInnerWidth, kInnerHeight})) return false;
+    WindowFrame* frame = getFrame();
+    const engine::Size size = frame->getContentSize();
     const engine::Vec2 centre(size.width / 2, size.height / 2);
 
     COfferwallManager* offers = COfferwallManager::sharedManager();
@@ -63,17 +53,13 @@ bool CWindowOfferwall::init()
     for (engine::Sprite* card : {offerwallCard_, videoCard_}) {
         if (!card) continue;
         card->setPosition(centre);
-        frame_->addChild(card);
+        frame->addChild(card);
     }
 
     engine::Menu* menu = engine::Menu::create();
     menu->setTouchPriority(kMenuTouchPriority);
     menu->setPosition(0, 0);
-    frame_->addChild(menu);
-
-    shade_ = engine::LayerColor::create({0, 0, 0, 0});
-    shade_->setContentSize(engine::Director::shared().getWinSize());
-    addChild(shade_, -1);
+    frame->addChild(menu);
     addHeader();
     return true;
 }
@@ -82,12 +68,12 @@ bool CWindowOfferwall::init()
 // outside-tap rule, since the popup takes every touch before the header's own menu.
 void CWindowOfferwall::addHeader()
 {
-    const engine::Size size = frame_->getContentSize();
+    const engine::Size size = getFrame()->getContentSize();
     engine::Node* header = createWindowHeader(size.width, kWindowHeaderTypeSmall, true);
     if (!header) return;
     header->setAnchorPoint({0.5f, 0});
     header->setPosition(size.width / 2, size.height);
-    frame_->addChild(header, -1);
+    getFrame()->addChild(header, -1);
     LabelStyle style;
     style.size = 9.5f;
     style.color = kTitleColor;
@@ -184,7 +170,7 @@ void CWindowOfferwall::close()
     engine::Ref<CWindowOfferwall> keep(this);
     if (IWindowOfferwallDelegate* opener = std::exchange(delegate_, nullptr))
         opener->onWindowOfferwallClosed();
-    removeFromParent(true);
+    CShadedPopup::close();
 }
 
 void CWindowOfferwall::onVideoItemPressed()
@@ -199,50 +185,4 @@ void CWindowOfferwall::onOfferwallItemPressed()
     playSound(kSoundButtonPress);
     close();
     COfferwallManager::sharedManager()->showOfferwall();
-}
-
-void CWindowOfferwall::onEnter()
-{
-    Layer::onEnter();
-    if (shade_) shade_->runAction(engine::FadeTo::create(kShadeSeconds, kShadeOpacity));
-}
-
-void CWindowOfferwall::onExit()
-{
-    if (shade_) {
-        shade_->stopAllActions();
-        shade_->runAction(engine::FadeTo::create(kShadeSeconds, 0));
-    }
-    removeAllChildren(true);
-    Layer::onExit();
-}
-
-void CWindowOfferwall::registerWithTouchDispatcher()
-{
-    setTouchMode(engine::TouchMode::kOneByOne);
-    setSwallowsTouches(true);
-    setTouchPriority(kTouchPriority);
-    Layer::registerWithTouchDispatcher();
-}
-
-// Every touch is the popup's, so that nothing beneath it reacts.
-bool CWindowOfferwall::onTouchBegan(engine::Touch*)
-{
-    return true;
-}
-
-// A tap that neither began nor ended on the frame closes the popup; one beyond the screen is
-// ignored.
-void CWindowOfferwall::onTouchEnded(engine::Touch* touch)
-{
-    if (!frame_) return;
-    const engine::Size screen = engine::Director::shared().getWinSize();
-    const engine::Vec2 inView = touch->getLocationInView();
-    if (inView.x > screen.width || inView.y > screen.height) return;
-    const engine::Size size = frame_->getContentSize();
-    const engine::Rect rect(0, 0, size.width, size.height);
-    if (rect.containsPoint(frame_->convertToNodeSpace(touch->getStartLocation())) ||
-        rect.containsPoint(frame_->convertToNodeSpace(touch->getLocation())))
-        return;
-    close();
 }
