@@ -14,6 +14,9 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ProgressTimer.h"
 #include "online/android/DeviceInfo.h"
+#include "online/loaders/AssetsLoader.h"
+#include "online/loaders/DataDownloader.h"
+#include "online/loaders/ObbResourcesLoader.h"
 #include "online/loaders/TexturesLoader.h"
 
 namespace {
@@ -35,14 +38,11 @@ std::unique_ptr<ILoaderProtocol> makeLoader(kLoaderType type)
     case kLoaderTypeTextures:
         return std::make_unique<CTexturesLoader>();
     case kLoaderTypeDataPackages:
-        // TODO(CDataDownloader): return std::make_unique<CDataDownloader>()
-        return nullptr;
+        return std::make_unique<CDataDownloader>();
     case kLoaderTypeAssetPacks:
-        // TODO(CAssetsLoader): return std::make_unique<CAssetsLoader>()
-        return nullptr;
+        return std::make_unique<CAssetsLoader>();
     case kLoaderTypeExpansionFile:
-        // TODO(CObbResourcesLoader): return std::make_unique<CObbResourcesLoader>()
-        return nullptr;
+        return std::make_unique<CObbResourcesLoader>();
     case kLoaderTypeNone:
         break;
     }

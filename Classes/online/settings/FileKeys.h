@@ -11,6 +11,8 @@ namespace online {
 std::string socialSettingsKey();
 // CORVANE_STATISTICS_KEY: key text of "statistics_info.data".
 std::string statisticsStateKey();
+// CORVANE_ASSETS_KEY: key text of "manager_assets.data".
+std::string assetsStateKey();
 // CORVANE_GOOGLE_AD_ID: the advertising account that the device event names.
 std::string googleAdId();
 // CORVANE_PUSH_STORAGE_KEY: key text of "push_storage.data".

@@ -6,6 +6,8 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ProgressTimer.h"
+#include "online/loaders/ObbResourcesLoader.h"
+#include "support/common/FakeDevice.h"
 #include "support/common/TestPictures.h"
 
 namespace {
@@ -219,4 +221,23 @@ TEST_F(LoadingLayerTest, SpeaksTheSystemLanguageAndFallsBackToTheDefaultLogo)
     EXPECT_TRUE(screen.logo()->isVisible());
     EXPECT_FLOAT_EQ(screen.logo()->getScale(), 1);
     EXPECT_EQ(screen.progressLabel()->getString().rfind("Lädt: ", 0), 0u);
+}
+
+// The expansion-file loader is dropped when the file is on the device; when it is missing the
+// loader stays, and without the Java download it waits idle, reporting no progress.
+TEST_F(LoadingLayerTest, ExpansionFileLoaderRunsOnlyWhileTheFileIsMissing)
+{
+    FakeDevice& device = FakeDevice::install();
+    CLoadingLayer& present = makeScreen();
+    present.addLoader(kLoaderTypeExpansionFile);
+    present.startLoading();
+    EXPECT_TRUE(present.loaderTypes().empty());
+
+    device.obbPresent = false;
+    CObbResourcesLoader loader;
+    EXPECT_TRUE(loader.init());
+    loader.startLoading();
+    EXPECT_EQ(loader.getLoaderState(), kLoaderStateIdle);
+    EXPECT_DOUBLE_EQ(loader.getLoadingProgress(), 0);
+    EXPECT_EQ(loader.getLoaderState(), kLoaderStateIdle);
 }

@@ -273,3 +273,26 @@ TEST_F(PurchasesTest, SaleTimerAnnouncesTheCombinedSaleOnce)
     EXPECT_EQ(early.heard, (std::vector<std::string>{began, "sale ended"}));
     EXPECT_EQ(manager().getGoldActionRate(), 1);
 }
+
+// The bank shows the prices the store has given at once; a purchase asks the store for the
+// offer's product and keeps the bank locked until the store answers.
+TEST_F(PurchasesTest, BankBuysThroughTheStoreAndWaitsForItsAnswer)
+{
+    priceEverything();
+    engine::Ref<WindowBankView> view = WindowBankController::sharedController().view();
+    ASSERT_TRUE(view);
+    WindowsQueueController::sharedController().addWindowToQueue(view);
+    harness().seconds(0.5f);
+    ASSERT_FALSE(view->getContainers().empty());
+    const auto& [bundle, container] = *view->getContainers().begin();
+    EXPECT_EQ(container->getItemLabel()->getString(), "$1");
+    ASSERT_TRUE(container->getItem()->isEnabled());
+
+    container->getItem()->activate();
+    EXPECT_EQ(store_->bought, (std::vector<std::string>{bundle}));
+    EXPECT_TRUE(view->getViewLocked());
+    container->getItem()->activate(); // locked: asks nothing more
+    EXPECT_EQ(store_->bought.size(), 1u);
+    manager().purchaseDidFailed(bundle);
+    EXPECT_FALSE(view->getViewLocked());
+}

@@ -18,7 +18,8 @@ const char* kUsage =
     "  --data-dir DIR   the game's data folder (default: a fresh one, removed after a pass)\n"
     "  --shots DIR      where screenshots go (default ./shots)\n"
     "  --seed N         seed of the game's random source and of the kill moments (default 1)\n"
-    "  --time UNIX      the game's wall clock at the first start (default 1700000000)\n";
+    "  --time UNIX      the game's wall clock at the first start (default 1700000000)\n"
+    "  --sandbox        the store and the offers answer as their test services\n";
 
 bool parseNumber(const std::string& text, double& out)
 {
@@ -53,6 +54,10 @@ int main(int argc, char** argv)
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (!player && arg == "--sandbox") {
+            drive.hostArgs.push_back(arg);
+            continue;
         }
         if (!takesValue) {
             if (player || !drive.script.empty() || arg.rfind("--", 0) == 0)

@@ -5,12 +5,13 @@
 #include "core/common/GameFunctions.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
+#include "support/common/FakeDevice.h"
 #include "tests/online/offerwall/FakeOffers.h"
 #include "tests/windows/shop/ShopFixture.h"
 #include "windows/voyages/offerwall/CWindowOfferwall.h"
 
-using offer_test::FakeOffers;
 using interface_test::InterfaceHarness;
+using offer_test::FakeOffers;
 using shop_test::ShopTest;
 
 namespace {
@@ -209,4 +210,58 @@ TEST_F(OfferwallWindowTest, BankOpensThePopupAndClosesItWithItself)
     harness().seconds(0.5f);
     EXPECT_FALSE(popup->getParent());
     EXPECT_EQ(bank.getOfferwallPopup(), nullptr);
+}
+
+namespace {
+
+// The same popup for a player whose device speaks Russian.
+class OfferwallWindowRussianTest : public OfferwallWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        FakeDevice::install().locale = "ru";
+        OfferwallWindowTest::SetUp();
+    }
+};
+
+// Every label stands inside its card, whose texts are the longest of the popup.
+void expectLabelsInside(const engine::Node& node, const engine::Rect& card)
+{
+    for (const engine::Node* child : node.getChildren()) {
+        if (auto* label = dynamic_cast<const engine::Label*>(child)) {
+            const engine::Size size = label->getContentSize();
+            const engine::Vec2 low = label->convertToWorldSpace({0, 0});
+            const engine::Vec2 high = label->convertToWorldSpace({size.width, size.height});
+            EXPECT_GE(low.x, card.getMinX() - 0.5f) << label->getString();
+            EXPECT_LE(high.x, card.getMaxX() + 0.5f) << label->getString();
+            EXPECT_LE(high.y, card.getMaxY() + 0.5f) << label->getString();
+        }
+        expectLabelsInside(*child, card);
+    }
+}
+
+} // namespace
+
+TEST_F(OfferwallWindowRussianTest, RussianTextsStayInsideTheirCards)
+{
+    engine::Ref<CWindowOfferwall> popup = open();
+    ASSERT_TRUE(popup && popup->getVideoCard() && popup->getOfferwallCard());
+    EXPECT_EQ(textsOf(popup->getVideoCard()).front(), "Посмотрите короткое видео");
+    for (engine::Sprite* card : {popup->getVideoCard(), popup->getOfferwallCard()}) {
+        const engine::Size size = card->getContentSize();
+        const engine::Vec2 low = card->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = card->convertToWorldSpace({size.width, size.height});
+        expectLabelsInside(*card, engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+    }
+    // The video's three lines leave room for its picture.
+    const engine::Node* caption = nullptr;
+    const engine::Node* play = nullptr;
+    for (const engine::Node* child : popup->getVideoCard()->getChildren()) {
+        if (dynamic_cast<const engine::Label*>(child)) caption = child;
+        if (dynamic_cast<const engine::Sprite*>(child)) play = child;
+    }
+    ASSERT_TRUE(caption && play);
+    EXPECT_FALSE(caption->getBoundingBox().intersectsRect(play->getBoundingBox()));
+    screenshot("window-offerwall-ru");
 }

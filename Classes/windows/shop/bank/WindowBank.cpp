@@ -286,7 +286,8 @@ void WindowBankView::fillItemPlate(engine::Node& cell, int offerId)
     buttonLook.width = 0.8f * plateWidth;
     buttonLook.callback = [this](engine::MenuItem* sender) { purchaseItemPressed(sender); };
     engine::MenuItemSprite* button = createButton(buttonLook);
-    engine::Label* price = createLabel("", buttonLabelStyle(10));
+    engine::Label* price =
+        createLabel(priceKnown ? product->localizedPrice : "", buttonLabelStyle(10));
     if (!button || !price) return;
     const Size buttonSize = button->getContentSize();
     price->setPosition(buttonSize.width / 2, buttonSize.height / 2);

@@ -1,8 +1,7 @@
 #include "windows/voyages/offerwall/CWindowOfferwall.h"
 
-#include "engine/actions/ActionInterval.h"
-#include "engine/base/Director.h"
-#include "engine/input/Touch.h"
+#include <algorithm>
+
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
@@ -16,6 +15,8 @@ constexpr const char* kGroup = "window_offer";
 constexpr float kInnerWidth = 185, kInnerHeight = 115;
 const engine::Color4B kCardTextColor{88, 38, 38, 255};
 const engine::Color4B kTitleColor{255, 244, 97, 255};
+// The highest a card's text reaches, as a share of the card's height.
+constexpr float kCardTextTop = 0.95f;
 
 LabelStyle cardText(float size)
 {
@@ -36,16 +37,9 @@ CWindowOfferwall* CWindowOfferwall::create()
 
 bool CWindowOfferwall::init()
 {
-    if (!Layer::init()) return false;
-    setTouchEnabled(true);
-    frame_ = WindowFrame::create(kWindowFrameTypeDefault);
-    if (!frame_) return false;
-    frame_->setInnerSize({kInnerWidth, kInnerHeight});
-    frame_->setAnchorPoint({0.5f, 0.5f});
-    const engine::Size screen = getContentSize();
-    frame_->setPosition(screen.width / 2, screen.height / 2);
-    addChild(frame_);
-    const engine::Size size = frame_->getContentSize();
+    if (!initWithFrame(kWindowFrameTypeDefault, {kInnerWidth, kInnerHeight})) return false;
+    WindowFrame* frame = getFrame();
+    const engine::Size size = frame->getContentSize();
     const engine::Vec2 centre(size.width / 2, size.height / 2);
 
     COfferwallManager* offers = COfferwallManager::sharedManager();
@@ -59,17 +53,13 @@ bool CWindowOfferwall::init()
     for (engine::Sprite* card : {offerwallCard_, videoCard_}) {
         if (!card) continue;
         card->setPosition(centre);
-        frame_->addChild(card);
+        frame->addChild(card);
     }
 
     engine::Menu* menu = engine::Menu::create();
     menu->setTouchPriority(kMenuTouchPriority);
     menu->setPosition(0, 0);
-    frame_->addChild(menu);
-
-    shade_ = engine::LayerColor::create({0, 0, 0, 0});
-    shade_->setContentSize(engine::Director::shared().getWinSize());
-    addChild(shade_, -1);
+    frame->addChild(menu);
     addHeader();
     return true;
 }
@@ -78,12 +68,12 @@ bool CWindowOfferwall::init()
 // outside-tap rule, since the popup takes every touch before the header's own menu.
 void CWindowOfferwall::addHeader()
 {
-    const engine::Size size = frame_->getContentSize();
+    const engine::Size size = getFrame()->getContentSize();
     engine::Node* header = createWindowHeader(size.width, kWindowHeaderTypeSmall, true);
     if (!header) return;
     header->setAnchorPoint({0.5f, 0});
     header->setPosition(size.width / 2, size.height);
-    frame_->addChild(header, -1);
+    getFrame()->addChild(header, -1);
     LabelStyle style;
     style.size = 9.5f;
     style.color = kTitleColor;
@@ -101,15 +91,24 @@ engine::Sprite* CWindowOfferwall::createVideoCard()
     const engine::Size size = card->getContentSize();
     LabelStyle style = cardText(10);
     style.box = {0.75f * size.width, 0};
+    float captionBottom = size.height;
     if (engine::Label* caption = createLabel(text("watch_video", kGroup), style)) {
-        caption->setPosition(0.5f * size.width, 0.85f * size.height);
+        // A text of three lines would rise above the card; it then hangs from the card's top
+        // margin, where the other card's text begins.
+        const float half = caption->getContentSize().height / 2;
+        const float y = std::min(0.85f * size.height, kCardTextTop * size.height - half);
+        caption->setPosition(0.5f * size.width, y);
         card->addChild(caption, 1);
+        captionBottom = y - half;
     }
+    const float buttonTop =
+        addCardButton(*card, text("button_watch", kGroup), &CWindowOfferwall::onVideoItemPressed);
     if (engine::Sprite* play = createSprite("interface/play_spr.png")) {
-        play->setPosition(0.5f * size.width, 0.5f * size.height);
+        // Between a long text and the button when the middle is taken.
+        play->setPosition(0.5f * size.width,
+                          std::min(0.5f * size.height, (captionBottom + buttonTop) / 2));
         card->addChild(play, 1);
     }
-    addCardButton(*card, text("button_watch", kGroup), &CWindowOfferwall::onVideoItemPressed);
     return card;
 }
 
@@ -146,8 +145,8 @@ engine::Sprite* CWindowOfferwall::createOfferwallCard()
     return card;
 }
 
-void CWindowOfferwall::addCardButton(engine::Sprite& card, const std::string& caption,
-                                     void (CWindowOfferwall::*press)())
+float CWindowOfferwall::addCardButton(engine::Sprite& card, const std::string& caption,
+                                      void (CWindowOfferwall::*press)())
 {
     const engine::Size size = card.getContentSize();
     ButtonSpec look;
@@ -156,13 +155,14 @@ void CWindowOfferwall::addCardButton(engine::Sprite& card, const std::string& ca
     look.fontSize = 9;
     look.callback = [this, press](engine::MenuItem*) { (this->*press)(); };
     engine::MenuItemSprite* button = createButton(look);
-    if (!button) return;
+    if (!button) return 0;
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(0.5f * size.width, 0.15f * size.height);
     engine::Menu* menu = engine::Menu::create({button});
     menu->setTouchPriority(kMenuTouchPriority);
     menu->setPosition(0, 0);
     card.addChild(menu, 2);
+    return 0.15f * size.height + button->getContentSize().height / 2;
 }
 
 void CWindowOfferwall::close()
@@ -170,7 +170,7 @@ void CWindowOfferwall::close()
     engine::Ref<CWindowOfferwall> keep(this);
     if (IWindowOfferwallDelegate* opener = std::exchange(delegate_, nullptr))
         opener->onWindowOfferwallClosed();
-    removeFromParent(true);
+    CShadedPopup::close();
 }
 
 void CWindowOfferwall::onVideoItemPressed()
@@ -185,50 +185,4 @@ void CWindowOfferwall::onOfferwallItemPressed()
     playSound(kSoundButtonPress);
     close();
     COfferwallManager::sharedManager()->showOfferwall();
-}
-
-void CWindowOfferwall::onEnter()
-{
-    Layer::onEnter();
-    if (shade_) shade_->runAction(engine::FadeTo::create(kShadeSeconds, kShadeOpacity));
-}
-
-void CWindowOfferwall::onExit()
-{
-    if (shade_) {
-        shade_->stopAllActions();
-        shade_->runAction(engine::FadeTo::create(kShadeSeconds, 0));
-    }
-    removeAllChildren(true);
-    Layer::onExit();
-}
-
-void CWindowOfferwall::registerWithTouchDispatcher()
-{
-    setTouchMode(engine::TouchMode::kOneByOne);
-    setSwallowsTouches(true);
-    setTouchPriority(kTouchPriority);
-    Layer::registerWithTouchDispatcher();
-}
-
-// Every touch is the popup's, so that nothing beneath it reacts.
-bool CWindowOfferwall::onTouchBegan(engine::Touch*)
-{
-    return true;
-}
-
-// A tap that neither began nor ended on the frame closes the popup; one beyond the screen is
-// ignored.
-void CWindowOfferwall::onTouchEnded(engine::Touch* touch)
-{
-    if (!frame_) return;
-    const engine::Size screen = engine::Director::shared().getWinSize();
-    const engine::Vec2 inView = touch->getLocationInView();
-    if (inView.x > screen.width || inView.y > screen.height) return;
-    const engine::Size size = frame_->getContentSize();
-    const engine::Rect rect(0, 0, size.width, size.height);
-    if (rect.containsPoint(frame_->convertToNodeSpace(touch->getStartLocation())) ||
-        rect.containsPoint(frame_->convertToNodeSpace(touch->getLocation())))
-        return;
-    close();
 }

@@ -16,7 +16,7 @@ public final class OfferwallManager {
     private OfferwallManager() {}
 
     public static void nativeInit() {
-        CallLog.note("offerwall.nativeInit");
+        CallLog.note("nativeInit", "offerwall");
     }
 
     public static int nativeIsHasOfferwall(int place) {
