@@ -250,8 +250,14 @@ std::string Run::play(const std::vector<Command>& commands, const std::vector<st
     std::string error;
     unixTime_ = settings_.unixTime;
     if (!start(error)) return "1: " + error;
+    std::string step;
     for (const Command& command : commands) {
+        if (command.verb == Verb::kStep) {
+            step = command.text;
+            continue;
+        }
         std::string where = std::to_string(command.line) + ": ";
+        if (!step.empty()) where += "step \"" + step + "\": ";
         bool ok = true;
         if (command.verb == Verb::kRestart) {
             ok = stop(error) && start(error);
@@ -267,6 +273,7 @@ std::string Run::play(const std::vector<Command>& commands, const std::vector<st
     }
     int last = commands.empty() ? 1 : commands.back().line;
     if (!stop(error)) return std::to_string(last) + ": " + error;
+
     return {};
 }
 

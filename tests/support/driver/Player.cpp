@@ -436,6 +436,32 @@ bool Player::execute(const Command& command, std::string& error)
         }
         return tap(*point, error);
     }
+    case Verb::kTapHint:
+    case Verb::kTapDialog: {
+        const bool hint = command.verb == Verb::kTapHint;
+        std::optional<engine::Vec2> point;
+        std::string why;
+        auto found = [&] {
+            why.clear();
+            point = hint ? pointForHint(why) : pointForDialog(why);
+            return point.has_value();
+        };
+        if (!keepLooking(command, found, error)) {
+            if (error.empty()) error = why;
+            return false;
+        }
+        return tap(*point, error);
+    }
+    case Verb::kTapPicture: {
+        std::optional<engine::Vec2> point;
+        if (!keepLooking(
+                command, [&] { return (point = pointForPicture(command.text)).has_value(); },
+                error)) {
+            if (error.empty()) error = "no button with the picture " + command.text + " on screen";
+            return false;
+        }
+        return tap(*point, error);
+    }
     case Verb::kTapCell: {
         auto point = pointForCell(static_cast<int>(command.x), static_cast<int>(command.y), error);
         return point && tap(*point, error);
@@ -487,6 +513,7 @@ bool Player::execute(const Command& command, std::string& error)
         return false;
     case Verb::kRestart:
     case Verb::kKill:
+    case Verb::kStep:
         break;
     }
     error = "the driver runs restart and kill itself";

@@ -14,6 +14,9 @@ enum class Verb {
     kTapPoint,
     kTapText,
     kTapCell,
+    kTapHint,
+    kTapPicture,
+    kTapDialog,
     kDrag,
     kPinch,
     kBack,
@@ -27,6 +30,7 @@ enum class Verb {
     kExpectNoJava,
     kRestart,
     kKill,
+    kStep,
 };
 
 struct Command
