@@ -13,8 +13,10 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "interface/dialogs/CDialogBase.h"
+#include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
 #include "voyages/hints/HintArrow.h"
+#include "voyages/quests/column/QuestMenuItem.h"
 
 namespace driver {
 namespace {
@@ -284,6 +286,24 @@ std::optional<engine::Vec2> pointForHint(std::string& error)
     return from + step * (pixels / 2);
 }
 
+std::optional<engine::Vec2> pointForQuest(int questNum)
+{
+    Walker walker = walkScene();
+    for (auto it = walker.buttons.rbegin(); it != walker.buttons.rend(); ++it) {
+        auto* quest = dynamic_cast<const QuestMenuItem*>(it->item);
+        if (quest && quest->getQuestNum() == questNum) return centreOf(it->frame);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<const void*, int>> shownDialogLine()
+{
+    Walker walker = walkScene();
+    const CDialogBase* dialog = walker.dialogs.empty() ? nullptr : walker.dialogs.back();
+    if (!dialog || dialog->getDialogState() != kDialogStateShown) return std::nullopt;
+    return std::pair<const void*, int>(dialog, dialog->getCurrentMessageIndex());
+}
+
 std::optional<engine::Vec2> pointForDialog(std::string& error)
 {
     Walker walker = walkScene();
@@ -304,6 +324,12 @@ std::optional<engine::Vec2> pointForDialog(std::string& error)
         return std::nullopt;
     }
     return centreOf(frameBox(*line));
+}
+
+bool islandShown()
+{
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    return scene && findMap(*scene) && MapController::sceneLoaded();
 }
 
 std::optional<engine::Vec2> pointForCell(int column, int row, std::string& error)
