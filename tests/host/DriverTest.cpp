@@ -39,6 +39,13 @@ TEST(DriverScript, ReadsEveryCommandWithItsNumbers)
         {"screenshot shop-ru_2", Verb::kScreenshot, 0, 0, 0, 0, "shop-ru_2"},
         {"expect no text \"Пристань\"", Verb::kExpectNoText, 0, 0, 0, 0, "Пристань"},
         {"expect sql \"SELECT 1\" = 1 within 3s", Verb::kExpectSql, 0, 0, 0, 3, "SELECT 1"},
+        {"tap hint within 30s", Verb::kTapHint, 0, 0, 0, 30, ""},
+        {"tap \"hint\"", Verb::kTapText, 0, 0, 0, 0, "hint"},
+        {"tap dialog", Verb::kTapDialog, 0, 0, 0, 0, ""},
+        {"tap quest 12 within 5s", Verb::kTapQuest, 12, 0, 0, 5, ""},
+        {"tap picture button/btn_ok.png", Verb::kTapPicture, 0, 0, 0, 0, "button/btn_ok.png"},
+        {"expect island within 3m", Verb::kExpectIsland, 0, 0, 0, 180, ""},
+        {"step \"quest 2: the hut\"", Verb::kStep, 0, 0, 0, 0, "quest 2: the hut"},
     };
     for (const Case& c : cases) {
         auto parsed = driver::parseLine(c.line, 7);
@@ -78,6 +85,9 @@ TEST(DriverScript, RefusesWhatItCannotRunWithAReason)
         "expect sql \"SELECT 1\" 1",
         "expect no sql \"x\" = 1",
         "back now",
+        "tap quest first",
+        "step",
+        "step \"a\" \"b\"",
         "kill within ever",
     };
     for (const char* line : bad) {
@@ -140,6 +150,12 @@ TEST_F(DriverRun, AFailingLineStopsTheRunWithItsNumberAndReason)
         {"tap cell 3 4\n", "run.drive:1: no island map is on screen"},
         {"back\n", "run.drive:1: the game ended"},
         {"wait 1\nfly away\n", "run.drive:2: unknown command 'fly'"},
+        {"step \"counting\"\ntap \"Count\"\ntap \"Nowhere\"\n",
+         "run.drive:3: step \"counting\": no button or text \"Nowhere\" on screen"},
+        {"tap hint within 3\n", "run.drive:1: no hint arrow is on screen"},
+        {"tap dialog\n", "run.drive:1: no dialog is on screen"},
+        {"tap picture button/btn_ok.png\n",
+         "run.drive:1: no button with the picture button/btn_ok.png on screen"},
     };
     for (const Case& c : cases) {
         fs::remove_all(folder_ / "data");

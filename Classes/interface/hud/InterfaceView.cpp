@@ -68,7 +68,11 @@ bool InterfaceView::init(InterfaceViewDelegate* delegate, InterfaceModel* model)
         return false;
     }
     mapStatePlate_ = MapStatePlate::create();
-    if (mapStatePlate_) addChild(mapStatePlate_, 4);
+    if (mapStatePlate_) {
+        // The edit-mode banner comes down below the top panel's counters, not over them.
+        mapStatePlate_->setShownTop(screen_.height - top_->getContentSize().height * scale_);
+        addChild(mapStatePlate_, 4);
+    }
 
     setTouchMode(engine::TouchMode::kOneByOne);
     setTouchPriority(kTouchPriorityHud);

@@ -54,6 +54,12 @@ bool MapStatePlate::init()
     return true;
 }
 
+void MapStatePlate::setShownTop(float top)
+{
+    yPositionBottom_ = top - background_->getContentSize().height / 2;
+    if (mapState_ != kMapStateNone) background_->setPosition(xPosition_, yPositionBottom_);
+}
+
 void MapStatePlate::onMapStateActivated(kMapState state)
 {
     mapState_ = state;

@@ -26,6 +26,9 @@ public:
     virtual float getXPosition() const { return xPosition_; }
     virtual float getYPositionTop() const { return yPositionTop_; }
     virtual float getYPositionBottom() const { return yPositionBottom_; }
+    // Where the banner's top edge comes to rest while an edit mode runs, so that it hangs below
+    // whatever the HUD shows at the top of the screen.
+    void setShownTop(float top);
     virtual kMapState getMapState() const { return mapState_; }
 
     void onMapStateActivated(kMapState state) override;

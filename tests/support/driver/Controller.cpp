@@ -23,6 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the driver waits for after restarting at a step: the island on screen, and the moment
+// that the loading screen takes to fade away from it.
+constexpr const char* kAfterRestart[] = {"expect island within 3m", "wait 3s"};
+
 // However long a line takes on a slow machine, an answer comes within this.
 constexpr auto kAnswerTimeout = std::chrono::minutes(10);
 
@@ -128,6 +132,7 @@ private:
     bool awaitAnswer(const char* ending, std::string& error);
     bool stop(std::string& error);
     bool kill(const Command& command, std::string& error);
+    bool restartForStep(const Command& step, std::string& error);
     std::string ended();
 
     const DriveSettings& settings_;
@@ -245,13 +250,32 @@ bool Run::kill(const Command& command, std::string& error)
     return start(error);
 }
 
+bool Run::restartForStep(const Command& step, std::string& error)
+{
+    if (!stop(error) || !start(error) || !awaitReady(error)) return false;
+    for (const char* order : kAfterRestart) {
+        const std::string line = std::to_string(step.line) + "\t" + order;
+        if (!game_->channel().send(line) || !awaitAnswer("ok", error)) return false;
+    }
+    return true;
+}
+
 std::string Run::play(const std::vector<Command>& commands, const std::vector<std::string>& lines)
 {
     std::string error;
     unixTime_ = settings_.unixTime;
     if (!start(error)) return "1: " + error;
+    std::string step;
     for (const Command& command : commands) {
+        if (command.verb == Verb::kStep) {
+            if (settings_.restartAtSteps && !step.empty() && !restartForStep(command, error))
+                return std::to_string(command.line) + ": step \"" + command.text +
+                       "\": on its restart: " + error;
+            step = command.text;
+            continue;
+        }
         std::string where = std::to_string(command.line) + ": ";
+        if (!step.empty()) where += "step \"" + step + "\": ";
         bool ok = true;
         if (command.verb == Verb::kRestart) {
             ok = stop(error) && start(error);
@@ -267,6 +291,7 @@ std::string Run::play(const std::vector<Command>& commands, const std::vector<st
     }
     int last = commands.empty() ? 1 : commands.back().line;
     if (!stop(error)) return std::to_string(last) + ": " + error;
+
     return {};
 }
 

@@ -15,6 +15,9 @@ struct DriveSettings
     std::string shotsFolder = "shots";
     uint64_t seed = 1;
     double unixTime = 1.7e9;
+    // Before every step but the first the game restarts and the driver waits for the island, as
+    // a player who closed the game and came back: the save must carry each step.
+    bool restartAtSteps = false;
 };
 
 // Plays a script from its first line to its last, each start of the game a process of its own on

@@ -81,6 +81,7 @@ private:
     bool frames(int count, std::string& error);
     bool execute(const Command& command, std::string& error);
     bool tap(engine::Vec2 point, std::string& error);
+    bool tapDialog(const Command& command, std::string& error);
     bool drag(const Command& command, std::string& error);
     bool pinch(const Command& command, std::string& error);
     bool away(double seconds, std::string& error);
@@ -293,6 +294,31 @@ bool Player::tap(engine::Vec2 point, std::string& error)
     return frame(error);
 }
 
+// A dialog can stand shown while the game still holds touches back (a camera on its way, the HUD
+// leaving); as a player would, the driver taps again until the dialog moves on.
+bool Player::tapDialog(const Command& command, std::string& error)
+{
+    constexpr int kRetryFrames = 15;
+    int left = command.within ? static_cast<int>(command.seconds / kFrameSeconds + 0.5) : 0;
+    std::string why;
+    for (;;) {
+        std::optional<std::pair<const void*, int>> before = shownDialogLine();
+        if (std::optional<engine::Vec2> point = pointForDialog(why)) {
+            if (!tap(*point, error)) return false;
+            if (shownDialogLine() != before) return true;
+            why = "the dialog did not move on when its line was tapped";
+        }
+        int pause = why.rfind("the dialog did not", 0) == 0 ? kRetryFrames : 1;
+        for (int i = 0; i < pause; ++i, --left) {
+            if (left <= 0) {
+                error = why;
+                return false;
+            }
+            if (!frame(error)) return false;
+        }
+    }
+}
+
 bool Player::drag(const Command& command, std::string& error)
 {
     engine::Vec2 from(command.x, command.y), to(command.toX, command.toY);
@@ -436,6 +462,39 @@ bool Player::execute(const Command& command, std::string& error)
         }
         return tap(*point, error);
     }
+    case Verb::kTapHint: {
+        std::optional<engine::Vec2> point;
+        std::string why;
+        auto found = [&] { return (point = pointForHint(why)).has_value(); };
+        if (!keepLooking(command, found, error)) {
+            if (error.empty()) error = why;
+            return false;
+        }
+        return tap(*point, error);
+    }
+    case Verb::kTapDialog:
+        return tapDialog(command, error);
+    case Verb::kTapQuest: {
+        std::optional<engine::Vec2> point;
+        const int questNum = static_cast<int>(command.x);
+        if (!keepLooking(
+                command, [&] { return (point = pointForQuest(questNum)).has_value(); }, error)) {
+            if (error.empty())
+                error = "the quest column shows no icon of quest " + std::to_string(questNum);
+            return false;
+        }
+        return tap(*point, error);
+    }
+    case Verb::kTapPicture: {
+        std::optional<engine::Vec2> point;
+        if (!keepLooking(
+                command, [&] { return (point = pointForPicture(command.text)).has_value(); },
+                error)) {
+            if (error.empty()) error = "no button with the picture " + command.text + " on screen";
+            return false;
+        }
+        return tap(*point, error);
+    }
     case Verb::kTapCell: {
         auto point = pointForCell(static_cast<int>(command.x), static_cast<int>(command.y), error);
         return point && tap(*point, error);
@@ -462,6 +521,10 @@ bool Player::execute(const Command& command, std::string& error)
         if (keepLooking(command, textShown, error)) return true;
         if (error.empty()) error = "\"" + command.text + "\" is not on screen";
         return false;
+    case Verb::kExpectIsland:
+        if (keepLooking(command, islandShown, error)) return true;
+        if (error.empty()) error = "the island is not on screen";
+        return false;
     case Verb::kExpectNoText:
         if (!textShown()) return true;
         error = "\"" + command.text + "\" is on screen";
@@ -487,6 +550,7 @@ bool Player::execute(const Command& command, std::string& error)
         return false;
     case Verb::kRestart:
     case Verb::kKill:
+    case Verb::kStep:
         break;
     }
     error = "the driver runs restart and kill itself";

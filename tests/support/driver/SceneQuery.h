@@ -25,7 +25,32 @@ std::vector<ShownText> shownTexts();
 // nothing on screen shows it.
 std::optional<engine::Vec2> pointForText(const std::string& text);
 
+// The centre of the topmost enabled button that draws this picture file (the end of its path, as
+// "button/btn_ok.png"), for buttons that show no text. Empty when none is on screen.
+std::optional<engine::Vec2> pointForPicture(const std::string& picture);
+
+// The centre of the quest column's icon of that quest, when it can be pressed.
+std::optional<engine::Vec2> pointForQuest(int questNum);
+
+// Whether the island map is shown and the game takes touches on it: it is loaded and no
+// loading or video scene covers it.
+bool islandShown();
+
 // The centre of an island cell on the frame; empty (with the reason) when no island is shown.
 std::optional<engine::Vec2> pointForCell(int column, int row, std::string& error);
+
+// Where a player taps to do what the topmost hint arrow on screen shows: the centre of the first
+// button that the arrow points into, else a point inside the node that holds the arrow (a building
+// on the island, a plate), else a little beyond the arrow's tip. Empty (with the reason) when no
+// arrow is on screen.
+std::optional<engine::Vec2> pointForHint(std::string& error);
+
+// Where a player taps to read on in the dialog on top: the middle of the line it shows, once the
+// dialog has come in and stands still. Empty (with the reason) until then.
+std::optional<engine::Vec2> pointForDialog(std::string& error);
+
+// What the dialog on top shows now, to see whether a tap moved it on: its address and line, or
+// nothing when no dialog stands shown.
+std::optional<std::pair<const void*, int>> shownDialogLine();
 
 } // namespace driver

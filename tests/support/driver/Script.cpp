@@ -63,7 +63,11 @@ ParseResult parseExpect(std::vector<std::string> words, Command command)
         return failure(error);
     bool negative = words.size() > 1 && words[1] == "no";
     size_t kindAt = negative ? 2 : 1;
-    if (words.size() <= kindAt + 1) return failure("expect what? (text, sql or java)");
+    if (!negative && words.size() == 2 && words[1] == "island") {
+        command.verb = Verb::kExpectIsland;
+        return {command, {}};
+    }
+    if (words.size() <= kindAt + 1) return failure("expect what? (text, island, sql or java)");
     const std::string& kind = words[kindAt];
     command.text = words[kindAt + 1];
     if (kind == "text") {
@@ -172,10 +176,25 @@ ParseResult parseLine(const std::string& text, int line)
             if (!takeTrailingDuration(words, "within", command.within, command.seconds, error))
                 return failure(error);
             float number = 0;
-            if (words.size() != 2 || parseNumber(words[1], number))
-                return failure("tap takes X Y, cell COLUMN ROW or a \"text\"");
-            command.verb = Verb::kTapText;
-            command.text = words[1];
+            // A bare word names what to find; a quoted one is a text.
+            size_t after = text.find_first_not_of(" \t", text.find("tap") + 3);
+            bool bare = after != std::string::npos && text[after] != '"';
+            if (bare && words.size() == 2 && (words[1] == "hint" || words[1] == "dialog")) {
+                command.verb = words[1] == "hint" ? Verb::kTapHint : Verb::kTapDialog;
+            } else if (bare && words.size() == 3 && words[1] == "quest") {
+                if (!parseNumber(words[2], command.x) || command.x < 1)
+                    return failure("tap quest takes the quest's number");
+                command.verb = Verb::kTapQuest;
+            } else if (bare && words.size() == 3 && words[1] == "picture") {
+                command.verb = Verb::kTapPicture;
+                command.text = words[2];
+            } else if (words.size() != 2 || parseNumber(words[1], number)) {
+                return failure("tap takes X Y, cell COLUMN ROW, hint, dialog, quest N, picture "
+                               "FILE or a \"text\"");
+            } else {
+                command.verb = Verb::kTapText;
+                command.text = words[1];
+            }
         }
     } else if (verb == "drag" || verb == "pinch") {
         bool over = false;
@@ -219,6 +238,10 @@ ParseResult parseLine(const std::string& text, int line)
         if (words.size() != 2 || !isPlainName(words[1]))
             return failure("screenshot takes a name of letters, digits, '-' and '_'");
         command.verb = Verb::kScreenshot;
+        command.text = words[1];
+    } else if (verb == "step") {
+        if (words.size() != 2) return failure("step takes one quoted name");
+        command.verb = Verb::kStep;
         command.text = words[1];
     } else if (verb == "expect") {
         return parseExpect(std::move(words), command);

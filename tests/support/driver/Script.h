@@ -14,6 +14,10 @@ enum class Verb {
     kTapPoint,
     kTapText,
     kTapCell,
+    kTapHint,
+    kTapPicture,
+    kTapQuest,
+    kTapDialog,
     kDrag,
     kPinch,
     kBack,
@@ -22,11 +26,13 @@ enum class Verb {
     kScreenshot,
     kExpectText,
     kExpectNoText,
+    kExpectIsland,
     kExpectSql,
     kExpectJava,
     kExpectNoJava,
     kRestart,
     kKill,
+    kStep,
 };
 
 struct Command

@@ -19,7 +19,8 @@ const char* kUsage =
     "  --shots DIR      where screenshots go (default ./shots)\n"
     "  --seed N         seed of the game's random source and of the kill moments (default 1)\n"
     "  --time UNIX      the game's wall clock at the first start (default 1700000000)\n"
-    "  --sandbox        the store and the offers answer as their test services\n";
+    "  --sandbox        the store and the offers answer as their test services\n"
+    "  --restart-at-steps  restart the game before every step of the script but the first\n";
 
 bool parseNumber(const std::string& text, double& out)
 {
@@ -51,6 +52,10 @@ int main(int argc, char** argv)
         }
         bool takesValue = arg == "--size" || arg == "--lang" || arg == "--data-dir" ||
                           arg == "--shots" || arg == "--seed" || arg == "--time";
+        if (!player && arg == "--restart-at-steps") {
+            drive.restartAtSteps = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;

@@ -284,6 +284,7 @@ void WindowShopView::addItemBuildButton(engine::Node& base, const ObjectInfo& in
         const engine::Rect box = item->getBoundingBox();
         arrow->setPosition(box.getMinX(), box.getMidY());
         base.addChild(arrow, 10);
+        arrow->startAnimation();
     };
     if (TutorialController::active()) {
         if (TutorialController::objectLocked(info.objectId)) {

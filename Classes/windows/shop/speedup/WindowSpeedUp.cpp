@@ -204,6 +204,7 @@ void WindowSpeedUp::pointAtButton()
         hints.addTouchHandler(item_.get());
     }
     addChild(arrow, 10);
+    arrow->startAnimation();
 }
 
 void WindowSpeedUp::onEnter()
