@@ -51,6 +51,9 @@ ScreenClass chooseScreenClass(float frameWidth, int maxTextureSize, const std::s
 
 AppDelegate::~AppDelegate()
 {
+    engine::NotificationCenter::shared().removeObserver(this, engine::kNotificationAfterDraw);
+    // What the last frame wrote reaches the file before the process ends.
+    CDataBaseManager::shared()->setFrameBatching(false);
     gameLayer_.reset();
     engine::AudioEngine::end();
 }
@@ -83,6 +86,12 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     if (db::dataBaseExists(kLegacyDataBase)) db::deleteDataBase(kLegacyDataBase);
     db::openDataBase(kDataBase);
+    // Each frame's writes reach the file as one commit, so that a crash or a kill never leaves a
+    // player's action half saved.
+    CDataBaseManager::shared()->setFrameBatching(true);
+    engine::NotificationCenter::shared().addObserver(
+        this, engine::kNotificationAfterDraw,
+        [](engine::Object*) { CDataBaseManager::shared()->endFrame(); });
     prepareDataTables();
     CSettings::shared();
     // With no game server configured the authorization fails at once and the player plays offline.
@@ -107,6 +116,8 @@ void AppDelegate::applicationDidEnterBackground()
     // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidEnterBackground()
     CStatisticsManager::sharedManager()->applicationDidEnterBackground();
     post("applicationDidEnterBackground");
+    // No frame is drawn in the background: what leaving wrote is committed now.
+    CDataBaseManager::shared()->endFrame();
 }
 
 void AppDelegate::applicationWillEnterForeground()
