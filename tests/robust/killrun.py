@@ -2,8 +2,8 @@
 """Kills the game at random moments and checks that nothing a player did is lost or half saved.
 
 The game is played headless through corvane-drive on one data folder, fresh or given: a random
-stretch of taps on the island and its windows, the back key and jumps of the clock, then SIGKILL at a moment drawn from the seed (the first start included), again and
-again. After every kill the next start must reach the loaded island, the save must pass SQLite's
+stretch of taps on the island and its windows, the back key and jumps of the clock, then SIGKILL
+at a moment drawn from the seed (the first start included), again and again. After every kill the next start must reach the loaded island, the save must pass SQLite's
 integrity check and hold no negative amount, and the player's tables must be exactly as one of the
 last two commits before the kill left them: the game logs the digest of those tables before each
 commit and at each opening (CORVANE_SAVE_TRACE), so a save that holds part of a frame's writes,
@@ -69,38 +69,38 @@ def script(chance, kills):
     return "\n".join(lines) + "\n"
 
 
-def check_commits(log):
-    """Each opening must find the state of one of the last two commits of the run before it."""
-    starts, problems, commits = 0, [], 0
-    previous = None  # [digest at opening, commits...] of the run before
-    current = None
-    seen = set()
-    for number, line in enumerate(log.splitlines(), 1):
-        match = SAVE_LINE.search(line)
-        if not match:
-            continue
-        event, digest = match.groups()
-        if event == "commit":
-            commits += 1
-            seen.add(digest)
-            if current is not None:
-                current.append(digest)
-            continue
-        starts += 1
-        if event == "restored":
-            # The snapshot holds a state that an earlier commit left.
-            if digest not in seen:
-                problems.append(f"log line {number}: the restored snapshot matches no commit")
-        elif current is not None:
-            allowed = current[-2:]
-            if digest not in allowed:
-                problems.append(
-                    f"log line {number}: start {starts} found a save that none of the last two "
-                    f"commits before it left ({len(current) - 1} commits in that run)")
-        previous, current = current, [digest]
-        seen.add(digest)
-    del previous
-    return starts, commits, problems
+class CommitLog:
+    """Each opening must find the state of one of the last two commits of the start before it."""
+
+    def __init__(self):
+        self.starts, self.commits, self.problems = 0, 0, []
+        self.current = None  # [digest at opening, digests of its commits...] of the last start
+        self.seen = set()
+
+    def read(self, log, run):
+        for number, line in enumerate(log.splitlines(), 1):
+            match = SAVE_LINE.search(line)
+            if not match:
+                continue
+            event, digest = match.groups()
+            if event == "commit":
+                self.commits += 1
+                self.seen.add(digest)
+                if self.current is not None:
+                    self.current.append(digest)
+                continue
+            self.starts += 1
+            where = f"run {run}, log line {number}"
+            if event == "restored":
+                # The snapshot holds a state that an earlier commit left.
+                if digest not in self.seen:
+                    self.problems.append(f"{where}: the restored snapshot matches no commit")
+            elif self.current is not None and digest not in self.current[-2:]:
+                self.problems.append(
+                    f"{where}: start {self.starts} found a save that neither of the last two "
+                    f"commits before it left ({len(self.current) - 1} commits in that start)")
+            self.current = [digest]
+            self.seen.add(digest)
 
 
 def main():
@@ -118,34 +118,33 @@ def main():
     os.makedirs(folder, exist_ok=True)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                CORVANE_SAVE_TRACE="1", LP_NUM_THREADS="0")
-    done, starts, commits, failed = 0, 0, 0, False
-    run = 0
+    done, failed, run = 0, False, 0
+    commits = CommitLog()
     while done < args.kills and not failed:
         kills = min(args.per_run, args.kills - done)
         path = os.path.join(folder, f"killrun-{run}.drive")
         with open(path, "w") as out:
             out.write(script(chance, kills))
         # The clock moves on from run to run, as it would between a player's sessions.
-        command = [args.drive, "--size", f"{WIDTH}x{HEIGHT}", "--data-dir", folder, "--seed", str(args.seed * 1000 + run),
+        command = [args.drive, "--size", f"{WIDTH}x{HEIGHT}", "--data-dir", folder,
+                   "--seed", str(args.seed * 1000 + run),
                    "--time", str(1700000000 + run * 30 * 86400), "--shots",
                    os.path.join(folder, "shots"), path]
         result = subprocess.run(command, env=env, stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, text=True, errors="replace")
         with open(os.path.join(folder, f"killrun-{run}.log"), "w") as out:
             out.write(result.stdout)
-        run_starts, run_commits, problems = check_commits(result.stdout)
-        starts += run_starts
-        commits += run_commits
+        commits.read(result.stdout, run)
         if result.returncode != 0:
             tail = [line for line in result.stdout.splitlines() if path in line][-5:]
             print(f"killrun: run {run} failed (exit {result.returncode})", *tail, sep="\n  ")
             failed = True
-        for problem in problems:
-            print(f"killrun: run {run}: {problem}")
+        for problem in commits.problems:
+            print(f"killrun: {problem}")
             failed = True
         done += kills
         run += 1
-    print(f"killrun: {done} kills, {starts} starts, {commits} commits checked, "
+    print(f"killrun: {done} kills, {commits.starts} starts, {commits.commits} commits checked, "
           f"{'FAILED' if failed else 'all saves whole'}")
     if failed:
         print(f"killrun: the folder and its logs are kept in {folder}")
