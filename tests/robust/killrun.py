@@ -144,6 +144,7 @@ def main():
             failed = True
         done += kills
         run += 1
+        print(f"killrun: {done} kills, {commits.starts} starts so far", flush=True)
     print(f"killrun: {done} kills, {commits.starts} starts, {commits.commits} commits checked, "
           f"{'FAILED' if failed else 'all saves whole'}")
     if failed:
