@@ -22,10 +22,11 @@ public:
     Value* find(const std::string& key);
     bool contains(const std::string& key) const { return find(key) != nullptr; }
     bool erase(const std::string& key);
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    // These are defined below Value, which they need whole.
+    size_t size() const;
+    bool empty() const;
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
 
 private:
     std::vector<Entry> entries_;
@@ -81,5 +82,22 @@ private:
     std::unique_ptr<ValueVector> vector_;
     std::unique_ptr<ValueMap> map_;
 };
+
+inline size_t ValueMap::size() const
+{
+    return entries_.size();
+}
+inline bool ValueMap::empty() const
+{
+    return entries_.empty();
+}
+inline std::vector<ValueMap::Entry>::const_iterator ValueMap::begin() const
+{
+    return entries_.begin();
+}
+inline std::vector<ValueMap::Entry>::const_iterator ValueMap::end() const
+{
+    return entries_.end();
+}
 
 } // namespace engine

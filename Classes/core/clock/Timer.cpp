@@ -4,6 +4,7 @@
 #include "core/tables/base/BaseManager.h"
 #include "core/utils/Text.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Scheduler.h"
 
@@ -59,6 +60,15 @@ void Timer::update(float)
 
 void Timer::tick(double now)
 {
+    // A clock set back runs no time backwards: that frame counts as none and the game goes on
+    // from the new time, so that no timer loses progress or finishes twice.
+    if (now < lastFrame_) {
+        engine::log("[Timer] the system clock went back by %.0f s; the game goes on from the "
+                    "new time\n",
+                    lastFrame_ - now);
+        sessionStart_ -= lastFrame_ - now;
+        lastFrame_ = now;
+    }
     elapsed_ = now - lastFrame_;
     sessionTime_ = now - sessionStart_;
     lastFrame_ = now;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/data/Rijndael.h"
 #include "core/utils/Files.h"
@@ -243,6 +244,20 @@ void CBaseDataStorage::load()
     const std::string file = path();
     if (!loadFrom(file) && !loadFrom(file + "~~") && !loadFrom(file + "~")) {
         dictionary_ = CValueDictionary::dictionary();
+        // A file that is there but reads as nothing (damaged, or under another key) would be
+        // rotated out and deleted by the next two saves: it goes aside, never to be written.
+        if (std::FILE* present = std::fopen(file.c_str(), "rb")) {
+            std::fclose(present);
+            std::string aside = file + ".damaged";
+            for (int n = 2; std::FILE* taken = std::fopen(aside.c_str(), "rb"); ++n) {
+                std::fclose(taken);
+                aside = file + ".damaged-" + std::to_string(n);
+            }
+            std::rename(file.c_str(), aside.c_str());
+            engine::log("[CBaseDataStorage] %s cannot be read (damaged or under another key); "
+                        "it is kept as %s and the feature starts empty\n",
+                        fileName_.c_str(), aside.substr(aside.rfind('/') + 1).c_str());
+        }
     }
     onLoad();
 }

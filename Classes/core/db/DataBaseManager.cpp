@@ -1,7 +1,9 @@
 #include "core/db/DataBaseManager.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -24,6 +26,39 @@ const std::string kSnapshotPrefix = "snapshot_";
 // A snapshot is written under this name first and renamed when complete, so that a copy cut
 // short never takes the place of the save at the next start.
 const std::string kPartialSuffix = ".part";
+
+// Failures that say the file itself is in trouble rather than the statement.
+bool fileInTrouble(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The player's tables: what a crash must never leave half written.
+bool isPlayerTable(const std::string& name)
+{
+    return name.rfind("u_", 0) == 0 || name == "mainstate" || name == "map_locks_state" ||
+           name == "object_drop";
+}
+
+// A name beside the given one that no file has yet.
+std::string freeName(const std::string& base)
+{
+    std::string name = base;
+    for (int n = 2; engine::FileUtils::shared().isFileExist(utils::writablePath() + name); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
 
 Json::Value failureObject(const char* message)
 {
@@ -110,7 +145,8 @@ bool CDataBaseManager::openDataBase(const char* name)
 
     const std::string snapshot = kSnapshotPrefix + wanted;
     utils::removeFile(snapshot + kPartialSuffix);
-    if (dataBaseExists(snapshot.c_str())) {
+    const bool restoring = dataBaseExists(snapshot.c_str());
+    if (restoring) {
         deleteDataBase(name);
         // The journal belongs to the database it replaces; left behind, it would be played back
         // into the restored copy.
@@ -120,20 +156,52 @@ bool CDataBaseManager::openDataBase(const char* name)
 
     std::unique_lock lock(mutex_);
     if (connection_) return true;
-    const std::string path = utils::writablePath() + wanted;
-    std::printf("[CDataBaseManager::openDataBase(%s)]:", name);
+    trace_ = std::getenv("CORVANE_SAVE_TRACE") != nullptr;
+    const OpenResult opened = openChecked(wanted);
+    if (opened == OpenResult::kCannotOpen) return false;
+    if (opened == OpenResult::kUnreadable) {
+        const std::string aside = freeName(wanted + ".damaged");
+        engine::log("[CDataBaseManager] %s cannot be read whole (damaged, cut short or under "
+                    "another pass phrase); it is kept as %s and a new save begins\n",
+                    wanted.c_str(), aside.c_str());
+        utils::renameFile(wanted, aside);
+        utils::renameFile(wanted + "-journal", aside + "-journal");
+        if (openChecked(wanted) != OpenResult::kOpened) return false;
+    }
+    name_ = wanted;
+    traceState(restoring ? "restored" : "open");
+    return true;
+}
+
+CDataBaseManager::OpenResult CDataBaseManager::openChecked(const std::string& name)
+{
+    const std::string path = utils::writablePath() + name;
+    std::printf("[CDataBaseManager::openDataBase(%s)]:", name.c_str());
     if (sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         std::printf("status: NO [Error: %s]\n", sqlite3_errmsg(connection_));
         sqlite3_close_v2(connection_);
         connection_ = nullptr;
-        return false;
+        return OpenResult::kCannotOpen;
     }
     std::printf("status: OK\n");
     const std::string key = toSHA256(CORVANE_DB_PASSPHRASE);
     sqlite3_key(connection_, key.data(), static_cast<int>(key.size()));
-    name_ = wanted;
-    return true;
+    // The quick check reads every page once: a few milliseconds for the game's save, and the
+    // only moment at which damage can be told from a failed write.
+    sqlite3_stmt* check = nullptr;
+    bool whole =
+        sqlite3_prepare_v2(connection_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW;
+    if (whole) {
+        const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        whole = answer && std::string_view(answer) == "ok";
+    }
+    sqlite3_finalize(check);
+    if (whole) return OpenResult::kOpened;
+    sqlite3_close_v2(connection_);
+    connection_ = nullptr;
+    return OpenResult::kUnreadable;
 }
 
 void CDataBaseManager::closeDataBase(const char* name)
@@ -141,11 +209,17 @@ void CDataBaseManager::closeDataBase(const char* name)
     if (!name) return;
     std::unique_lock lock(mutex_);
     if (!connection_ || name_ != name) return;
+    if (batchOpen_ && level_ == 1) endOutermost(lock);
     if (statement_) sqlite3_finalize(statement_);
     statement_ = nullptr;
     sqlite3_close_v2(connection_);
     connection_ = nullptr;
     name_.clear();
+    level_ = 0;
+    failed_ = false;
+    batchOpen_ = false;
+    owner_.reset();
+    transactionEnded_.notify_all();
 }
 
 bool CDataBaseManager::dataBaseExists(const char* name) const
@@ -198,6 +272,18 @@ bool CDataBaseManager::makeQuery(const std::string& sql, const SqlParams& params
         statement_ = nullptr;
         return false;
     }
+    const bool writes = !sqlite3_stmt_readonly(statement_);
+    if (writes && failed_ && level_ > 0) {
+        reportFailure(sql, result, "refused: an earlier write of this transaction failed");
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        return false;
+    }
+    if (writes && level_ == 0 && batchThread_ == std::this_thread::get_id()) {
+        beginOutermost();
+        batchOpen_ = true;
+        level_ = 1;
+    }
     if (!bindAll(statement_, params)) {
         reportFailure(sql, result, sqlite3_errmsg(connection_));
         sqlite3_finalize(statement_);
@@ -213,6 +299,7 @@ bool CDataBaseManager::makeQuery(const std::string& sql, const SqlParams& params
     // A failed step (a duplicate key, a full disk) is a failed statement: its row id would be
     // that of an earlier row.
     if (step != SQLITE_DONE) {
+        noteFailure(step);
         reportFailure(sql, result, sqlite3_errmsg(connection_));
         sqlite3_finalize(statement_);
         statement_ = nullptr;
@@ -234,15 +321,47 @@ bool CDataBaseManager::execute(const char* sql)
     return false;
 }
 
+void CDataBaseManager::noteFailure(int code)
+{
+    if (level_ == 0) return;
+    // The engine may have rolled the transaction back by itself (a full disk does that).
+    if (fileInTrouble(code) || sqlite3_get_autocommit(connection_)) failed_ = true;
+}
+
+void CDataBaseManager::beginOutermost()
+{
+    owner_ = std::this_thread::get_id();
+    failed_ = false;
+    if (!execute("BEGIN TRANSACTION")) failed_ = true;
+}
+
+void CDataBaseManager::endOutermost(std::unique_lock<std::mutex>& lock)
+{
+    if (!failed_) {
+        traceState("commit");
+        if (!execute("COMMIT TRANSACTION")) failed_ = true;
+    }
+    if (failed_) {
+        if (!sqlite3_get_autocommit(connection_)) execute("ROLLBACK TRANSACTION");
+        engine::log("[CDataBaseManager] a write to %s failed, so everything since the last "
+                    "commit is rolled back; the file keeps its last good state\n",
+                    name_.c_str());
+    }
+    level_ = 0;
+    failed_ = false;
+    batchOpen_ = false;
+    owner_.reset();
+    lock.unlock();
+    transactionEnded_.notify_all();
+    lock.lock();
+}
+
 void CDataBaseManager::beginTransaction()
 {
     std::unique_lock lock(mutex_);
     if (!connection_) return;
     waitForTransaction(lock);
-    if (level_ == 0) {
-        owner_ = std::this_thread::get_id();
-        execute("BEGIN TRANSACTION");
-    }
+    if (level_ == 0) beginOutermost();
     ++level_;
 }
 
@@ -251,14 +370,59 @@ void CDataBaseManager::commitTransaction()
     std::unique_lock lock(mutex_);
     if (!connection_) return;
     waitForTransaction(lock);
-    // A commit without its begin has nothing to close.
-    if (level_ == 0) return;
-    if (--level_ == 0) {
-        execute("COMMIT TRANSACTION");
-        owner_.reset();
-        lock.unlock();
-        transactionEnded_.notify_all();
+    // A commit without its begin has nothing to close; the frame's own level closes at its end.
+    if (level_ == 0 || (batchOpen_ && level_ == 1)) return;
+    if (--level_ == 0) endOutermost(lock);
+}
+
+void CDataBaseManager::setFrameBatching(bool on)
+{
+    std::unique_lock lock(mutex_);
+    if (on) {
+        batchThread_ = std::this_thread::get_id();
+        return;
     }
+    batchThread_.reset();
+    if (connection_ && batchOpen_ && level_ == 1) endOutermost(lock);
+}
+
+void CDataBaseManager::endFrame()
+{
+    std::unique_lock lock(mutex_);
+    if (connection_ && batchOpen_ && level_ == 1 && owner_ == std::this_thread::get_id())
+        endOutermost(lock);
+}
+
+void CDataBaseManager::traceState(const char* event)
+{
+    if (!trace_) return;
+    std::string text;
+    sqlite3_stmt* tables = nullptr;
+    if (sqlite3_prepare_v2(connection_,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1,
+                           &tables, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(tables) == SQLITE_ROW) {
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+            if (!isPlayerTable(name)) continue;
+            sqlite3_stmt* rows = nullptr;
+            const std::string select = "SELECT * FROM \"" + name + "\" ORDER BY rowid";
+            if (sqlite3_prepare_v2(connection_, select.c_str(), -1, &rows, nullptr) != SQLITE_OK)
+                continue;
+            text += name + "\n";
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                for (int column = 0; column < sqlite3_column_count(rows); ++column) {
+                    const auto* cell =
+                        reinterpret_cast<const char*>(sqlite3_column_text(rows, column));
+                    text += cell ? cell : "\\N";
+                    text += '\t';
+                }
+                text += '\n';
+            }
+            sqlite3_finalize(rows);
+        }
+    }
+    sqlite3_finalize(tables);
+    engine::log("[save] %s %s\n", event, toSHA256(text).c_str());
 }
 
 void CDataBaseManager::vacuum()
@@ -266,6 +430,7 @@ void CDataBaseManager::vacuum()
     std::unique_lock lock(mutex_);
     if (!connection_) return;
     waitForTransaction(lock);
+    if (batchOpen_ && level_ == 1) endOutermost(lock);
     if (level_ == 0) execute("VACUUM");
 }
 
@@ -274,6 +439,8 @@ void CDataBaseManager::makeSnapshot()
     std::unique_lock lock(mutex_);
     if (!connection_) return;
     waitForTransaction(lock);
+    // The frame's writes so far belong in the copy; an action's own transaction does not.
+    if (batchOpen_ && level_ == 1) endOutermost(lock);
     // Inside our own transaction the file may hold pages of a change that is not committed.
     if (level_ > 0) {
         engine::log("[CDataBaseManager] no snapshot inside an open transaction\n");

@@ -50,10 +50,20 @@ public:
         return makeQuery(sql, {}, result, lastRowId);
     }
 
-    // Transactions nest per thread: only the outermost pair reaches the database.
+    // Transactions nest per thread: only the outermost pair reaches the database. When a write
+    // inside fails because the file is in trouble (a full disk, an I/O error, damage), the rest
+    // of the transaction is refused and its outermost commit rolls it all back, so that an action
+    // is saved whole or not at all and the file keeps its last good state.
     void beginTransaction();
     void commitTransaction();
     void vacuum();
+
+    // While on, the writes of the thread that turned it on gather in one transaction that opens
+    // at the first write and closes at endFrame(): all that a frame changes, every player action
+    // in it included, reaches the file in one commit, and a frame that writes nothing costs no
+    // statement. The game turns it on at launch and ends each drawn frame.
+    void setFrameBatching(bool on);
+    void endFrame();
 
     // The crash-safety copy that the next open restores: the guild tutorial takes one, and
     // removes it once the tutorial is done.
@@ -66,10 +76,20 @@ public:
 private:
     CDataBaseManager() = default;
 
-    // Both expect the mutex to be held.
+    // These expect the mutex to be held.
     void waitForTransaction(std::unique_lock<std::mutex>& lock);
     bool execute(const char* sql);
     void reportFailure(const std::string& sql, Json::Value* result, const char* message);
+    // A file that does not read whole (damaged, truncated, another pass phrase) is moved aside
+    // under a name of its own and never written again; the game then starts a new save.
+    enum class OpenResult { kOpened, kUnreadable, kCannotOpen };
+    OpenResult openChecked(const std::string& name);
+    void beginOutermost();
+    void endOutermost(std::unique_lock<std::mutex>& lock);
+    void noteFailure(int code);
+    // The digest of the player's tables, logged before each commit and at opening when
+    // CORVANE_SAVE_TRACE is set, so that a crash test can tell which commits reached the file.
+    void traceState(const char* event);
 
     sqlite3* connection_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
@@ -78,7 +98,23 @@ private:
     std::condition_variable transactionEnded_;
     std::optional<std::thread::id> owner_;
     int level_ = 0;
+    bool failed_ = false;
+    std::optional<std::thread::id> batchThread_;
+    bool batchOpen_ = false;
+    bool trace_ = false;
 };
+
+namespace db {
+// Opens a transaction for the life of the scope.
+class Transaction
+{
+public:
+    Transaction() { CDataBaseManager::shared()->beginTransaction(); }
+    ~Transaction() { CDataBaseManager::shared()->commitTransaction(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+};
+} // namespace db
 
 // The same operations on the one connection.
 namespace db {

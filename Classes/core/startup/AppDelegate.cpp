@@ -54,6 +54,9 @@ ScreenClass chooseScreenClass(float frameWidth, int maxTextureSize, const std::s
 
 AppDelegate::~AppDelegate()
 {
+    engine::NotificationCenter::shared().removeObserver(this, engine::kNotificationAfterDraw);
+    // What the last frame wrote reaches the file before the process ends.
+    CDataBaseManager::shared()->setFrameBatching(false);
     gameLayer_.reset();
     engine::AudioEngine::end();
 }
@@ -86,6 +89,12 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     if (db::dataBaseExists(kLegacyDataBase)) db::deleteDataBase(kLegacyDataBase);
     db::openDataBase(kDataBase);
+    // Each frame's writes reach the file as one commit, so that a crash or a kill never leaves a
+    // player's action half saved.
+    CDataBaseManager::shared()->setFrameBatching(true);
+    engine::NotificationCenter::shared().addObserver(
+        this, engine::kNotificationAfterDraw,
+        [](engine::Object*) { CDataBaseManager::shared()->endFrame(); });
     prepareDataTables();
     online::installDeviceFacts();
     CSettings::shared();
@@ -111,6 +120,8 @@ void AppDelegate::applicationDidEnterBackground()
     CGamePushNotificationManager::sharedManager()->onApplicationDidEnterBackground();
     CStatisticsManager::sharedManager()->applicationDidEnterBackground();
     post("applicationDidEnterBackground");
+    // No frame is drawn in the background: what leaving wrote is committed now.
+    CDataBaseManager::shared()->endFrame();
 }
 
 void AppDelegate::applicationWillEnterForeground()

@@ -55,11 +55,16 @@ bool parse(const std::string& text, Json::Value& value)
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     value = Json::Value();
     if (text.empty()) return false;
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, nullptr)) {
-        value = Json::Value();
-        return false;
+    // The reader throws rather than fail on some texts (nesting beyond its stack limit): those
+    // are no JSON either, and nothing may throw out of the library.
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
+    } catch (const Json::Exception&) {
+        parsed = false;
     }
-    return true;
+    if (!parsed) value = Json::Value();
+    return parsed;
 }
 
 } // namespace json

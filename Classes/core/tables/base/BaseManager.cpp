@@ -37,16 +37,6 @@ CDataBaseManager& database()
     return *CDataBaseManager::shared();
 }
 
-// Opens a transaction for the life of the scope.
-class TransactionScope
-{
-public:
-    TransactionScope() { database().beginTransaction(); }
-    ~TransactionScope() { database().commitTransaction(); }
-    TransactionScope(const TransactionScope&) = delete;
-    TransactionScope& operator=(const TransactionScope&) = delete;
-};
-
 bool hasKey(const Json::Value& row, const std::string& key)
 {
     return !key.empty() && !cell::get(row, key).isNull();
@@ -76,7 +66,7 @@ void CCBaseManager::link()
                     typeid(*this).name());
     }
 
-    TransactionScope transaction;
+    db::Transaction transaction;
     Json::Value info;
     if (!database().makeQuery("PRAGMA table_info(" + table + ");", &info) || !info.isArray() ||
         info.empty()) {
@@ -187,7 +177,7 @@ int CCBaseManager::insertData(const Json::Value& rows)
 
     // Rows go in as few statements as the parameter limit allows.
     const size_t batch = std::max<size_t>(1, kMaxParams / perRow);
-    TransactionScope transaction;
+    db::Transaction transaction;
     int lastId = -1;
     for (size_t first = 0; first < list.size(); first += batch) {
         const size_t last = std::min(list.size(), first + batch);
@@ -288,7 +278,7 @@ void CCBaseManager::loadExtensions()
 bool CCBaseManager::insertDataFromArray(const engine::ValueVector& rows, bool clearFirst)
 {
     if (rows.empty() || description_.columns.empty()) return false;
-    TransactionScope transaction;
+    db::Transaction transaction;
     if (clearFirst) database().makeQuery("delete from " + description_.name + ";");
     for (const engine::Value& element : rows) {
         if (element.isNull()) break;
@@ -392,7 +382,7 @@ time_t CCBaseManager::timeFromDateString(const std::string& text)
 
 void CCBaseManager::dumpUserData(std::string& out)
 {
-    TransactionScope transaction;
+    db::Transaction transaction;
     engine::ValueMap dump;
     for (const auto& [name, table] : managers_) {
         if (table->getContentType() != static_cast<int>(kContentType::kPlayerState)) continue;

@@ -1,6 +1,8 @@
 #include "core/tables/base/Cells.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <json/writer.h>
 
@@ -20,8 +22,14 @@ long long toInt64(const Json::Value& value)
         return value.asInt64();
     case Json::uintValue:
         return static_cast<long long>(value.asUInt64());
-    case Json::realValue:
-        return static_cast<long long>(value.asDouble());
+    case Json::realValue: {
+        // A number beyond 64 bits (a server may send one) counts as the nearest that fits.
+        const double real = value.asDouble();
+        if (std::isnan(real)) return 0;
+        if (real >= 9.2233720368547758e18) return std::numeric_limits<long long>::max();
+        if (real <= -9.2233720368547758e18) return std::numeric_limits<long long>::min();
+        return static_cast<long long>(real);
+    }
     case Json::booleanValue:
         return value.asBool() ? 1 : 0;
     case Json::stringValue:

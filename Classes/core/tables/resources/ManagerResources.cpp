@@ -18,16 +18,6 @@ ManagerResourcesState& states()
     return ManagerResourcesState::sharedManager();
 }
 
-// Several writes of one player action go to the database as one commit.
-class Batch
-{
-public:
-    Batch() { CDataBaseManager::shared()->beginTransaction(); }
-    ~Batch() { CDataBaseManager::shared()->commitTransaction(); }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-};
-
 ResBundle keepPositive(const ResBundle& source, const std::function<ResPack(const ResPack&)>& op)
 {
     ResBundle result;
@@ -324,7 +314,7 @@ ResPack ManagerResources::addResource(int id, int amount)
 
 ResBundle ManagerResources::addResources(const ResBundle& bundle)
 {
-    Batch batch;
+    db::Transaction batch;
     return keepPositive(bundle, [this](const ResPack& p) { return addResource(p); });
 }
 
@@ -351,7 +341,7 @@ ResPack ManagerResources::subtractResource(int id, int amount)
 
 ResBundle ManagerResources::subtractResources(const ResBundle& bundle)
 {
-    Batch batch;
+    db::Transaction batch;
     return keepPositive(bundle, [this](const ResPack& p) { return subtractResource(p); });
 }
 
@@ -366,7 +356,7 @@ void ManagerResources::addExtraResource(int id, int amount)
 
 void ManagerResources::addExtraResource(const ResBundle& bundle)
 {
-    Batch batch;
+    db::Transaction batch;
     for (unsigned i = 0; i < bundle.size(); ++i) addExtraResource(bundle[i]);
 }
 
@@ -396,7 +386,7 @@ void ManagerResources::moveExcessToExtra(ResourceInfo& info)
 {
     const int held = getAmount(info.id);
     if (held <= info.limit) return;
-    Batch batch;
+    db::Transaction batch;
     const int excess = held - info.limit;
     subtractResource(info.id, excess);
     addExtraResource(info.id, excess);

@@ -1,12 +1,14 @@
 #include "map/objects/static/CMapObjectStatic.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/clock/Timer.h"
 #include "core/tables/objects/ObjectInfo.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/sprite/Sprite.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "voyages/hints/CHintController.h"
@@ -124,6 +126,12 @@ void CMapObjectStatic::onObjectLoaded()
     const int now = static_cast<int>(engine::Clock::unixSeconds());
     int elapsed = now - objectActionStartTime_;
     if (elapsed < 0) {
+        // Said once a start: every running action meets the same clock.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            engine::log("[CMapObjectStatic] actions began %d s after the system clock's time "
+                        "(the clock was set back); they go on from now\n",
+                        -elapsed);
         objectActionStartTime_ = now;
         elapsed = 0;
         saveObject();
