@@ -27,6 +27,16 @@ inline constexpr const char* kNotificationAfterDraw = "EVENT_WILL_CLEAR_GLBUFFER
 // Changing the scene is always deferred: replaceScene, pushScene and popScene are called from
 // inside the old scene's callbacks, so the switch happens after the frame's updates and before it
 // draws. The director lives for the process.
+// Where the last frame's time went, in seconds of the steady clock: the scheduler's tick, the visit
+// of the scene with the renderer's batching (its GL submissions apart), and the swap.
+struct FrameTimes
+{
+    double update = 0;
+    double visit = 0;
+    double submit = 0; // inside visit: the renderer handing batches to GL
+    double swap = 0;
+};
+
 class Director
 {
 public:
@@ -65,6 +75,7 @@ public:
     double getAnimationInterval() const { return animationInterval_; }
     float getDeltaTime() const { return deltaTime_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
+    const FrameTimes& getLastFrameTimes() const { return frameTimes_; }
     // Ends after the current frame: the scenes exit and are released and the view is told to end.
     void end();
     bool isEnded() const { return ended_; }
@@ -114,6 +125,7 @@ private:
     double animationInterval_ = 1.0 / 60;
     float deltaTime_ = 0;
     uint64_t totalFrames_ = 0;
+    FrameTimes frameTimes_;
     float contentScaleFactor_ = 1;
     double lastFrameTime_ = 0; // seconds on the frame clock
 };

@@ -1,6 +1,7 @@
 #include "core/db/DataBaseManager.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #define SQLITE_HAS_CODEC 1
@@ -9,7 +10,9 @@
 #include "core/utils/Files.h"
 #include "core/utils/Sha256.h"
 #include "engine/base/Counters.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 
 #ifndef CORVANE_DB_PASSPHRASE
@@ -132,6 +135,13 @@ bool CDataBaseManager::openDataBase(const char* name)
     std::printf("status: OK\n");
     const std::string key = toSHA256(CORVANE_DB_PASSPHRASE);
     sqlite3_key(connection_, key.data(), static_cast<int>(key.size()));
+    sqlite3_commit_hook(
+        connection_,
+        [](void*) {
+            ++engine::Counters::shared().commits;
+            return 0; // go on with the commit
+        },
+        nullptr);
     name_ = wanted;
     return true;
 }
@@ -143,6 +153,7 @@ void CDataBaseManager::closeDataBase(const char* name)
     if (!connection_ || name_ != name) return;
     if (statement_) sqlite3_finalize(statement_);
     statement_ = nullptr;
+    closeGathered();
     sqlite3_close_v2(connection_);
     connection_ = nullptr;
     name_.clear();
@@ -198,6 +209,7 @@ bool CDataBaseManager::makeQuery(const std::string& sql, const SqlParams& params
         statement_ = nullptr;
         return false;
     }
+    openGatheredIfWriting();
     if (!bindAll(statement_, params)) {
         reportFailure(sql, result, sqlite3_errmsg(connection_));
         sqlite3_finalize(statement_);
@@ -255,10 +267,47 @@ void CDataBaseManager::commitTransaction()
     if (level_ == 0) return;
     if (--level_ == 0) {
         execute("COMMIT TRANSACTION");
+        gatheredOpen_ = false;
         owner_.reset();
         lock.unlock();
         transactionEnded_.notify_all();
     }
+}
+
+void CDataBaseManager::gatherWrites()
+{
+    std::unique_lock lock(mutex_);
+    gatherer_ = std::this_thread::get_id();
+}
+
+void CDataBaseManager::releaseWrites()
+{
+    std::unique_lock lock(mutex_);
+    if (gatherer_ != std::this_thread::get_id()) return;
+    gatherer_.reset();
+    closeGathered();
+    lock.unlock();
+    transactionEnded_.notify_all();
+}
+
+void CDataBaseManager::openGatheredIfWriting()
+{
+    if (!gatherer_ || *gatherer_ != std::this_thread::get_id() || level_ > 0) return;
+    if (sqlite3_stmt_readonly(statement_)) return;
+    if (!execute("BEGIN TRANSACTION")) return;
+    level_ = 1;
+    owner_ = std::this_thread::get_id();
+    gatheredOpen_ = true;
+}
+
+void CDataBaseManager::closeGathered()
+{
+    if (!gatheredOpen_ || level_ != 1 || owner_ != std::this_thread::get_id()) return;
+    // A full disk or a failed write may have rolled the transaction back already.
+    if (!sqlite3_get_autocommit(connection_)) execute("COMMIT TRANSACTION");
+    level_ = 0;
+    owner_.reset();
+    gatheredOpen_ = false;
 }
 
 void CDataBaseManager::vacuum()
@@ -266,6 +315,7 @@ void CDataBaseManager::vacuum()
     std::unique_lock lock(mutex_);
     if (!connection_) return;
     waitForTransaction(lock);
+    closeGathered();
     if (level_ == 0) execute("VACUUM");
 }
 
@@ -274,6 +324,7 @@ void CDataBaseManager::makeSnapshot()
     std::unique_lock lock(mutex_);
     if (!connection_) return;
     waitForTransaction(lock);
+    closeGathered();
     // Inside our own transaction the file may hold pages of a change that is not committed.
     if (level_ > 0) {
         engine::log("[CDataBaseManager] no snapshot inside an open transaction\n");
@@ -316,5 +367,16 @@ void makeSnapshot()
 void removeSnapshot()
 {
     CDataBaseManager::shared()->removeSnapshot();
+}
+
+void gatherWritesEachFrame()
+{
+    // Before every other update of the frame, and after every other.
+    static const char opening = 0, closing = 0;
+    engine::Scheduler& scheduler = engine::Director::shared().getScheduler();
+    scheduler.scheduleUpdate([](float) { CDataBaseManager::shared()->gatherWrites(); }, &opening,
+                             std::numeric_limits<int>::min());
+    scheduler.scheduleUpdate([](float) { CDataBaseManager::shared()->releaseWrites(); }, &closing,
+                             std::numeric_limits<int>::max());
 }
 } // namespace db

@@ -53,6 +53,13 @@ public:
     // Transactions nest per thread: only the outermost pair reaches the database.
     void beginTransaction();
     void commitTransaction();
+    // Between these two the calling thread's writes share one transaction, which the first write
+    // opens, so that a stretch of reads alone costs nothing. The frame loop gathers each frame's
+    // writes so: however many buildings finish in a frame, the save takes one commit, and a
+    // frame's changes reach the file together or not at all. Closing the database, a vacuum and a
+    // snapshot commit what was gathered first.
+    void gatherWrites();
+    void releaseWrites();
     void vacuum();
 
     // The crash-safety copy that the next open restores: the guild tutorial takes one, and
@@ -69,6 +76,10 @@ private:
     // Both expect the mutex to be held.
     void waitForTransaction(std::unique_lock<std::mutex>& lock);
     bool execute(const char* sql);
+    // Opens the gathering transaction before the prepared statement if that writes.
+    void openGatheredIfWriting();
+    // Commits the gathering transaction when nothing else is open inside it.
+    void closeGathered();
     void reportFailure(const std::string& sql, Json::Value* result, const char* message);
 
     sqlite3* connection_ = nullptr;
@@ -78,6 +89,8 @@ private:
     std::condition_variable transactionEnded_;
     std::optional<std::thread::id> owner_;
     int level_ = 0;
+    std::optional<std::thread::id> gatherer_;
+    bool gatheredOpen_ = false; // level_ counts the gathering transaction while it is open
 };
 
 // The same operations on the one connection.
@@ -88,4 +101,6 @@ bool dataBaseExists(const char* name);
 void deleteDataBase(const char* name);
 void makeSnapshot();
 void removeSnapshot();
+// Gathers the writes of every frame of the main loop into one transaction from now on.
+void gatherWritesEachFrame();
 } // namespace db

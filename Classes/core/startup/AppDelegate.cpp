@@ -83,6 +83,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     if (db::dataBaseExists(kLegacyDataBase)) db::deleteDataBase(kLegacyDataBase);
     db::openDataBase(kDataBase);
+    db::gatherWritesEachFrame();
     prepareDataTables();
     CSettings::shared();
     // With no game server configured the authorization fails at once and the player plays offline.

@@ -1,5 +1,7 @@
 #include "map/controller/MapController.h"
 
+#include "core/db/DataBaseManager.h"
+
 #include <algorithm>
 
 #include "core/common/GameFunctions.h"
@@ -208,12 +210,16 @@ bool MapController::getObjectsVisibility() const
     return model_ && model_->getMapObjectsVisibility();
 }
 
+// One player action, so one write to the save: the yields, the resources and the quests'
+// progress go in together or not at all.
 void MapController::collectAllDeals()
 {
     if (!model_) return;
     const std::vector<engine::Ref<CMapObjectStatic>> objects = model_->getObjects();
+    CDataBaseManager::shared()->beginTransaction();
     for (const auto& object : objects)
         if (!object->getDealRevenue().empty()) object->collect();
+    CDataBaseManager::shared()->commitTransaction();
 }
 
 ResBundle MapController::getReadyDealsReward() const
