@@ -4,6 +4,7 @@
 #include "core/common/GameFunctions.h"
 #include "core/tables/constants/ManagerConstant.h"
 #include "core/tables/design/DesignTables.h"
+#include "core/tables/island/MapLocks.h"
 #include "core/tables/objects/ManagerMapObjectState.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/params/CDTMainState.h"
@@ -55,20 +56,25 @@ protected:
                  dict("idx=3;name_admin=event_quest") +
                  dict("idx=4;name_admin=task_upgrade_start") +
                  dict("idx=5;name_admin=task_collect") + dict("idx=6;name_admin=StaticBuilds") +
-                 dict("idx=7;name_admin=object_group") + dict("idx=8;name_admin=mystery"));
+                 dict("idx=7;name_admin=object_group") + dict("idx=8;name_admin=mystery") +
+                 dict("idx=9;name_admin=task_unlock_area") + dict("idx=10;name_admin=territory"));
         seed("object", dict("idx=100;name_admin=castle;rec_type_idx=6;object_idx=102") +
                            dict("idx=101;name_admin=sawmill;rec_type_idx=6;object_idx=102") +
                            dict("idx=102;name_admin=workshops;rec_type_idx=7") +
-                           dict("idx=104;name_admin=odd;rec_type_idx=8"));
+                           dict("idx=104;name_admin=odd;rec_type_idx=8") +
+                           dict("idx=105;name_admin=north_woods;rec_type_idx=10;object_idx=107") +
+                           dict("idx=106;name_admin=south_bay;rec_type_idx=10;object_idx=107") +
+                           dict("idx=107;name_admin=coasts;rec_type_idx=7"));
         seed("quest", dict("idx=10;rec_type_idx=1;user_level=1;rec_num=21") +
                           dict("idx=11;rec_type_idx=1;user_level=4;rec_num=22") +
                           dict("idx=12;rec_type_idx=2;user_level=4;rec_num=23") +
                           dict("idx=13;rec_type_idx=3;user_level=1;rec_num=24") +
-                          dict("idx=14;rec_type_idx=8;user_level=1;rec_num=25"));
-        seed("qtask", task(20, 10, 4, 2, true) + task(21, 10, 5, 3, true) +
-                          task(22, 10, 5, 1, false) + task(23, 11, 5, 1, true) +
-                          task(24, 12, 5, 1, true) + task(25, 13, 5, 1, true) +
-                          task(26, 14, 5, 1, true) + task(27, 11, 5, 1, false));
+                          dict("idx=14;rec_type_idx=8;user_level=1;rec_num=25") +
+                          dict("idx=15;rec_type_idx=2;user_level=30;rec_num=26"));
+        seed("qtask",
+             task(20, 10, 4, 2, true) + task(21, 10, 5, 3, true) + task(22, 10, 5, 1, false) +
+                 task(23, 11, 5, 1, true) + task(24, 12, 5, 1, true) + task(25, 13, 5, 1, true) +
+                 task(26, 14, 5, 1, true) + task(27, 11, 5, 1, false) + task(28, 15, 9, 2, true));
         seed("qtask_object", dict("qtask_idx=20;object_idx=102;act_num=1") +
                                  dict("qtask_idx=21;object_idx=100;act_num=1") +
                                  dict("qtask_idx=22;object_idx=101;act_num=1") +
@@ -76,9 +82,16 @@ protected:
                                  dict("qtask_idx=24;object_idx=100;act_num=1") +
                                  dict("qtask_idx=25;object_idx=100;act_num=1") +
                                  dict("qtask_idx=26;object_idx=100;act_num=1") +
-                                 dict("qtask_idx=27;object_idx=104;act_num=1"));
+                                 dict("qtask_idx=27;object_idx=104;act_num=1") +
+                                 dict("qtask_idx=28;object_idx=107;act_num=1"));
         seed("mainparam", dict("namespace=quest;var_name=max_active_count_regular;var_type=I;"
-                               "value_text=3"));
+                               "value_text=3") +
+                              dict("namespace=territory_indices;var_name=north_woods;var_type=I;"
+                                   "value_text=1") +
+                              dict("namespace=territory_indices;var_name=south_bay;var_type=I;"
+                                   "value_text=2"));
+        // The north woods are open already, the south bay is still locked.
+        seed("map_locks_state", dict("area_idx=1;lock_state=0"));
     }
 
     static std::string task(int id, int quest, int kind, int units, bool required)
@@ -101,6 +114,7 @@ protected:
         ManagerQuestResource::sharedManager();
         ManagerQuest::sharedManager();
         ManagerQuestState::sharedManager();
+        CDTMapLocksState::shared();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();
     }
@@ -117,6 +131,17 @@ protected:
 };
 
 } // namespace
+
+// A task to open areas counts those the player opened before the quest came.
+TEST_F(QuestsTest, AnUnlockTaskStartsWithTheAreasAlreadyOpen)
+{
+    loadTables();
+    engine::Ref<CQuest> quest = CQuest::create(QuestsTest::quest(15));
+    ASSERT_TRUE(quest);
+    ASSERT_EQ(quest->tasks().size(), 1u);
+    EXPECT_EQ(quest->tasks()[0]->getUnitsAmount(), 1);
+    EXPECT_FALSE(quest->completed());
+}
 
 TEST_F(QuestsTest, TasksExpandGroupsAndCountOnlyExactReports)
 {

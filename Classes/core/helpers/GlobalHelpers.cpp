@@ -68,9 +68,26 @@ void generateGradeDependencyText(const GradeDependency& dependency, std::string&
     replaceFirst(out, "{grade}", utils::valueToString(dependency.getParam1()));
 }
 
+namespace {
+
+// Server requests go out before the tables load; until then the player has nothing.
+const ManagerResources* loadedResources()
+{
+    const CCBaseManager* table = CCBaseManager::getManagerForObject("resource");
+    return table && table->isReady() ? &ManagerResources::sharedManager() : nullptr;
+}
+
+int amountOf(const char* adminName)
+{
+    const ManagerResources* resources = loadedResources();
+    return resources ? resources->getAmount(adminName) : 0;
+}
+
+} // namespace
+
 int getRankingScore()
 {
-    return ManagerResources::sharedManager().getAmount("marine_helm");
+    return amountOf("marine_helm");
 }
 
 void attachRankingScore(Json::Value& row)
@@ -80,10 +97,9 @@ void attachRankingScore(Json::Value& row)
 
 void attachUserMetrics(Json::Value& row)
 {
-    const ManagerResources& resources = ManagerResources::sharedManager();
-    row["am_currency_hard"] = resources.getAmount("crystal");
-    row["am_currency_soft"] = resources.getAmount("gold");
-    row["am_metric_resource"] = resources.getAmount("xp");
+    row["am_currency_hard"] = amountOf("crystal");
+    row["am_currency_soft"] = amountOf("gold");
+    row["am_metric_resource"] = amountOf("xp");
     row["user_level"] = getCurrentXPLevel();
     attachRankingScore(row);
 }

@@ -44,7 +44,7 @@ public:
     {
         const std::vector<Observer*> snapshot = observers_;
         for (Observer* observer : snapshot) {
-            if (!contains(observer)) continue;
+            if (!observer || !contains(observer)) continue;
             engine::Ref<engine::Object> hold = asObject(observer);
             call(observer);
         }

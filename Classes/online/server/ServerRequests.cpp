@@ -1,11 +1,10 @@
 #include "online/server/ServerRequests.h"
 
-#include "core/common/GameFunctions.h"
-#include "core/tables/resources/ManagerResources.h"
-#include "engine/platform/UserDefaults.h"
+#include "core/helpers/GlobalHelpers.h"
 #include "online/identity/UIDStorage.h"
 #include "online/server/DeviceFacts.h"
 #include "online/server/ServerRequestManager.h"
+#include "online/settings/Settings.h"
 
 namespace server {
 namespace {
@@ -67,34 +66,9 @@ void attachDeviceInfo(Json::Value& object)
     object["syschr"] = device.getSystemCharacteristics();
     object["devpush"] = kFlagOff;
     object["devsound"] = flag(device.getDeviceVol() > 0.0f);
-    // TODO(CSettings): read the volumes through getMusicVolume and getEffectsVolume.
-    auto& defaults = engine::UserDefaults::shared();
-    object["appmusic"] = flag(defaults.getFloatForKey("music_volume", 0.3f) > 0.0f);
-    object["appsound"] = flag(defaults.getFloatForKey("effects_volume", 0.3f) > 0.0f);
-}
-
-void attachUserMetrics(Json::Value& object)
-{
-    // The resource table is read only once it is loaded; before that the player has nothing.
-    int crystals = 0, gold = 0, experience = 0;
-    if (CCBaseManager* table = CCBaseManager::getManagerForObject("resource");
-        table && table->isReady()) {
-        auto& resources = ManagerResources::sharedManager();
-        crystals = resources.getAmount("crystal");
-        gold = resources.getAmount("gold");
-        experience = resources.getAmount("xp");
-    }
-    object["am_currency_hard"] = crystals;
-    object["am_currency_soft"] = gold;
-    object["am_metric_resource"] = experience;
-    object["user_level"] = getCurrentXPLevel();
-    object["am_resource_rate"] = rankingScore();
-}
-
-int rankingScore()
-{
-    // TODO(ManagerRating): the player's ranking score for the leaderboard.
-    return 0;
+    const CSettings& settings = CSettings::shared();
+    object["appmusic"] = flag(settings.getMusicVolume() > 0.0f);
+    object["appsound"] = flag(settings.getEffectsVolume() > 0.0f);
 }
 
 double getTimeout()

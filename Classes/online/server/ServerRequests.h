@@ -32,10 +32,6 @@ void logout(int sessionId, int logoutTime, IServerRequestDelegate* delegate);
 
 // What the server learns of the device and the player's sound settings.
 void attachDeviceInfo(Json::Value& object);
-// The player's currencies, experience, level and ranking score.
-void attachUserMetrics(Json::Value& object);
-// The ranking score that statistics rows and the leaderboard carry.
-int rankingScore();
 
 // The longest a request can take: the connect time-out plus the request time-out, in seconds.
 double getTimeout();

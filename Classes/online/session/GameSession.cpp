@@ -1,17 +1,19 @@
 #include "online/session/GameSession.h"
-#include "interface/controller/InterfaceController.h"
 
 #include <thread>
 
 #include "core/db/DataBaseManager.h"
+#include "core/helpers/GlobalHelpers.h"
 #include "core/tables/base/BaseManager.h"
 #include "core/tables/params/ManagerMainParam.h"
+#include "core/tables/stats/CDTSupport.h"
 #include "core/utils/Singleton.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/UserDefaults.h"
+#include "interface/controller/InterfaceController.h"
 #include "online/server/DeviceFacts.h"
 #include "online/server/JsonRead.h"
 #include "online/server/ServerRequests.h"
@@ -174,7 +176,7 @@ void CGameSession::scheduleSendStats(float)
     // The database serialises threads; the player's figures and keys are read here, on the main
     // thread, and the request is sent from here too once the rows are gathered.
     const int limit = rowLimit_;
-    const int score = server::rankingScore();
+    const int score = getRankingScore();
     // The session lives for the process, and the thread touches no reference count.
     std::thread([this, limit, score] {
         Upload upload = gatherRows(limit, score);
@@ -266,7 +268,7 @@ void CGameSession::onServerResponse(HttpResponse* response)
     switch (response->requestType) {
     case kServerRequestLogin:
         sessionId_ = json::intMember(json::member(response->body, "data"), "asess");
-        // TODO(CDTSupport): checkSupportTable() examines the player-support grants.
+        CDTSupport::shared().checkSupportTable();
         scheduleSendStats(0);
         // TODO(WindowRateUsController): updateSession() counts the session for the rate prompt.
         return;

@@ -47,7 +47,6 @@ CStatisticsManager::CStatisticsManager()
 {
     setNativeHelper(std::make_unique<CStatisticsNativeHelper_android>());
     listenToPurse();
-    // TODO(CQuestController): add this manager as a quest controller delegate
 }
 
 void CStatisticsManager::setNativeHelper(std::unique_ptr<IStatisticsNativeHelper> helper)
@@ -90,14 +89,14 @@ void CStatisticsManager::onResourceAmountChanged(int resourceId, int amount, int
         countGain(amount, highestGold_, goldGained_);
 }
 
-void CStatisticsManager::onQuestActivated(int questId, bool restored)
+void CStatisticsManager::onQuestActivated(const CQuest* quest)
 {
-    if (!restored) logStartQuest(questId);
+    if (quest && quest->isNew()) logStartQuest(quest->getQuestID());
 }
 
-void CStatisticsManager::onQuestFinalized(int questId)
+void CStatisticsManager::onQuestFinalized(const CQuest* quest)
 {
-    logFinishQuest(questId);
+    if (quest) logFinishQuest(quest->getQuestID());
 }
 
 void CStatisticsManager::applicationDidFinishLaunching()

@@ -8,6 +8,7 @@
 #include "core/utils/Singleton.h"
 #include "engine/base/Object.h"
 #include "online/statistics/StatisticsProtocol.h"
+#include "voyages/quests/CQuestController.h"
 
 class CBaseDataStorage;
 class CValue;
@@ -19,7 +20,8 @@ enum class ESourceType : int;
 // (start balances, level, gains, purchases) that those events report.
 class CStatisticsManager : public engine::Object,
                            public IStatisticsDataProtocol,
-                           public IResourcesListener
+                           public IResourcesListener,
+                           public IQuestControllerDelegate
 {
 public:
     static CStatisticsManager* sharedManager() { return &processWide<CStatisticsManager>(); }
@@ -42,10 +44,10 @@ public:
     void onTablesInitialized();
 
     // Quests, as the quest controller reports them; a quest restored as active is not reported.
-    virtual void onQuestStateUpdated(int) {}
-    virtual void onQuestActivated(int questId, bool restored);
-    virtual void onQuestCompleted(int) {}
-    virtual void onQuestFinalized(int questId);
+    void onQuestStateUpdated(const CQuest*) override {}
+    void onQuestActivated(const CQuest* quest) override;
+    void onQuestCompleted(const CQuest*) override {}
+    void onQuestFinalized(const CQuest* quest) override;
 
     void onResourceAmountChanged(int resourceId, int amount, int oldAmount) override;
     void onResourceLimitChanged(int, int) override {}

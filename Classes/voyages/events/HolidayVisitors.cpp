@@ -7,6 +7,8 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "map/controller/MapController.h"
+#include "map/objects/live/EventCharacters.h"
 
 namespace {
 
@@ -65,8 +67,13 @@ void CEasterEventController::initialization()
 
 void CEasterEventController::deliverDrop()
 {
-    // TODO(MapController): the first rabbit of getRabbitArr() whose getStateRabbitReward() is 0
-    // gets addEventDrop(drop_, lifeTime_).
+    MapController* map = MapController::sharedController();
+    if (!map) return;
+    for (const auto& rabbit : map->getRabbitArr()) {
+        if (rabbit->getStateRabbitReward() != ObjectLiveRabbit::kRewardNone) continue;
+        rabbit->addEventDrop(drop_, lifeTime_);
+        return;
+    }
 }
 
 void CPatrickEventController::initialization()
@@ -77,5 +84,6 @@ void CPatrickEventController::initialization()
 
 void CPatrickEventController::deliverDrop()
 {
-    // TODO(MapController): createPatrick(drop_, lifeTime_).
+    if (MapController* map = MapController::sharedController())
+        map->createPatrick(drop_, lifeTime_);
 }

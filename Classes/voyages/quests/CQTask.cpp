@@ -1,5 +1,4 @@
 #include "voyages/quests/CQTask.h"
-#include "voyages/ships/ShipsController.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,6 +7,8 @@
 #include "core/tables/objects/ManagerMapObjectState.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/ships/ManagerShipState.h"
+#include "map/utils/MapUtils.h"
+#include "voyages/ships/ShipsController.h"
 
 CQTask* CQTask::create(const QTaskInfo* info)
 {
@@ -84,7 +85,8 @@ void CQTask::adjustInitialProgress()
         units = 0;
         for (const auto& [id, type] : objects_) {
             if (type != kObjectTypeTerritory) continue;
-            // TODO(CMapLocksController): count id when its area is no longer locked.
+            const int area = getAreaIndex(id);
+            if (area > 0 && !CDTMapLocksState::shared().isAreaLocked(area)) ++units;
         }
         break;
     }

@@ -10,6 +10,7 @@
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/tutorial/TutorialController.h"
@@ -100,8 +101,9 @@ void CQuestController::loadQuestNumbers(kQuestType type)
 
 void CQuestController::startQueueProcessing()
 {
-    sharedController().paused_ = false;
-    // TODO(CStatisticsManager): addDelegate(the statistics manager).
+    CQuestController& controller = sharedController();
+    controller.paused_ = false;
+    controller.addDelegate(CStatisticsManager::sharedManager());
 }
 
 int CQuestController::getMaxActiveQuests() const

@@ -167,7 +167,10 @@ TEST_F(ShipStatsTablesTest, SupportRowsAreAppliedOnceAndMarkedForTheServer)
     CDTSupport::shared().checkSupportTable();
     EXPECT_EQ(resources.getAmount("crystal"), 25);
     EXPECT_EQ(supportStatuses(), (std::vector<int>{0, 4, 4, 4}));
-    EXPECT_TRUE(CDTSupport::shared().isBusy());
+    // With no key yet the client refuses the upload at once; the rows wait, and nothing retries.
+    EXPECT_FALSE(CDTSupport::shared().isBusy());
+    EXPECT_FALSE(engine::Director::shared().getScheduler().isScheduled("support_upload_retry",
+                                                                       &CDTSupport::shared()));
 
     const Json::Value data = CDTSupport::shared().confirmationData();
     ASSERT_EQ(data.size(), 4u);
@@ -208,9 +211,10 @@ TEST_F(ShipStatsTablesTest, FailedUploadRetriesUnlessTheServerRefusedIt)
     ASSERT_TRUE(retrying());
     scheduler.update(59);
     EXPECT_FALSE(support.isBusy());
-    scheduler.update(1.5f); // the retry uploads, which ends the timer
-    EXPECT_TRUE(support.isBusy());
+    // The retry uploads, which ends the timer; with no key yet that upload is refused at once.
+    scheduler.update(1.5f);
     EXPECT_FALSE(retrying());
+    EXPECT_FALSE(support.isBusy());
 }
 
 TEST_F(ShipStatsTablesTest, RetryIntervalComesFromTheServerConfigWithAFloorOf10)

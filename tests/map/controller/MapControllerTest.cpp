@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tables/constants/ManagerConstant.h"
+#include "core/tables/design/DesignTables.h"
 #include "core/tables/island/MapLocks.h"
 #include "core/tables/objects/ManagerMapObjectState.h"
 #include "core/tables/objects/ManagerObject.h"
@@ -15,8 +16,10 @@
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "map/objects/live/EventCharacters.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
+#include "voyages/events/HolidayVisitors.h"
 
 using engine::Vec2;
 
@@ -54,6 +57,7 @@ protected:
         seed("mainparam",
              dict("namespace=territory_indices;var_name=north_woods;var_type=I;value_text=1"));
         seed("map_lock_cells", dict("area_idx=1;grid_x=12;grid_y=36"));
+        seedMore();
         ManagerConstant::sharedManager();
         ManagerMainParam::sharedManager();
         ManagerResources::sharedManager();
@@ -79,6 +83,9 @@ protected:
         screen_.runScene(*scene_, 2);
     }
 
+    // A case's own rows, seeded and loaded with the island's.
+    virtual void seedMore() {}
+
     static CMapGridCell* cell(const Vec2& point)
     {
         return CCGrid::sharedGrid().getCellAtGridPoint(point);
@@ -90,7 +97,40 @@ protected:
     MapController* map_ = nullptr;
 };
 
+// The island during the Easter event, whose rabbit comes every minute with 100 gold.
+class IslandAtEaster : public IslandMap
+{
+protected:
+    void seedMore() override
+    {
+        seed("event", dict("idx=7;name_admin=easter_event"));
+        seed("mainparam", dict("namespace=event_easter;var_name=easter_recreate_time;var_type=I;"
+                               "value_text=60"));
+        CDTEvent::shared();
+    }
+};
+
 } // namespace
+
+TEST_F(IslandAtEaster, EachDropGoesToARabbitThatCarriesNone)
+{
+    const auto carrying = [this] {
+        int count = 0;
+        for (const auto& rabbit : map_->getRabbitArr())
+            if (rabbit->getStateRabbitReward() == ObjectLiveRabbit::kRewardCarrying) ++count;
+        return count;
+    };
+    ASSERT_EQ(map_->getRabbitArr().size(), 5u);
+    CEasterEventController& easter = CEasterEventController::shared();
+    easter.initialization();
+    ASSERT_TRUE(easter.getIsActive());
+    for (int drop = 1; drop <= 2; ++drop) {
+        clock_.advance(61);
+        easter.updateTime(1);
+        EXPECT_EQ(carrying(), drop);
+    }
+    EXPECT_EQ(map_->getRabbitArr()[0]->getEventReward().getReward().getResourceAmount(), 100);
+}
 
 TEST_F(IslandMap, TheSaveComesBackWhereItStillFits)
 {

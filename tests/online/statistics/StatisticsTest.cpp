@@ -3,8 +3,11 @@
 #include "core/data/DataStorage.h"
 #include "core/db/DataBaseManager.h"
 #include "core/tables/constants/ManagerConstant.h"
+#include "core/tables/objects/ManagerObject.h"
 #include "core/tables/params/CDTMainState.h"
 #include "core/tables/params/ManagerMainParam.h"
+#include "core/tables/quests/ManagerQuest.h"
+#include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
 #include "core/tables/stats/CDTStatOffer.h"
@@ -13,6 +16,7 @@
 #include "support/common/FakeDevice.h"
 #include "support/common/RecordingAnalytics.h"
 #include "support/common/TableFixture.h"
+#include "voyages/quests/CQuest.h"
 
 namespace {
 
@@ -35,7 +39,17 @@ protected:
         TableTest::SetUp();
         FakeDevice::install();
         seed("rec_type", dict("idx=21;name_admin=produced_resource") +
-                             dict("idx=40;name_admin=event_clear_area"));
+                             dict("idx=40;name_admin=event_clear_area") +
+                             dict("idx=50;name_admin=story_quest") +
+                             dict("idx=51;name_admin=task_collect") +
+                             dict("idx=52;name_admin=ProductionBuilds"));
+        seed("object", dict("idx=60;name_admin=sawmill;rec_type_idx=52"));
+        seed("qtask_object", dict("qtask_idx=31;object_idx=60;act_num=1") +
+                                 dict("qtask_idx=32;object_idx=60;act_num=1"));
+        seed("quest", dict("idx=19;rec_type_idx=50;user_level=1;rec_num=1") +
+                          dict("idx=20;rec_type_idx=50;user_level=1;rec_num=2"));
+        seed("qtask", dict("idx=31;quest_idx=19;rec_type_idx=51;am_units=1;ind_required=10") +
+                          dict("idx=32;quest_idx=20;rec_type_idx=51;am_units=1;ind_required=10"));
         seed("resource", dict("idx=1;name_admin=gold;rec_type_idx=21") +
                              dict("idx=2;name_admin=crystal;rec_type_idx=21") +
                              dict("idx=3;name_admin=xp;rec_type_idx=21"));
@@ -49,6 +63,12 @@ protected:
         CDTStatExchange::shared();
         CDTStatGen::shared();
         CDTStatOffer::shared();
+        ManagerObject::sharedManager();
+        ManagerQTaskObject::sharedManager();
+        ManagerQTask::sharedManager();
+        ManagerQuestResource::sharedManager();
+        ManagerQuest::sharedManager();
+        ManagerQuestState::sharedManager();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();
         auto analytics = std::make_unique<RecordingAnalytics>();
@@ -119,9 +139,18 @@ TEST_F(StatisticsTest, PurchasesCountAndOnlyTheFirstSetsTheFlag)
 TEST_F(StatisticsTest, EventsWriteTheirRowsAndForward)
 {
     manager().logLevelUpEvent(7);
-    manager().onQuestActivated(19, false);
-    manager().onQuestActivated(20, true); // restored from the save: already reported
-    manager().onQuestFinalized(19);
+    // Quest 19 starts in this run; quest 20 comes back active from the save, already reported.
+    engine::Ref<CQuest> started = CQuest::create(ManagerQuest::sharedManager().getQuestInfo(19));
+    const QuestInfo* second = ManagerQuest::sharedManager().getQuestInfo(20);
+    engine::Ref<CQuest> earlier = CQuest::create(second);
+    ASSERT_TRUE(started && earlier);
+    earlier->setActiveFlag(1);
+    earlier->save();
+    engine::Ref<CQuest> restored = CQuest::create(second);
+    ASSERT_FALSE(restored->isNew());
+    manager().onQuestActivated(started.get());
+    manager().onQuestActivated(restored.get());
+    manager().onQuestFinalized(started.get());
     manager().logTutorialStepEvent(3, 12, 1, 2);
     EXPECT_EQ(rowsWhere("u_stat_gen", "event_idx = 400 and param1i = 7"), 1);
     EXPECT_EQ(rowsWhere("u_stat_gen", "event_idx = 410 and param1i = 19"), 1);

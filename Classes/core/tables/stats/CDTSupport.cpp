@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include "core/helpers/GlobalHelpers.h"
 #include "core/tables/base/Cells.h"
 #include "core/tables/params/ManagerMainParam.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/stats/StatRow.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "online/server/ServerRequests.h"
 
 namespace {
 
@@ -99,9 +101,7 @@ Json::Value CDTSupport::confirmationData() const
         for (const char* name : {"asess", "user_level", "am_metric_resource", "am_currency_hard",
                                  "am_currency_soft", "status_support"})
             changes[name] = cell::getInt(row, name);
-        // TODO(GameFunctions): attachRankingScore(changes), the current score, in place of the
-        // row's.
-        changes["am_resource_rate"] = cell::getInt(row, "am_resource_rate");
+        attachRankingScore(changes);
         Json::Value element(Json::objectValue);
         element["mode"] = "U";
         element["pk"]["idx"] = cell::getInt(row, "idx");
@@ -122,7 +122,9 @@ void CDTSupport::uploadSupportStat()
     if (data.empty()) return;
     for (const Json::Value& entry : data) sentIds_.push_back(entry["elem"][0]["pk"]["idx"].asInt());
     busy_ = true;
-    // TODO(CServerRequestManager): server::uploadData(data, {"name": "u_stat_support"}, this, -1)
+    Json::Value pack(Json::objectValue);
+    pack["name"] = "u_stat_support";
+    server::uploadData(data, pack, this, -1);
     cancelRetry();
 }
 

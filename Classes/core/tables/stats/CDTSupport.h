@@ -6,12 +6,13 @@
 
 #include "core/tables/base/BaseManager.h"
 #include "core/utils/Singleton.h"
+#include "online/server/ServerResponse.h"
 
 // Resource grants and withdrawals issued by player support (table "u_stat_support_confirm").
 // Rows arrive through the server's data packages; at each login the waiting ones are applied,
 // every row is marked with what became of it, and the marks are sent back. The server's answer
 // deletes the rows; a failed upload is retried on a timer unless the server refused it.
-class CDTSupport : public CCBaseManager
+class CDTSupport : public CCBaseManager, public IServerRequestDelegate
 {
 public:
     enum Status : int {
@@ -37,7 +38,14 @@ public:
     Json::Value confirmationData() const;
 
     // The server's answers to the upload. A status of 0 means no answer came.
-    // TODO(IServerRequestDelegate): onServerResponse and onServerRequestFailed call these two.
+    void onServerResponse(HttpResponse* response) override
+    {
+        onUploadConfirmed(response != nullptr);
+    }
+    void onServerRequestFailed(HttpResponse* response) override
+    {
+        onUploadFailed(response ? response->statusCode : 0);
+    }
     void onUploadConfirmed(bool answered);
     void onUploadFailed(int statusCode);
 

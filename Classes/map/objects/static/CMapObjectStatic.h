@@ -24,6 +24,7 @@
 #include "voyages/tutorial/TutorialController.h"
 
 class ObjectInfo;
+class ResPackNode;
 
 // The node tags of a static object: its edit mode or look.
 enum kMapObjectTag {
@@ -393,6 +394,7 @@ private:
 
     void resetAfterEdit(bool resetMapState);
     void showConsumption(const ResPack& pack, int index);
+    void resourceConsumingBegan(ResPackNode* label);
 
     std::vector<IMapObjectTimerDelegate*> timerDelegates_;
     std::vector<Worker> workers_;

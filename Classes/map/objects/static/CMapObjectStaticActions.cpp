@@ -5,10 +5,14 @@
 #include "core/sound/SoundManager.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
 #include "interface/controller/InterfaceController.h"
+#include "interface/widgets/ProgressWidgets.h"
 #include "map/controller/MapController.h"
+#include "map/icons/FloatingIcon.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "voyages/events/CEventController.h"
 #include "voyages/quests/CQuestController.h"
@@ -19,6 +23,9 @@ namespace {
 
 constexpr float kDropRadius = 25;
 constexpr int kDropParticlesZ = 150;
+constexpr int kConsumptionZ = 100;
+constexpr float kConsumptionRise = 15;
+constexpr float kConsumptionFade = 1;
 
 int nowSeconds()
 {
@@ -85,10 +92,38 @@ void CMapObjectStatic::consumeResources(const ResBundle& cost)
     }
 }
 
-void CMapObjectStatic::showConsumption(const ResPack&, int)
+// What a deal takes floats off the building one resource a second: each label waits its turn
+// hidden, then shows, sinks 15 points while fading out, and goes.
+void CMapObjectStatic::showConsumption(const ResPack& pack, int index)
 {
-    // TODO(ResPackNode): a type-1 label rising above the object at (middle x, height + 15), z 100,
-    // shown after index seconds, calling resourceConsumingBegan, then fading 15 points down in 1 s
+    ResPackNode* label = ResPackNode::create(pack);
+    if (!label) return;
+    label->setType(kResPackNodeSpent);
+    float x = middlePoint_.x;
+    if (floatingIcon_ && floatingIcon_->isVisible())
+        x += floatingIcon_->getContentSize().width / 2;
+    else if (collectBar_ && collectBar_->isVisible())
+        x += collectBar_->getContentSize().width / 2;
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(x, getContentSize().height + kConsumptionRise);
+    addChild(label, kConsumptionZ);
+    if (index == 0) {
+        resourceConsumingBegan(label);
+        return;
+    }
+    label->setVisible(false);
+    label->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(static_cast<float>(index)),
+         engine::CallFunc::create([this, label] { resourceConsumingBegan(label); }, label)}));
+}
+
+void CMapObjectStatic::resourceConsumingBegan(ResPackNode* label)
+{
+    label->setVisible(true);
+    label->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::FadeTo::create(kConsumptionFade, 0),
+                                engine::MoveBy::create(kConsumptionFade, {0, -kConsumptionRise})}),
+         engine::RemoveSelf::create()}));
 }
 
 void CMapObjectStatic::updateActionProgress(double)

@@ -8,6 +8,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/tutorial/TutorialController.h"
+#include "voyages/worldmap/WorldMapController.h"
 
 namespace {
 
@@ -217,8 +218,12 @@ void CExpeditionInfoPanel::actOn(CExpeditionInfoItemNode* item)
         return;
     }
     if (TutorialController::active()) return;
-    // TODO(WorldMapController): showExpeditionWindow(portID) while
-    // InterfaceController::isWorldMapShown(), else showHintOnExpedition(portID).
+    WorldMapController* chart = WorldMapController::sharedController();
+    if (!chart) return;
+    if (InterfaceController::sharedController()->isWorldMapShown())
+        chart->showExpeditionWindow(portID);
+    else
+        chart->showHintOnExpedition(portID);
 }
 
 void CExpeditionInfoPanel::onHintChainAdvanced(const CHintChainStep& step)
