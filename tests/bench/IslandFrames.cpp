@@ -239,7 +239,16 @@ int measureFrames(const std::string& folder)
     // Each yield is credited once its building's collect bar has run.
     const int ready = measureIsland().readyDeals;
     MapController::sharedController()->collectAllDeals();
-    game->runUntil([] { return measureIsland().readyDeals == 0; }, 60 * 20);
+    const uint64_t atOnce = (engine::CounterSnapshot::take() - beforeCollect).commits;
+    int collectFrames = 0;
+    game->runUntil(
+        [&] {
+            ++collectFrames;
+            return measureIsland().readyDeals == 0;
+        },
+        60 * 20);
+    std::printf("bench: %llu commits at the tap, the yields credited over %d frames\n",
+                static_cast<unsigned long long>(atOnce), collectFrames);
     for (int i = 0; i < 60; ++i) game->frame();
     const double commits =
         static_cast<double>((engine::CounterSnapshot::take() - beforeCollect).commits);

@@ -113,15 +113,16 @@ void MapController::onIntroEnded()
 void MapController::update(float)
 {
     if (!model_) return;
-    const std::vector<engine::Ref<CMapObjectStatic>> objects = model_->getObjects();
+    updating_.assign(model_->getObjects().begin(), model_->getObjects().end());
     const unsigned long revision = model_->getObjectsRevision();
-    for (const auto& object : objects) {
+    for (const auto& object : updating_) {
         if (model_->getObjectsRevision() != revision) {
             const auto& now = model_->getObjects();
             if (std::find(now.begin(), now.end(), object) == now.end()) continue;
         }
         object->update(0);
     }
+    updating_.clear();
 }
 
 void MapController::addMapObject(CMapObjectStatic* object, bool scroll)
