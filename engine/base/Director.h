@@ -19,14 +19,6 @@ class TouchDispatcher;
 // Posted after every drawn frame, before the buffers are swapped.
 inline constexpr const char* kNotificationAfterDraw = "EVENT_WILL_CLEAR_GLBUFFER";
 
-// Runs the frames: owns the scheduler (and through it the action manager), the touch and key
-// dispatchers, and the stack of scenes. One frame: functions queued from other threads, the
-// scheduler's tick (skipped while paused), a pending scene change, the drawing, the after-draw
-// notification, the swap, and the drain of the frame thread's release pool.
-//
-// Changing the scene is always deferred: replaceScene, pushScene and popScene are called from
-// inside the old scene's callbacks, so the switch happens after the frame's updates and before it
-// draws. The director lives for the process.
 // Where the last frame's time went, in seconds of the steady clock: the scheduler's tick, the visit
 // of the scene with the renderer's batching (its GL submissions apart), and the swap.
 struct FrameTimes
@@ -37,6 +29,14 @@ struct FrameTimes
     double swap = 0;
 };
 
+// Runs the frames: owns the scheduler (and through it the action manager), the touch and key
+// dispatchers, and the stack of scenes. One frame: functions queued from other threads, the
+// scheduler's tick (skipped while paused), a pending scene change, the drawing, the after-draw
+// notification, the swap, and the drain of the frame thread's release pool.
+//
+// Changing the scene is always deferred: replaceScene, pushScene and popScene are called from
+// inside the old scene's callbacks, so the switch happens after the frame's updates and before it
+// draws. The director lives for the process.
 class Director
 {
 public:
