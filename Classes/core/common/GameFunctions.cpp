@@ -6,6 +6,7 @@
 #include "core/utils/Text.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
+#include "online/zellop/ZellopManager.h"
 #include "voyages/achievements/CAchievementsController.h"
 
 int getCurrentXPLevel()
@@ -16,7 +17,7 @@ int getCurrentXPLevel()
 void setCurrentXPLevel(int level)
 {
     CCBaseManager::setMainStateValue("level_xp", level);
-    // TODO(CZellopManager): setUserLevel(level).
+    CZellopManager::shared()->setUserLevel(level);
 }
 
 int getCurrentGoodLevel()
@@ -59,9 +60,9 @@ void setAchievementValue(int achievementID, int value)
     CAchievementsController::sharedController().setAchievementValue(achievementID, value);
 }
 
-void onSupportIDChanged(int)
+void onSupportIDChanged(int supportID)
 {
-    // TODO(CZellopManager): setSupportID(utils::valueToString(supportID)).
+    CZellopManager::shared()->setSupportID(std::to_string(supportID));
 }
 
 void attachUserLevel(Json::Value& row)

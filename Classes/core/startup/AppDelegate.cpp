@@ -19,6 +19,8 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "online/android/DeviceInfo.h"
+#include "online/push/GamePushNotificationManager.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     db::openDataBase(kDataBase);
     db::gatherWritesEachFrame();
     prepareDataTables();
+    online::installDeviceFacts();
     CSettings::shared();
     // With no game server configured the authorization fails at once and the player plays offline.
     CUIDStorage::shared()->authorize(this);
@@ -105,7 +108,7 @@ void AppDelegate::applicationDidEnterBackground()
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
-    // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidEnterBackground()
+    CGamePushNotificationManager::sharedManager()->onApplicationDidEnterBackground();
     CStatisticsManager::sharedManager()->applicationDidEnterBackground();
     post("applicationDidEnterBackground");
 }
@@ -119,7 +122,7 @@ void AppDelegate::applicationWillEnterForeground()
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
-    // TODO(CGamePushNotificationManager): sharedManager()->onApplicationWillEnterForeground()
+    CGamePushNotificationManager::sharedManager()->onApplicationWillEnterForeground();
     CStatisticsManager::sharedManager()->applicationWillEnterForeground();
     // TODO(COfferwallManager): sharedManager()->applicationWillEnterForeground()
     CSettings::shared().updateSessionState();

@@ -11,6 +11,7 @@
 #include "core/helpers/GlobalHelpers.h"
 #include "core/startup/WeatherLayer.h"
 #include "core/tables/base/BaseManager.h"
+#include "core/tables/resources/ManagerResources.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -20,11 +21,18 @@
 #include "interface/dialogs/DialogsQueueController.h"
 #include "map/controller/MapController.h"
 #include "online/android/DeviceInfo.h"
+#include "online/gameservices/GameCenterManager.h"
+#include "online/push/GamePushNotificationManager.h"
+#include "online/push/PushNotificationManager.h"
 #include "online/statistics/StatisticsManager.h"
+#include "online/zellop/ZellopManager.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/events/CEventController.h"
 #include "voyages/events/HolidayVisitors.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/traders/GuildTradeTutorial.h"
+#include "voyages/traders/TradersModel.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/view/WorldMapView.h"
 #include "windows/buildings/bonus/WindowDailyBonus.h"
@@ -103,7 +111,7 @@ void CGameLayer::onLoadingCompleted()
 // Every child is added without a z-order, so each draws above those before it.
 void CGameLayer::createScene()
 {
-    // TODO(CGamePushNotificationManager): sharedManager()->onApplicationDidFinishLaunching()
+    CGamePushNotificationManager::sharedManager()->onApplicationDidFinishLaunching();
     if (getCurrentXPLevel() < 1) setCurrentXPLevel(1);
     CShipsController::sharedController()->initialize();
     CEventController::shared().initialize();
@@ -133,12 +141,16 @@ void CGameLayer::createScene()
     if (CShadowLayer* shadow = focus.getShadowLayer(kFocusModeWindows)) addChild(shadow);
     addChild(DialogsQueueController::sharedController().getView());
     WindowDailyBonusController::sharedController();
-    // TODO(CGamePushNotificationManager): mark the manager ready for local notifications
-    // TODO(CZellopManager): shared()->initialize()
+    CGamePushNotificationManager::sharedManager()->setEnabled(true);
+    CZellopManager::shared()->initialize();
     CGameSession::shared()->runSession();
     // TODO(CInAppPurchaseManager): shared()->initialize()
-    // TODO(CGameCenterManager): activate() when TutorialController::tutorialCompleted()
-    // TODO(CPushNotificationManager): activateServerPush() when the tutorial is completed
+    if (TutorialController::tutorialCompleted()) {
+        CGameCenterManager::sharedManager()->activate();
+        if (CPushNotificationManager* push =
+                CGamePushNotificationManager::sharedManager()->getPushManager())
+            push->activateServerPush();
+    }
     engine::NotificationCenter& center = engine::NotificationCenter::shared();
     center.addObserver(static_cast<const void*>(this), "event_game_reload",
                        [this](engine::Object*) { onEventReloadGame(); });
@@ -149,9 +161,11 @@ void CGameLayer::createScene()
         loadingLayer_->hide();
         loadingLayer_.reset();
     }
-    // TODO(CGameCenterManager): addListener(the game services, the resource id of "xp")
+    ManagerResources& resources = ManagerResources::sharedManager();
+    resources.addListener(CGameCenterManager::sharedManager(), resources.getResourceID("xp"));
     CPatrickEventController::shared().initialization();
     CEasterEventController::shared().initialization();
-    // TODO(CGuildTradeTutorialController): shared(), then CTradersModel::initialize()
+    CGuildTradeTutorialController::shared();
+    CTradersModel::shared()->initialize();
     engine::log("the game scene is assembled");
 }

@@ -18,6 +18,8 @@
 #include "map/controller/MapController.h"
 #include "map/settlers/SettlersController.h"
 #include "map/state/MapStateController.h"
+#include "online/gameservices/GameCenterManager.h"
+#include "online/zellop/ZellopManager.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/hints/CHintController.h"
@@ -443,7 +445,7 @@ void InterfaceController::clickScale()
 
 void InterfaceController::onEventOpenVTCenter()
 {
-    // TODO(CZellopManager): showVTCenter()
+    CZellopManager::shared()->showVTCenter();
 }
 
 void InterfaceController::onStorageButtonPressed()
@@ -459,7 +461,11 @@ void InterfaceController::hideInfos()
 
 void InterfaceController::clickGameCenter()
 {
-    // TODO(CGameCenterManager): openGameServiceWindow() when isSessionValid(), else login()
+    CGameCenterManager* services = CGameCenterManager::sharedManager();
+    if (services->isSessionValid())
+        openGameServiceWindow();
+    else
+        services->login();
     hideInfos();
 }
 

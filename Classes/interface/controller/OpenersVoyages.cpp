@@ -5,6 +5,9 @@
 #include "windows/voyages/enemy/CWindowEnemySpot.h"
 #include "windows/voyages/port/CWindowEventPort.h"
 #include "windows/voyages/ports/WindowExpeditionPorts.h"
+#include "windows/voyages/trade/WindowConfirmSendShip.h"
+#include "windows/voyages/trade/WindowFillTradeShip.h"
+#include "windows/voyages/trade/WindowWaitTradeShip.h"
 
 namespace {
 
@@ -17,17 +20,17 @@ void queue(CWindowView* view)
 
 void InterfaceController::openWaitTradeShipWindow()
 {
-    // TODO(WindowWaitTradeShipController): queue(view())
+    queue(WindowWaitTradeShipController::sharedController().view());
 }
 
 void InterfaceController::openConfirmSendShipWindow()
 {
-    // TODO(WindowConfirmSendShipController): queue(view())
+    queue(WindowConfirmSendShipController::sharedController().view());
 }
 
 void InterfaceController::openFillTradeShipWindow()
 {
-    // TODO(WindowFillTradeShipController): queue(view())
+    queue(WindowFillTradeShipController::sharedController().view());
 }
 
 // The id is a port's or an enemy spot's: a returned ship reports its port.

@@ -30,6 +30,11 @@ const Vec2 kShipAnchor(0.2f, 0.2f);
 const Vec2 kArrivedShipStart(24, 60);
 const Vec2 kArrivedShipMooring(17, 47);
 const Vec2 kArrivedShipCamera(17, 50);
+// The traders' ship comes in from the open sea to the guild's pier and leaves the other way.
+const Vec2 kTradeShipStart(30, 83);
+const Vec2 kTradeShipMooring(25, 69);
+const Vec2 kTradeShipLeave(34, 91);
+const Vec2 kTradeShipCamera(27, 63);
 
 } // namespace
 
@@ -60,7 +65,7 @@ bool MapView::init(MapViewDelegate* delegate, MapModel* model)
 
 MapView::~MapView()
 {
-    // TODO(CTradersModel): removeObserver(this)
+    CTradersModel::shared()->removeObserver(this);
 }
 
 CMapObjectStatic* MapView::getPortObject() const
@@ -188,7 +193,7 @@ void MapView::createWorld()
     const float scale = engine::Director::shared().getContentScaleFactor();
     frameTexture_ = engine::RenderTexture::create(std::floor(screenSize_.width / scale),
                                                   std::floor(screenSize_.height / scale));
-    // TODO(CTradersModel): addObserver(this), so that the traders' ship sails in and out
+    CTradersModel::shared()->addObserver(this);
 }
 
 void MapView::onEnter()
@@ -231,8 +236,54 @@ void MapView::update(float)
 {
     mapObjectsReorder();
     frameDirty_ = true;
-    // TODO(CTradersModel): when the traders are in port (state 2) and no trade ship is shown, an
-    // ObjectTradeShip (delegate this) startArrive()s at grid (25, 72), anchor (0.2, 0.2), z 100001
+    // Traders already in port when the island comes up lie at the pier from the start.
+    if (!tradeShip_ && CTradersModel::shared()->getState() == kTradersStateInPort)
+        tradeShip_ = addTradeShip(this, kTradeShipMooring);
+}
+
+ObjectTradeShip* MapView::addTradeShip(IObjectTradeShipDelegate* delegate, const Vec2& grid)
+{
+    if (!map_) return nullptr;
+    ObjectTradeShip* ship = ObjectTradeShip::create(delegate);
+    if (!ship) return nullptr;
+    ship->startArrive();
+    ship->setAnchorPoint(kShipAnchor);
+    ship->setPosition(CCGrid::sharedGrid().convertGridToMapPos(grid));
+    map_->addChild(ship, kMapZOrderFlying);
+    return ship;
+}
+
+void MapView::onEventTradersArrived()
+{
+    if (tradeShip_) return;
+    tradeShip_ = addTradeShip(this, kTradeShipStart);
+    if (!tradeShip_) return;
+    runArrivalMoves(tradeShip_.get(), kTradeShipStart, kTradeShipMooring, 3.0f, 3.0f, false);
+    autoscrollToGridPos(kTradeShipCamera, 1.8f);
+}
+
+// The ship at the pier fades away and a laden one sails off in its place.
+void MapView::onEventTradersDeparted()
+{
+    if (!tradeShip_) return;
+    engine::Ref<ObjectTradeShip> moored = std::move(tradeShip_);
+    moored->stopAllActions();
+    moored->runAction(
+        engine::Sequence::create({engine::FadeTo::create(0.5f, 0), engine::RemoveSelf::create()}));
+    ObjectTradeShip* leaving = addTradeShip(nullptr, kTradeShipMooring);
+    if (leaving) {
+        leaving->startLeave();
+        leaving->setOpacity(0);
+        CCGrid& grid = CCGrid::sharedGrid();
+        leaving->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.3f),
+             engine::EaseIn::create(
+                 engine::MoveTo::create(4.0f, grid.convertGridToMapPos(kTradeShipLeave)), 3.0f)}));
+        leaving->runAction(engine::Sequence::create(
+            {engine::FadeTo::create(0.5f, 255), engine::DelayTime::create(2.6f),
+             engine::FadeTo::create(0.5f, 0), engine::RemoveSelf::create()}));
+    }
+    autoscrollToGridPos(kTradeShipCamera, 1.8f);
 }
 
 void MapView::onTradeShipClick()
@@ -332,8 +383,9 @@ engine::RenderTexture* MapView::getLastFrameTexture()
 }
 
 // Sails in from the open sea, fades in on the way and moors at the port; the camera follows.
+// Only the voyage's ship reports its mooring: the island was stopped for it, not for the traders.
 void MapView::runArrivalMoves(engine::Node* ship, const Vec2& fromGrid, const Vec2& toGrid,
-                              float moveSeconds, float easeRate)
+                              float moveSeconds, float easeRate, bool reportMooring)
 {
     CCGrid& grid = CCGrid::sharedGrid();
     ship->setAnchorPoint(kShipAnchor);
@@ -342,11 +394,13 @@ void MapView::runArrivalMoves(engine::Node* ship, const Vec2& fromGrid, const Ve
     ship->runAction(engine::Sequence::create(
         {engine::DelayTime::create(1.9f), engine::FadeTo::create(0.5f, 255)}));
     engine::Ref<MapView> self = this;
-    ship->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(1.5f),
-         engine::EaseOut::create(
-             engine::MoveTo::create(moveSeconds, grid.convertGridToMapPos(toGrid)), easeRate),
-         engine::CallFunc::create([self] { self->onShipMooredToPort(); }, this)}));
+    std::vector<engine::FiniteTimeAction*> moves{
+        engine::DelayTime::create(1.5f),
+        engine::EaseOut::create(
+            engine::MoveTo::create(moveSeconds, grid.convertGridToMapPos(toGrid)), easeRate)};
+    if (reportMooring)
+        moves.push_back(engine::CallFunc::create([self] { self->onShipMooredToPort(); }, this));
+    ship->runAction(engine::Sequence::create(moves));
 }
 
 void MapView::acceptArrivedShip()
@@ -354,7 +408,7 @@ void MapView::acceptArrivedShip()
     CMapObjectStatic* ship = model_ ? model_->getArrivedShip() : nullptr;
     if (!ship || !map_) return;
     InterfaceController::sharedController()->stopMapActivity();
-    runArrivalMoves(ship, kArrivedShipStart, kArrivedShipMooring, 4.0f, 2.0f);
+    runArrivalMoves(ship, kArrivedShipStart, kArrivedShipMooring, 4.0f, 2.0f, true);
     map_->addChild(ship, kMapZOrderFlying);
     autoscrollToGridPos(kArrivedShipCamera, 1.8f);
 }

@@ -10,8 +10,10 @@
 #include "interface/dialogs/CDialogBase.h"
 #include "map/camera/CCMapParallax.h"
 #include "map/hints/MapHintPlacement.h"
+#include "map/objects/kinds/ObjectTradeShip.h"
 #include "map/view/MapModel.h"
 #include "voyages/ships/ShipsController.h"
+#include "voyages/traders/TradersModel.h"
 
 class CIntroBattle;
 
@@ -55,13 +57,15 @@ enum kMapZOrder {
 // first and then to the object under the finger (only the edited one during an edit, only
 // buildings while a mode runs), sorts the map's children back to front and hides what is off
 // screen every frame, follows the camera's zoom for the HUD, the sound and the floating icons,
-// regrows flora while the player is away, brings in the ship back from a voyage and places the
-// quest hints.
+// regrows flora while the player is away, brings in the ship back from a voyage and the
+// traders' ship, and places the quest hints.
 class MapView : public engine::Layer,
                 public MapModelDelegate,
                 public IDialogBaseDelegate,
                 public IMapParallaxObserver,
-                public IShipControllerDelegate
+                public IShipControllerDelegate,
+                public IObjectTradeShipDelegate,
+                public ITradersObserver
 {
 public:
     static constexpr float kFloraInterval = 10.0f;
@@ -90,7 +94,7 @@ public:
     virtual void setParameterPoint(const engine::Vec2& point) { parameterPoint_ = point; }
     virtual CMapObjectStatic* getPortObject() const;
     virtual void setPortObject(CMapObjectStatic* port);
-    virtual void onTradeShipClick();
+    void onTradeShipClick() override;
 
     // --- objects and windows
     void addMapObject(CMapObjectStatic* object, bool scroll);
@@ -116,6 +120,12 @@ public:
     void acceptArrivedShip();
     void onShipMooredToPort();
     void removeArrivedShip();
+
+    // --- the traders' ship: sails in when they arrive, out laden when they leave
+    void onEventTradersArrived() override;
+    void onEventTradersDeparted() override;
+    void onEventTradePackLoaded(unsigned) override {}
+    ObjectTradeShip* getTradeShip() const { return tradeShip_.get(); }
 
     // --- hints
     // Arrows for the hint controller's current task; the number of candidates found.
@@ -174,7 +184,10 @@ private:
     void releaseTouchedObject();
     engine::Rect visibleMapRect() const;
     void runArrivalMoves(engine::Node* ship, const engine::Vec2& fromGrid,
-                         const engine::Vec2& toGrid, float moveSeconds, float easeRate);
+                         const engine::Vec2& toGrid, float moveSeconds, float easeRate,
+                         bool reportMooring);
+    // The traders' ship at its mooring, empty; null when it cannot be drawn.
+    ObjectTradeShip* addTradeShip(IObjectTradeShipDelegate* delegate, const engine::Vec2& grid);
 
     MapViewDelegate* viewObserver_ = nullptr;
     engine::Ref<MapModel> model_;
@@ -196,6 +209,7 @@ private:
     engine::Ref<CSoundNode> forestAmbiance_;
     engine::Ref<engine::Sprite> redSailsSprite_;
     engine::Ref<CIntroBattle> introBattle_;
+    engine::Ref<ObjectTradeShip> tradeShip_;
 
     template <class T, class Init, class... Args>
     friend T* engine::createBy(Init, Args&&...);

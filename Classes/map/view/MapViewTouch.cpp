@@ -52,7 +52,7 @@ void MapView::handleTouchesBegan(const std::vector<engine::Touch*>& touches)
     if (mapParallax_->handleTouchesBegan(touches)) return;
     if (touches.size() != 1) return;
     engine::Touch* touch = touches.front();
-    // TODO(ObjectTradeShip): the traders' ship hears onTouchBegan(the touch in tile-map space)
+    if (tradeShip_) tradeShip_->onTouchBegan(map_->convertToNodeSpace(touch->getLocation()));
     if (touchedObject_) return;
 
     CMapObject* taker = nullptr;
@@ -94,7 +94,8 @@ void MapView::handleTouchesEnded(const std::vector<engine::Touch*>& touches)
         return;
     }
     engine::Touch* touch = touches.front();
-    // TODO(ObjectTradeShip): the traders' ship hears onTouchEnded(the touch in tile-map space)
+    if (tradeShip_ && map_)
+        tradeShip_->onTouchEnded(map_->convertToNodeSpace(touch->getLocation()));
     engine::Ref<CMapObject> touched = touchedObject_;
     releaseTouchedObject();
     if (!touched) return;

@@ -4,7 +4,13 @@
 #include <ctime>
 #include <jni.h>
 
+#include "core/tables/texts/Localization.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/render/Image.h"
+#include "online/server/DeviceFacts.h"
+#include "online/session/GameSession.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/TwitterManager.h"
 
 #ifndef CORVANE_STORE_PAGE
 #define CORVANE_STORE_PAGE "https://play.google.com/store/apps/details?id=com.vantor.corvane"
@@ -26,6 +32,35 @@ bool deviceFlag(const char* method)
 {
     return engine::JniHelper::callStatic(kDevice, method, "()I", 0) != 0;
 }
+
+// The facts the server requests read, as the shared device answers them.
+class SharedDeviceFacts final : public IDeviceFacts
+{
+public:
+    // clang-format off
+    std::string getIdentifierForVendor() const override { return device().getIdentifierForVendor(); }
+    std::string getOpenUDID() const override { return device().getOpenUDID(); }
+    std::string getIdentifierForAdvertisment() const override { return device().getIdentifierForAdvertisment(); }
+    std::string getAppVersion() const override { return device().getAppVersion(); }
+    std::string getAppLocale() const override { return ::getAppLocale(); }
+    std::string getTimeZone() const override { return device().getTimeZone(); }
+    std::string getSysLocale() const override { return device().getSysLocale(); }
+    std::string getIMEI() const override { return device().getIMEI(); }
+    std::string getMacAddress() const override { return device().getMacAddress(); }
+    std::string getDeviceOS() const override { return device().getDeviceOS(); }
+    std::string getDisplay() const override { return device().getDisplay(); }
+    std::string getDeviceName() const override { return device().getDeviceName(); }
+    std::string getDeviceModel() const override { return device().getDeviceModel(); }
+    std::string getDeviceCharacteristics() const override { return device().getDeviceCharacteristics(); }
+    std::string getSystemCharacteristics() const override { return device().getSystemCharacteristics(); }
+    float getDeviceVol() const override { return device().getDeviceVol(); }
+    bool checkConnect() const override { return device().checkConnect(); }
+    void setSettingParam(const std::string& key, const std::string& value) override { device().setSettingParam(key, value); }
+    // clang-format on
+
+private:
+    static CDeviceInfo& device() { return *CDeviceInfo::shared(); }
+};
 
 // Kept for the process, like every shared service of the game.
 engine::Ref<CDeviceInfo>& sharedDevice()
@@ -85,6 +120,25 @@ void CDeviceInfo_android::startPushInit()
 void CDeviceInfo_android::openUrl(const std::string& url)
 {
     engine::JniHelper::callStaticVoid(kExtension, "openUrl", "(Ljava/lang/String;)V", url);
+}
+
+void CDeviceInfo_android::saveImageToGallery(const engine::Image& image)
+{
+    engine::JniHelper::callStaticVoid(
+        kExtension, "saveImageToGallery", "([BII)V",
+        engine::JniBytes{image.getData().data(), image.getData().size()}, image.getWidth(),
+        image.getHeight());
+}
+
+bool CDeviceInfo_android::postPhoto(const engine::Image& image, bool toFacebook, bool toTwitter)
+{
+    if (!CGameSession::shared()->checkInternetConnection(true)) return false;
+    if (toFacebook && !CFacebookManager::shared()->isSessionValid()) return false;
+    if (toTwitter && !CTwitterManager::shared()->isSessionValid()) return false;
+    return engine::JniHelper::callStaticVoid(
+        kExtension, "nativePostPhoto", "([BIIIII)V",
+        engine::JniBytes{image.getData().data(), image.getData().size()}, -1, image.getWidth(),
+        image.getHeight(), toFacebook ? 1 : 0, toTwitter ? 1 : 0);
 }
 
 bool CDeviceInfo_android::checkConnect() const
@@ -170,6 +224,11 @@ std::string getAppVersion() { return CDeviceInfo::shared()->getAppVersion(); }
 float getDeviceVol() { return CDeviceInfo::shared()->getDeviceVol(); }
 bool getIsObbDownloaded() { return CDeviceInfo::shared()->getIsObbDownloaded(); }
 // clang-format on
+
+void online::installDeviceFacts()
+{
+    setDeviceFacts(std::make_unique<SharedDeviceFacts>());
+}
 
 void unlockBackBtn()
 {

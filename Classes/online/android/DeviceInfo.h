@@ -5,6 +5,8 @@
 #include "engine/base/Object.h"
 #include "engine/math/Geometry.h"
 
+class CValue;
+
 namespace engine {
 class Image;
 }
@@ -24,12 +26,16 @@ public:
 
     virtual engine::Size calculateStringSize(const std::string& text, const std::string& fontName,
                                              const engine::Size& size, float fontSize) = 0;
+    // The platform's own record of the device, where it keeps one; null here.
+    virtual CValue* getDeviceRawInfo() const { return nullptr; }
+    virtual std::string getCurrentLocalization() const { return {}; }
     virtual void exitGame() {}
     virtual bool getIsTableDevice() const { return false; }
     virtual void startPushInit() = 0;
     virtual void openUrl(const std::string& url) = 0;
     virtual void openMarket();
     virtual void openMarketWithRate() {}
+    virtual void saveImageToGallery(const engine::Image&) {}
     virtual long getDeviceTime() const;
     virtual void setSettingParam(const std::string&, const std::string&) {}
     virtual bool getIsTablet() const { return true; }
@@ -53,6 +59,8 @@ public:
     virtual std::string getAppVersion() const { return "1.0.0"; }
     virtual float getDeviceVol() const { return 1.0f; }
     virtual bool getIsObbDownloaded() const { return true; }
+    // Shares a photo to the chosen networks; true when it was handed over.
+    virtual bool postPhoto(const engine::Image&, bool, bool) { return false; }
 
 protected:
     CDeviceInfo() = default;
@@ -70,6 +78,7 @@ public:
     void startPushInit() override;
     void openUrl(const std::string& url) override;
     void openMarketWithRate() override { openMarket(); }
+    void saveImageToGallery(const engine::Image& image) override;
     bool checkConnect() const override;
     std::string getOpenUDID() const override;
     std::string getIdentifierForVendor() const override { return getUDID(); }
@@ -85,6 +94,8 @@ public:
     std::string getSysLocale() const override;
     std::string getAppVersion() const override;
     bool getIsObbDownloaded() const override;
+    // Needs a connection and a valid session with every network chosen.
+    bool postPhoto(const engine::Image& image, bool toFacebook, bool toTwitter) override;
 
     bool init() { return true; }
 };
@@ -117,3 +128,13 @@ namespace utils {
 // Opens a web page in the system's browser; true whether or not the page could be handed over.
 bool openExternalLink(const char* url);
 } // namespace utils
+
+namespace online {
+// Makes the shared device the one whose identifiers and network state the server requests, the
+// player's identity and the session read. Until then they see a device with no network.
+void installDeviceFacts();
+
+// The device's back key: closes the topmost bubble, dialog or window, else asks whether to leave
+// the game; nothing during a tutorial step or before the island is ready.
+void onBackKey();
+} // namespace online

@@ -10,6 +10,9 @@
 #include "engine/platform/UserDefaults.h"
 #include "online/identity/UIDStorage.h"
 #include "online/settings/FileKeys.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/GPlusManager.h"
+#include "online/social/TwitterManager.h"
 
 namespace {
 
@@ -44,16 +47,17 @@ CSettings& CSettings::shared()
 CSettings::CSettings()
     : socialStore_(std::make_unique<CBaseDataStorage>(online::socialSettingsKey(), kSocialFileName))
 {
-    // TODO(CFacebookManager): addSessionDelegate(this)
-    // TODO(CTwitterManager): addSessionDelegate(this)
-    // TODO(CGPlusManager): initWithDelegate(this)
+    CFacebookManager::shared()->addSessionDelegate(this);
+    CTwitterManager::shared()->addSessionDelegate(this);
+    CGPlusManager::shared()->initWithDelegate(this);
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0);
 }
 
 CSettings::~CSettings()
 {
-    // TODO(CFacebookManager): removeSessionDelegate(this)
-    // TODO(CTwitterManager): removeSessionDelegate(this)
+    CFacebookManager::shared()->removeSessionDelegate(this);
+    CTwitterManager::shared()->removeSessionDelegate(this);
+    CGPlusManager::shared()->initWithDelegate(nullptr);
     scheduler().unscheduleUpdate(this);
 }
 
@@ -104,22 +108,27 @@ void CSettings::save()
     defaults.flush();
 }
 
-// Until the social managers answer, no session is valid.
 void CSettings::updateSessionState()
 {
-    // TODO(CFacebookManager): facebookConnected_ = isSessionValid()
-    // TODO(CTwitterManager): twitterConnected_ = isSessionValid()
+    facebookConnected_ = CFacebookManager::shared()->isSessionValid();
+    twitterConnected_ = CTwitterManager::shared()->isSessionValid();
     changed();
 }
 
 void CSettings::loadSocialNetworksState()
 {
-    // TODO(CFacebookManager): fbDidLogin() while isSessionValid()
-    fbDidLogout();
-    // TODO(CTwitterManager): twDidLogin() while isSessionValid()
-    twDidLogout();
-    // TODO(CGPlusManager): gpDidLogin() while isSessionValid()
-    gpDidLogout();
+    if (CFacebookManager::shared()->isSessionValid())
+        fbDidLogin();
+    else
+        fbDidLogout();
+    if (CTwitterManager::shared()->isSessionValid())
+        twDidLogin();
+    else
+        twDidLogout();
+    if (CGPlusManager::shared()->isSessionValid())
+        gpDidLogin();
+    else
+        gpDidLogout();
 }
 
 bool CSettings::checkState(bool connected, const std::string& key) const
@@ -176,22 +185,22 @@ void CSettings::fbDidLogin()
     if (facebookConnected_) return;
     facebookConnected_ = true;
     changed();
-    // TODO(CFacebookManager): requestMeInfo(this), answered by fbRequestOnComplete
+    CFacebookManager::shared()->requestMeInfo(this);
 }
 
 // The player's own profile: its id links the Facebook account to the player.
-void CSettings::fbRequestOnComplete(int, CValue* result)
+void CSettings::fbRequestOnComplete(unsigned, CValue* result)
 {
     CValueDictionary* profile = result ? result->toDictionary() : nullptr;
     CValue* id = profile ? profile->objectForKey("id") : nullptr;
     if (!id) return;
     if (CValue* name = profile->objectForKey("name")) facebookUserName_ = name->toString();
     facebookUserId_ = id->toString();
-    // TODO(CFacebookManager): pass getToken() in place of the empty token
-    CUIDStorage::shared()->attachFacebookID(facebookUserId_, "");
+    CUIDStorage::shared()->attachFacebookID(facebookUserId_,
+                                            CFacebookManager::shared()->getToken());
 }
 
-void CSettings::fbRequestOnFail(int)
+void CSettings::fbRequestOnFail(unsigned, const std::string&)
 {
     CUIDStorage::shared()->resetFacebookID();
 }
@@ -209,7 +218,7 @@ void CSettings::twDidLogin()
     if (twitterConnected_) return;
     twitterConnected_ = true;
     changed();
-    // TODO(CTwitterManager): CUIDStorage::shared()->attachTwitterID(getIdentifier())
+    CUIDStorage::shared()->attachTwitterID(CTwitterManager::shared()->getIdentifier());
 }
 
 void CSettings::twDidLogout()

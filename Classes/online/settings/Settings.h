@@ -5,6 +5,7 @@
 
 #include "core/utils/ObserverList.h"
 #include "engine/base/Object.h"
+#include "online/social/SocialDelegates.h"
 
 class CBaseDataStorage;
 class CValue;
@@ -21,7 +22,11 @@ public:
 // user defaults), the connections to the social networks, and for each kind of social post
 // whether its check mark is on (kept in "settings_social.data"). Changes reach the observers on
 // the next frame, however many there were in between.
-class CSettings : public engine::Object
+class CSettings : public engine::Object,
+                  public IFBSessionDelegate,
+                  public IFBRequestDelegate,
+                  public ITwitterSessionDelegate,
+                  public IGPlusSessionDelegate
 {
 public:
     static CSettings& shared();
@@ -70,20 +75,18 @@ public:
     void update(float dt);
 
     // Answers of the social managers.
-    virtual void fbDidLogin();
-    virtual void fbDidNotLogin() {}
-    virtual void fbDidLogout();
-    virtual void fbSessionInvalidated() {}
-    virtual void fbRequestOnComplete(int requestId, CValue* result);
-    virtual void fbRequestOnFail(int requestId);
-    virtual void twDidReceiveAccounts() {}
-    virtual void twDidSelectAccount() {}
-    virtual void twDidLogin();
-    virtual void twDidNotLogin() {}
-    virtual void twDidLogout();
-    virtual void gpDidLogin();
-    virtual void gpDidNotLogin() {}
-    virtual void gpDidLogout();
+    void fbDidLogin() override;
+    void fbDidNotLogin(bool) override {}
+    void fbDidLogout() override;
+    void fbSessionInvalidated() override {}
+    void fbRequestOnComplete(unsigned requestId, CValue* result) override;
+    void fbRequestOnFail(unsigned requestId, const std::string& error) override;
+    void twDidLogin() override;
+    void twDidNotLogin(bool) override {}
+    void twDidLogout() override;
+    void gpDidLogin() override;
+    void gpDidNotLogin(bool) override {}
+    void gpDidLogout() override;
 
     static constexpr const char* kSocialFileName = "settings_social.data";
     static constexpr float kDefaultVolume = 0.3f;

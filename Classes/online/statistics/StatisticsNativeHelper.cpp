@@ -5,10 +5,12 @@
 
 #include <json/json.h>
 
+#include "core/data/Value.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/jni/JniHelper.h"
 #include "online/android/DeviceInfo.h"
 #include "online/settings/FileKeys.h"
+#include "online/social/FacebookManager.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ void send(const char* name, const Json::Value& event)
 void CStatisticsNativeHelper_android::applicationDidFinishLaunching()
 {
     if (!callLifecycle("nativeApplicationDidFinishLaunching")) return;
-    // TODO(CFacebookManager): logEvent(activation, no value)
+    CFacebookManager::shared()->logEvent(kFBEventActivation, nullptr);
     logUserInfoEvent();
     logDeviceEvent();
 }
@@ -94,7 +96,7 @@ void CStatisticsNativeHelper_android::logTutorialStartEvent()
 
 void CStatisticsNativeHelper_android::logTutorialComplateEvent()
 {
-    // TODO(CFacebookManager): logEvent(tutorial, no value)
+    CFacebookManager::shared()->logEvent(kFBEventTutorial, nullptr);
     callLifecycle("nativeLogTutorialComplateEvent");
     logScreenName("TutorialEnd");
 }
@@ -320,7 +322,9 @@ void CStatisticsNativeHelper_android::logPaymentEvent(const PaymentEventData& pa
     if (!protocol_) return;
     IStatisticsDataProtocol& data = *protocol_;
     const std::string firstPayment = flag(data.getIsDidFirstPurchase() == 0);
-    // TODO(CFacebookManager): logEvent(purchase, {"price": localPrice, "currencyCode": code})
+    engine::Ref<CValue> facebookPurchase = CValue::ValueFromDictionary(
+        {{"price", decimal(payment.localPrice)}, {"currencyCode", payment.currencyCode}});
+    CFacebookManager::shared()->logEvent(kFBEventPurchase, facebookPurchase.get());
     Json::Value event;
     event["uid"] = number(data.getSupportId());
     event["tid"] = payment.transactionId;

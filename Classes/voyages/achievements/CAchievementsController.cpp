@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "online/gameservices/GameCenterManager.h"
 #include "voyages/achievements/AchievementTable.h"
 #include "voyages/achievements/layer/CAchievementsLayer.h"
 
@@ -30,7 +31,7 @@ void CAchievementsController::initialize()
         for (int stage = 0; stage < achievement->getStagesPassed(); ++stage) {
             const CAchievementStageInfo* info = achievement->getStageInfo(stage);
             if (info->getGameCenterId().empty()) continue;
-            // TODO(CGameCenterManager): addAchivent(info->getGameCenterId(), 100.0).
+            CGameCenterManager::sharedManager()->addAchivent(info->getGameCenterId(), 100.0f);
         }
     }
     engine::Director::shared().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this,

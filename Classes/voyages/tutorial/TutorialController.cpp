@@ -8,6 +8,9 @@
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/params/CDTMainState.h"
 #include "interface/controller/InterfaceController.h"
+#include "online/gameservices/GameCenterManager.h"
+#include "online/push/GamePushNotificationManager.h"
+#include "online/push/PushNotificationManager.h"
 #include "online/session/GameSession.h"
 #include "online/statistics/StatisticsManager.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -152,8 +155,10 @@ void TutorialController::deactivate()
         completed_ = true;
         CDTMainState::setValueForKey(kCompletedKey, 1);
         CStatisticsManager::sharedManager()->logTutorialComplateEvent();
-        // TODO(CGameCenterManager): activate() the game-services dashboard.
-        // TODO(CPushNotificationManager): activateServerPush().
+        CGameCenterManager::sharedManager()->activate();
+        if (CPushNotificationManager* push =
+                CGamePushNotificationManager::sharedManager()->getPushManager())
+            push->activateServerPush();
     }
     CAchievementsController::sharedController().resume();
     tiles_.clear();

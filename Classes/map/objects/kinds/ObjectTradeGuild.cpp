@@ -6,6 +6,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "map/controller/MapController.h"
 #include "map/objects/kinds/BuildingParts.h"
+#include "voyages/traders/TradersModel.h"
 
 namespace {
 
@@ -37,9 +38,10 @@ bool ObjectTradeGuild::handleInteraction()
         return true;
     }
     bounce();
-    // TODO(CTradersModel): openWaitTradeShipWindow() in place of the fill window while shared()'s
-    // state is 1 (the traders are on their way)
-    InterfaceController::sharedController()->openFillTradeShipWindow();
+    if (CTradersModel::shared()->getState() == kTradersStateOnTheWay)
+        InterfaceController::sharedController()->openWaitTradeShipWindow();
+    else
+        InterfaceController::sharedController()->openFillTradeShipWindow();
     return true;
 }
 
@@ -79,7 +81,7 @@ void ObjectTradeGuild::update(float dt)
                 map->upgradeTradeGuildPort(true);
                 map->upgradeTradeGuildTribune();
             }
-            // TODO(CTradersModel): startTraders()
+            CTradersModel::shared()->startTraders();
         } else if (map) {
             map->upgradeTradeGuildPort(false);
         }

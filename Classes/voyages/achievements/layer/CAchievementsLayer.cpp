@@ -8,6 +8,7 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "online/gameservices/GameCenterManager.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/tutorial/TutorialController.h"
 
@@ -93,7 +94,7 @@ void CAchievementsLayer::onAchievementFrameShowBegan(const CAchievementFrame* fr
         achievement ? achievement->getStageInfo(achievement->getStagesPassed() - 1) : nullptr;
     if (stage && !stage->getGameCenterId().empty()) {
         reported_ = true;
-        // TODO(CGameCenterManager): addAchivent(stage->getGameCenterId(), 100.0).
+        CGameCenterManager::sharedManager()->addAchivent(stage->getGameCenterId(), 100.0f);
     }
     playSound(kSoundJingleRevenue);
     DialogsQueueController::sharedController().pauseQueueProcessing();

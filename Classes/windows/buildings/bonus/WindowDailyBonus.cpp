@@ -21,6 +21,8 @@
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/factory/WindowParts.h"
+#include "online/social/FacebookManager.h"
+#include "online/social/TwitterManager.h"
 #include "voyages/tutorial/TutorialController.h"
 
 using engine::Label;
@@ -345,8 +347,8 @@ WindowDailyBonusController::WindowDailyBonusController() : Base({false})
 {
     const int stored = CDTMainState::getValueForKey(kTimeKey);
     model().setLastBonusTime(stored != 0 ? stored : now() - kDaySeconds);
-    // TODO(CTwitterManager): register as the session delegate
-    // TODO(CFacebookManager): register as the session delegate
+    CTwitterManager::shared()->addSessionDelegate(this);
+    CFacebookManager::shared()->addSessionDelegate(this);
     engine::Director::shared().getScheduler().scheduleOnce(
         [this](float dt) { scheduleStartUpdate(dt); }, this, "daily_bonus_start", kFirstCheckDelay);
     engine::NotificationCenter::shared().addObserver(
@@ -417,16 +419,13 @@ void WindowDailyBonusController::onEventClose()
 }
 
 // Sharing the gift is a hook that posts nothing yet.
-void WindowDailyBonusController::shareDailyBonus()
-{
-    // TODO(CFacebookManager): postNewLevelToFacebook when the Facebook flag is on
-    // TODO(CTwitterManager): postNewLevelToTwitter when the Twitter flag is on
-}
+void WindowDailyBonusController::shareDailyBonus() {}
 
 void WindowDailyBonusController::onWindowEventEnableFBSharing()
 {
     model().setFacebookSharing(true);
-    // TODO(CFacebookManager): authorize({"publish_actions"}) unless isSessionValid()
+    CFacebookManager* facebook = CFacebookManager::shared();
+    if (!facebook->isSessionValid()) facebook->authorize({"publish_actions"});
 }
 
 void WindowDailyBonusController::onWindowEventDisableFBSharing()
@@ -437,7 +436,8 @@ void WindowDailyBonusController::onWindowEventDisableFBSharing()
 void WindowDailyBonusController::onWindowEventEnableTwitterSharing()
 {
     model().setTwitterSharing(true);
-    // TODO(CTwitterManager): authorize() unless isSessionValid()
+    CTwitterManager* twitter = CTwitterManager::shared();
+    if (!twitter->isSessionValid()) twitter->authorize();
 }
 
 void WindowDailyBonusController::onWindowEventDisableTwitterSharing()

@@ -7,6 +7,7 @@
 #include "core/data/ResBundle.h"
 #include "core/utils/Singleton.h"
 #include "interface/windows/WindowTriple.h"
+#include "online/social/SocialDelegates.h"
 
 namespace engine {
 class Sprite;
@@ -104,7 +105,9 @@ private:
 // passed since the last gift, advances or restarts the streak, stores it and queues the window.
 class WindowDailyBonusController
     : public WindowController<WindowDailyBonusViewDelegate, WindowDailyBonusModel,
-                              WindowDailyBonusView>
+                              WindowDailyBonusView>,
+      public ITwitterSessionDelegate,
+      public IFBSessionDelegate
 {
     using Base =
         WindowController<WindowDailyBonusViewDelegate, WindowDailyBonusModel, WindowDailyBonusView>;
@@ -134,6 +137,16 @@ public:
     void openAnimationBegan(CWindowView& view) override;
     void removeAnimationBegan(CWindowView& view) override;
     void removeAnimationEnded(CWindowView& view) override;
+
+    // A login that ends, or never happened, turns its sharing off; this window shows no toggle
+    // of its own to refresh.
+    void twDidLogin() override {}
+    void twDidNotLogin(bool) override { model().setTwitterSharing(false); }
+    void twDidLogout() override { model().setTwitterSharing(false); }
+    void fbDidLogin() override {}
+    void fbDidNotLogin(bool) override { model().setFacebookSharing(false); }
+    void fbDidLogout() override { model().setFacebookSharing(false); }
+    void fbSessionInvalidated() override {}
 
 private:
     WindowDailyBonusController();

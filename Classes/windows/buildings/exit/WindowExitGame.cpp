@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "interface/common/UIStyle.h"
 #include "interface/windows/WindowBody.h"
+#include "online/push/GamePushNotificationManager.h"
 
 namespace {
 
@@ -25,6 +26,6 @@ bool WindowExitGameView::build()
 void WindowExitGameController::onWindowEventExitClick()
 {
     if (WindowExitGameView* shown = currentView()) shown->removeWindow();
-    // TODO(CGamePushNotificationManager): onApplicationDidEnterBackground, before the game ends
+    CGamePushNotificationManager::sharedManager()->onApplicationDidEnterBackground();
     engine::Director::shared().end();
 }

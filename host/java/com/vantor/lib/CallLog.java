@@ -16,7 +16,7 @@ public final class CallLog {
     private CallLog() {}
 
     /** Notes a call; nothing is kept unless recording was asked for. */
-    static void note(String method, Object... args) {
+    public static void note(String method, Object... args) {
         if (!enabled) {
             return;
         }
