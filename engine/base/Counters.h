@@ -14,6 +14,7 @@ struct Counters
     std::atomic<uint64_t> fileOpens{0};
     std::atomic<uint64_t> glyphRenders{0};
     std::atomic<uint64_t> sqlStatements{0};
+    std::atomic<uint64_t> commits{0}; // of the game database, each reaching the file
 
     static Counters& shared();
 };
@@ -26,6 +27,7 @@ struct CounterSnapshot
     uint64_t fileOpens = 0;
     uint64_t glyphRenders = 0;
     uint64_t sqlStatements = 0;
+    uint64_t commits = 0;
 
     static CounterSnapshot take();
     CounterSnapshot operator-(const CounterSnapshot& earlier) const;

@@ -1,5 +1,7 @@
 #include "engine/base/Director.h"
 
+#include <chrono>
+
 #include <glm/mat4x4.hpp>
 
 #include "engine/actions/ActionManager.h"
@@ -130,10 +132,17 @@ void Director::mainLoop(float dt)
 
 void Director::drawScene(float dt)
 {
+    using Steady = std::chrono::steady_clock;
+    auto seconds = [](Steady::time_point from, Steady::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    const Steady::time_point begin = Steady::now();
     deltaTime_ = paused_ ? 0 : dt;
     if (!paused_) scheduler_->update(dt);
     if (nextScene_) setNextScene();
+    const Steady::time_point updated = Steady::now();
 
+    frameTimes_.submit = 0;
     if (renderer_ && runningScene_) {
         const Rect viewport =
             view_ ? view_->getViewPortRect() : Rect{Vec2::ZERO, getWinSizeInPixels()};
@@ -141,10 +150,15 @@ void Director::drawScene(float dt)
         renderer_->clear(Color4F(0, 0, 0, 1));
         runningScene_->visit(*renderer_, glm::mat4(1.0f), 0);
         renderer_->endFrame();
+        frameTimes_.submit = renderer_->getSubmitSecondsThisFrame();
     }
+    const Steady::time_point drawn = Steady::now();
     NotificationCenter::shared().postNotification(kNotificationAfterDraw);
     if (view_) view_->swapBuffers();
     ++totalFrames_;
+    frameTimes_.update = seconds(begin, updated);
+    frameTimes_.visit = seconds(updated, drawn) - frameTimes_.submit;
+    frameTimes_.swap = seconds(drawn, Steady::now());
 }
 
 void Director::pause()

@@ -19,6 +19,16 @@ class TouchDispatcher;
 // Posted after every drawn frame, before the buffers are swapped.
 inline constexpr const char* kNotificationAfterDraw = "EVENT_WILL_CLEAR_GLBUFFER";
 
+// Where the last frame's time went, in seconds of the steady clock: the scheduler's tick, the visit
+// of the scene with the renderer's batching (its GL submissions apart), and the swap.
+struct FrameTimes
+{
+    double update = 0;
+    double visit = 0;
+    double submit = 0; // inside visit: the renderer handing batches to GL
+    double swap = 0;
+};
+
 // Runs the frames: owns the scheduler (and through it the action manager), the touch and key
 // dispatchers, and the stack of scenes. One frame: functions queued from other threads, the
 // scheduler's tick (skipped while paused), a pending scene change, the drawing, the after-draw
@@ -65,6 +75,7 @@ public:
     double getAnimationInterval() const { return animationInterval_; }
     float getDeltaTime() const { return deltaTime_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
+    const FrameTimes& getLastFrameTimes() const { return frameTimes_; }
     // Ends after the current frame: the scenes exit and are released and the view is told to end.
     void end();
     bool isEnded() const { return ended_; }
@@ -114,6 +125,7 @@ private:
     double animationInterval_ = 1.0 / 60;
     float deltaTime_ = 0;
     uint64_t totalFrames_ = 0;
+    FrameTimes frameTimes_;
     float contentScaleFactor_ = 1;
     double lastFrameTime_ = 0; // seconds on the frame clock
 };

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -74,6 +75,7 @@ void Renderer::beginFrame(const Size& designSize, const Rect& viewportInPixels)
     stencilLayers_.clear();
     maskOpen_ = false;
     drawCalls_ = 0;
+    submitSeconds_ = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -217,6 +219,10 @@ void Renderer::flush()
         vertices_.clear();
         return;
     }
+    if (batchObserver_)
+        batchObserver_(batch_, vertices_.data(), vertices_.size(), indices_.data(),
+                       indices_.size());
+    const auto began = std::chrono::steady_clock::now();
     if (!vertexBuffer_) {
         glGenBuffers(1, &vertexBuffer_);
         glGenBuffers(1, &indexBuffer_);
@@ -244,6 +250,8 @@ void Renderer::flush()
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     ++Counters::shared().drawCalls;
+    submitSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     vertices_.clear();
     indices_.clear();
 }

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -97,6 +98,14 @@ public:
 
     // Draw calls issued since beginFrame().
     uint32_t getDrawCallsThisFrame() const { return drawCalls_; }
+    // Seconds spent since beginFrame() handing batches to GL (buffers, state, draw calls).
+    double getSubmitSecondsThisFrame() const { return submitSeconds_; }
+
+    // Sees every batch just before it goes to GL, its vertices already in target points; for
+    // replaying a frame elsewhere. An empty function stops it.
+    using BatchObserver = std::function<void(const RenderState&, const V3F_C4B_T2F*, size_t,
+                                             const uint16_t*, size_t)>;
+    void setBatchObserver(BatchObserver observer) { batchObserver_ = std::move(observer); }
 
 private:
     struct Target
@@ -135,6 +144,8 @@ private:
     bool stencilMissingLogged_ = false;
     std::vector<Target> targets_;
     uint32_t drawCalls_ = 0;
+    double submitSeconds_ = 0;
+    BatchObserver batchObserver_;
 };
 
 } // namespace engine

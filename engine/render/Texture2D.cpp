@@ -7,7 +7,25 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Image.h"
 
+#include <unordered_map>
+
 namespace engine {
+namespace {
+
+// Every live texture by its GL name. Frame thread only, as GL is.
+std::unordered_map<GLuint, Texture2D*>& liveTextures()
+{
+    static std::unordered_map<GLuint, Texture2D*> textures;
+    return textures;
+}
+
+} // namespace
+
+Texture2D* Texture2D::findByName(GLuint name)
+{
+    auto found = liveTextures().find(name);
+    return found == liveTextures().end() ? nullptr : found->second;
+}
 
 Texture2D* Texture2D::createWithImage(const Image& image)
 {
@@ -39,6 +57,7 @@ bool Texture2D::init(const uint8_t* rgba, int pixelsWide, int pixelsHigh, bool p
     pixelsHigh_ = pixelsHigh;
     premultiplied_ = premultiplied;
     glGenTextures(1, &name_);
+    liveTextures()[name_] = this;
     GLStateCache::bindTexture2D(name_, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -50,7 +69,9 @@ bool Texture2D::init(const uint8_t* rgba, int pixelsWide, int pixelsHigh, bool p
 
 Texture2D::~Texture2D()
 {
-    if (name_) GLStateCache::deleteTexture(name_);
+    if (!name_) return;
+    liveTextures().erase(name_);
+    GLStateCache::deleteTexture(name_);
 }
 
 void Texture2D::setAntiAliasTexParameters()

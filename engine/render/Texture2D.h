@@ -45,6 +45,9 @@ public:
     void setRepeat(bool repeat);
     bool isRepeated() const { return repeated_; }
 
+    // The live texture of a GL name, or null; for code that sees only names (a recorded frame).
+    static Texture2D* findByName(GLuint name);
+
     // The largest texture side this GL accepts, in pixels.
     static int maxTextureSize();
     // Pixels per point of every picture: the director's content scale factor.

@@ -164,6 +164,14 @@ size_t TextureCache::pendingAsyncLoads() const
     return toDecode_.size() + decoding_ + done_.size();
 }
 
+std::vector<std::string> TextureCache::getCachedKeys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(textures_.size());
+    for (const auto& [key, texture] : textures_) keys.push_back(key);
+    return keys;
+}
+
 void TextureCache::removeTexture(Texture2D* texture)
 {
     if (!texture) return;

@@ -56,6 +56,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
+    // The keys of every cached texture: full paths of pictures, or the keys images were added by.
+    std::vector<std::string> getCachedKeys() const;
 
 private:
     struct Request

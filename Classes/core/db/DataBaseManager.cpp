@@ -187,6 +187,14 @@ CDataBaseManager::OpenResult CDataBaseManager::openChecked(const std::string& na
     std::printf("status: OK\n");
     const std::string key = toSHA256(CORVANE_DB_PASSPHRASE);
     sqlite3_key(connection_, key.data(), static_cast<int>(key.size()));
+    // Counts the commits that reach the file, for the benchmark and the tests.
+    sqlite3_commit_hook(
+        connection_,
+        [](void*) {
+            ++engine::Counters::shared().commits;
+            return 0; // go on with the commit
+        },
+        nullptr);
     // The quick check reads every page once: a few milliseconds for the game's save, and the
     // only moment at which damage can be told from a failed write.
     sqlite3_stmt* check = nullptr;

@@ -1,5 +1,7 @@
 #include "map/controller/MapController.h"
 
+#include "core/db/DataBaseManager.h"
+
 #include <algorithm>
 
 #include "core/common/GameFunctions.h"
@@ -111,15 +113,16 @@ void MapController::onIntroEnded()
 void MapController::update(float)
 {
     if (!model_) return;
-    const std::vector<engine::Ref<CMapObjectStatic>> objects = model_->getObjects();
+    updating_.assign(model_->getObjects().begin(), model_->getObjects().end());
     const unsigned long revision = model_->getObjectsRevision();
-    for (const auto& object : objects) {
+    for (const auto& object : updating_) {
         if (model_->getObjectsRevision() != revision) {
             const auto& now = model_->getObjects();
             if (std::find(now.begin(), now.end(), object) == now.end()) continue;
         }
         object->update(0);
     }
+    updating_.clear();
 }
 
 void MapController::addMapObject(CMapObjectStatic* object, bool scroll)
@@ -208,12 +211,16 @@ bool MapController::getObjectsVisibility() const
     return model_ && model_->getMapObjectsVisibility();
 }
 
+// One player action, so one write to the save: the yields, the resources and the quests'
+// progress go in together or not at all.
 void MapController::collectAllDeals()
 {
     if (!model_) return;
     const std::vector<engine::Ref<CMapObjectStatic>> objects = model_->getObjects();
+    CDataBaseManager::shared()->beginTransaction();
     for (const auto& object : objects)
         if (!object->getDealRevenue().empty()) object->collect();
+    CDataBaseManager::shared()->commitTransaction();
 }
 
 ResBundle MapController::getReadyDealsReward() const

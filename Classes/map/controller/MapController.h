@@ -147,6 +147,8 @@ private:
     void placeTribunePiers();
 
     bool isReady_ = false;
+    // The objects a frame's update walks; kept, so that a frame allocates no list of its own.
+    std::vector<engine::Ref<CMapObjectStatic>> updating_;
     engine::Ref<MapView> view_;
     engine::Ref<MapModel> model_;
     static bool sceneLoaded_;

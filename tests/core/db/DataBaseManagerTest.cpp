@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -133,4 +134,67 @@ TEST_F(DataBaseTest, SnapshotRestoresTheSaveAtTheNextOpenAndOnlyWhenComplete)
     ASSERT_TRUE(db().openDataBase(kName));
     EXPECT_EQ(count(), 1);
     EXPECT_FALSE(folder_.exists(std::string("snapshot_") + kName + ".part"));
+}
+
+// Commits are what a player action costs on a phone's flash: a write of its own is one, reads are
+// none, and a transaction is one however many writes it holds, nested ones included.
+TEST_F(DataBaseTest, CommitsAreCountedAsTheyReachTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> run;
+        uint64_t commits;
+    };
+    auto insert = [] { db().makeQuery("insert into t(name) values ('x');"); };
+    const Case cases[] = {
+        {"a write", insert, 1},
+        {"a read", [] { count(); }, 0},
+        {"five writes in a transaction",
+         [&] {
+             db().beginTransaction();
+             for (int i = 0; i < 5; ++i) insert();
+             db().beginTransaction();
+             insert();
+             db().commitTransaction();
+             db().commitTransaction();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        const engine::CounterSnapshot before = engine::CounterSnapshot::take();
+        c.run();
+        EXPECT_EQ((engine::CounterSnapshot::take() - before).commits, c.commits) << c.what;
+    }
+    EXPECT_EQ(count(), 7);
+}
+
+// A frame's writes go in one commit, opened by the first of them: a frame of reads alone runs no
+// statement of its own, and what was gathered survives the database being closed.
+TEST_F(DataBaseTest, GatheredWritesShareOneCommitThatTheFirstWriteOpens)
+{
+    auto insert = [] { db().makeQuery("insert into t(name) values ('x');"); };
+    db().setFrameBatching(true);
+    engine::CounterSnapshot before = engine::CounterSnapshot::take();
+    count();
+    db().endFrame();
+    engine::CounterSnapshot spent = engine::CounterSnapshot::take() - before;
+    EXPECT_EQ(spent.sqlStatements, 1u) << "the read alone";
+    EXPECT_EQ(spent.commits, 0u);
+
+    before = engine::CounterSnapshot::take();
+    for (int i = 0; i < 3; ++i) insert();
+    db().beginTransaction(); // an action's own transaction nests inside
+    insert();
+    db().commitTransaction();
+    EXPECT_EQ((engine::CounterSnapshot::take() - before).commits, 0u) << "nothing before the end";
+    db().endFrame();
+    EXPECT_EQ((engine::CounterSnapshot::take() - before).commits, 1u);
+    EXPECT_EQ(count(), 4);
+
+    insert();
+    db().closeDataBase(kName);
+    ASSERT_TRUE(db().openDataBase(kName));
+    EXPECT_EQ(count(), 5) << "closing commits what was gathered";
+    db().setFrameBatching(false);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/base/Counters.h"
 #include "engine/render/LayerColor.h"
@@ -126,6 +128,59 @@ TEST(Batching, ThousandSpritesOverTwoLayersAreCheap)
     // Under the sanitizers the renderer runs many times slower; only the batching counts there.
     EXPECT_LT(ms, 50.0);
 #endif
+}
+
+// What a recorded frame is made of: each batch as it goes to GL, in target points, with a texture
+// name that leads back to its texture while that lives.
+TEST(Batching, TheBatchObserverSeesEachBatchInTargetPoints)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    loadSheet();
+    Ref<engine::Node> root = engine::Node::create();
+    root->setPosition(10, 0); // the observer sees world points, not the sprites' own
+    for (const char* name : {"a.png", "b.png"}) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(name);
+        sprite->setPosition(20, 20);
+        root->addChild(sprite);
+    }
+    Ref<Sprite> solid = Sprite::create(writeSolid("observed.png", 4, 4, {9, 9, 9, 255}));
+    solid->setPosition(40, 40);
+    root->addChild(solid.get());
+
+    struct Seen
+    {
+        GLuint texture;
+        size_t vertices, indices;
+        float minX, maxX;
+    };
+    std::vector<Seen> seen;
+    scene.renderer().setBatchObserver([&](const engine::RenderState& state,
+                                          const engine::V3F_C4B_T2F* vertices, size_t vertexCount,
+                                          const uint16_t*, size_t indexCount) {
+        Seen batch{state.texture, vertexCount, indexCount, 1e9f, -1e9f};
+        for (size_t i = 0; i < vertexCount; ++i) {
+            batch.minX = std::min(batch.minX, vertices[i].x);
+            batch.maxX = std::max(batch.maxX, vertices[i].x);
+        }
+        seen.push_back(batch);
+    });
+    scene.render(*root);
+    scene.renderer().setBatchObserver({});
+    scene.render(*root);
+
+    ASSERT_EQ(seen.size(), 2u) << "one sheet, then the solid picture; nothing after it stopped";
+    EXPECT_EQ(seen[0].vertices, 8u);
+    EXPECT_EQ(seen[0].indices, 12u);
+    EXPECT_FLOAT_EQ(seen[0].minX, 26);
+    EXPECT_FLOAT_EQ(seen[0].maxX, 34);
+    EXPECT_EQ(seen[1].texture, solid->getTexture()->getName());
+    EXPECT_EQ(engine::Texture2D::findByName(seen[1].texture), solid->getTexture());
+    const GLuint name = seen[1].texture;
+    root->removeAllChildren();
+    solid = nullptr;
+    engine::TextureCache::shared().removeUnusedTextures();
+    EXPECT_EQ(engine::Texture2D::findByName(name), nullptr);
 }
 
 } // namespace
