@@ -14,6 +14,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "interface/widgets/Shaders.h"
 #include "map/controller/MapController.h"
 #include "map/icons/FloatingIconsController.h"
 #include "map/objects/static/CMapObjectStatic.h"
@@ -392,10 +393,12 @@ void CMapObjectStatic::createStateMenu()
                               void (CMapObjectStatic::*press)()) {
         engine::Sprite* up = engine::Sprite::create(normal);
         engine::Sprite* down = engine::Sprite::create(active);
-        // TODO(shaders): a disabled image drawn with getGrayscaleShader()
+        // A button that cannot be used now (the tutorial's cancel, a blocked placing) is grey.
+        engine::Sprite* off = engine::Sprite::create(normal);
+        if (off) off->setGLProgram(shaders::getGrayscaleShader());
         engine::MenuItemSprite* made =
             up ? engine::MenuItemSprite::create(
-                     up, down, nullptr, [this, press](engine::MenuItem*) { (this->*press)(); })
+                     up, down, off, [this, press](engine::MenuItem*) { (this->*press)(); })
                : nullptr;
         if (made) made->setScale(scale);
         return made;

@@ -133,7 +133,7 @@ void CAchievementsLayer::onAchievementFrameHidingEnded(const CAchievementFrame*)
 void CAchievementsLayer::onAchievementFrameTapped(const CAchievementFrame*)
 {
     if (TutorialController::active()) return;
-    // TODO(WindowAchievementsListController): push view() onto the window queue.
+    InterfaceController::sharedController()->openAchievementsListWindow();
 }
 
 bool CAchievementsLayer::someFrameHasTimeLeft() const
