@@ -138,3 +138,29 @@ TEST(WindowScale, FollowsTheFrameHeightWithinItsBounds)
         EXPECT_FLOAT_EQ(windowScaleForFrameHeight(c.height), c.scale) << c.height;
     }
 }
+
+// A body that would reach past the screen at its scale opens smaller: here a 200 x 600 body
+// with a 100-point header above it, 700 points in all, fits a 768-pixel screen only below 1.1.
+TEST(WindowView, ABodyTallerThanTheScreenOpensSmallerToStayInView)
+{
+    InterfaceHarness harness;
+    ASSERT_TRUE(harness.ready());
+    ProbeDelegate delegate;
+    Ref<ProbeView> view = ProbeView::create(&delegate);
+    engine::Node* body = view->getBackground();
+    body->setContentSize({200, 600});
+    engine::Node* header = engine::Node::create();
+    header->setContentSize({200, 100});
+    header->setPosition(0, 600);
+    body->addChild(header);
+    WindowsQueueController::sharedController().addWindowToQueue(view);
+    harness.seconds(0.4f);
+    ASSERT_TRUE(view->isOpen());
+    const float scale = body->getScale();
+    EXPECT_LT(scale, 1.2f);
+    const engine::Rect header_on_screen(header->convertToWorldSpace({0, 0}),
+                                        header->getContentSize() * scale);
+    EXPECT_LE(header_on_screen.getMaxY(), 768.0f);
+    EXPECT_GE(body->convertToWorldSpace({0, 0}).y, 0.0f);
+    EXPECT_GT(header_on_screen.getMaxY(), 740.0f) << "as large as fits, not smaller";
+}

@@ -1,5 +1,6 @@
 #include "interface/windows/WindowView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/actions/ActionInstant.h"
@@ -14,6 +15,13 @@
 #include "voyages/hints/CHintController.h"
 
 using engine::Rect;
+
+namespace {
+
+// The share of the screen's height kept free at each edge around a window made to fit.
+constexpr float kScreenMargin = 0.01f;
+
+} // namespace
 
 CWindowView::CWindowView() = default;
 CWindowView::~CWindowView() = default;
@@ -68,8 +76,53 @@ void CWindowView::onEnter()
     setTouchMode(engine::TouchMode::kOneByOne);
     setTouchEnabled(true);
     openAnimationBegan();
+    fitOnScreen();
     playSound(kSoundWindowOpen);
     runAnimation(true);
+}
+
+// A window taller or wider than a small screen at the open scale opens smaller, so that its
+// header, frame and buttons all stay in view; one that fits keeps the scale it was given.
+void CWindowView::fitOnScreen()
+{
+    engine::Node* body = background_.get();
+    if (!body || maxScale_ <= 0) return;
+    Rect extent(0, 0, body->getContentSize().width, body->getContentSize().height);
+    // A layer (a menu, a shade) spans the whole screen whatever it shows: its children count.
+    const auto add = [&extent, body](engine::Node* node) {
+        const Rect box = node->getBoundingBox();
+        const engine::Node* parent = node->getParent();
+        const engine::Vec2 low = body->convertToNodeSpace(
+            parent->convertToWorldSpace({box.getMinX(), box.getMinY()}));
+        const engine::Vec2 high = body->convertToNodeSpace(
+            parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+        extent = extent.unionWith(Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+    };
+    for (engine::Node* child : body->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (!dynamic_cast<engine::Layer*>(child)) {
+            add(child);
+            continue;
+        }
+        for (engine::Node* inner : child->getChildren())
+            if (inner->isVisible()) add(inner);
+    }
+    const engine::Vec2 anchor = body->getAnchorPointInPoints();
+    const engine::Vec2 at = animationType_ == kCCWindowViewAnimationSlide
+                                ? engine::Vec2(screenSize_.width / 2, screenSize_.height / 2)
+                                : body->getPosition();
+    const float margin = kScreenMargin * screenSize_.height;
+    float fit = maxScale_;
+    const auto limit = [&fit](float room, float reach) {
+        if (reach > 0 && room > 0) fit = std::min(fit, room / reach);
+    };
+    limit(screenSize_.height - margin - at.y, extent.getMaxY() - anchor.y);
+    limit(at.y - margin, anchor.y - extent.getMinY());
+    limit(screenSize_.width - margin - at.x, extent.getMaxX() - anchor.x);
+    limit(at.x - margin, anchor.x - extent.getMinX());
+    if (fit >= maxScale_) return;
+    maxScale_ = fit;
+    if (animationType_ != kCCWindowViewAnimationScale) body->setScale(fit);
 }
 
 void CWindowView::runAnimation(bool opening)

@@ -109,6 +109,7 @@ protected:
 
 private:
     void runAnimation(bool opening);
+    void fitOnScreen();
     bool isOutside(engine::Touch* touch) const;
 
     engine::Ref<engine::Node> background_;
