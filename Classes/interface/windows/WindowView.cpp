@@ -92,10 +92,10 @@ void CWindowView::fitOnScreen()
     const auto add = [&extent, body](engine::Node* node) {
         const Rect box = node->getBoundingBox();
         const engine::Node* parent = node->getParent();
-        const engine::Vec2 low = body->convertToNodeSpace(
-            parent->convertToWorldSpace({box.getMinX(), box.getMinY()}));
-        const engine::Vec2 high = body->convertToNodeSpace(
-            parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+        const engine::Vec2 low =
+            body->convertToNodeSpace(parent->convertToWorldSpace({box.getMinX(), box.getMinY()}));
+        const engine::Vec2 high =
+            body->convertToNodeSpace(parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
         extent = extent.unionWith(Rect(low.x, low.y, high.x - low.x, high.y - low.y));
     };
     for (engine::Node* child : body->getChildren()) {
