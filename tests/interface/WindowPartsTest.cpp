@@ -1,6 +1,7 @@
 #include "interface/factory/WindowParts.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/text/Label.h"
 #include "interface/widgets/ExtendableButton.h"
 #include "interface/windows/WindowFrame.h"
 #include "support/common/TestPictures.h"
@@ -150,4 +151,47 @@ TEST(WindowParts, HeadersNamePlatesAndDottedLinesTakeTheirSizes)
     ASSERT_TRUE(dot && line);
     EXPECT_GT(dot->getContentSize().width, 0);
     EXPECT_EQ(line->getContentSize().width, 200);
+}
+
+// A caption longer than its button's room (a longer language) shrinks to the space between the
+// curved ends; a short one keeps its size, and a button sized by its caption never shrinks it.
+TEST(WindowParts, LongCaptionsAndTitlesShrinkToTheirRoom)
+{
+    InterfaceHarness harness;
+    const auto captionOf = [](engine::MenuItemSprite* item) -> engine::Node* {
+        for (engine::Node* child : item->getChildren())
+            if (dynamic_cast<engine::Label*>(child)) return child;
+        return nullptr;
+    };
+    struct Case
+    {
+        const char* caption;
+        float width;
+        bool shrinks;
+    };
+    for (const Case& c :
+         {Case{"Go", 105, false}, Case{"Построить и улучшить сразу все здания", 105, true},
+          Case{"Построить и улучшить сразу все здания", 0, false}}) {
+        ButtonSpec look;
+        look.caption = c.caption;
+        look.width = c.width;
+        Ref<engine::MenuItemSprite> item = createButton(look);
+        ASSERT_TRUE(item) << c.caption;
+        engine::Node* caption = captionOf(item.get());
+        ASSERT_TRUE(caption) << c.caption;
+        const float shown = caption->getContentSize().width * caption->getScaleX();
+        Ref<CExtendableButton> face = CExtendableButton::create(false, look.type, look.color);
+        ASSERT_TRUE(face);
+        const float room = item->getContentSize().width - 2 * face->getInnerOffsetX();
+        EXPECT_LE(shown, room + 0.01f) << c.caption;
+        EXPECT_EQ(caption->getScaleX() < 1, c.shrinks) << c.caption;
+        EXPECT_FLOAT_EQ(caption->getScaleX(), caption->getScaleY()) << c.caption;
+    }
+
+    Ref<engine::Sprite> base = createSprite("interface/window/header/base_small.png");
+    ASSERT_TRUE(base);
+    const float art = base->getContentSize().width;
+    EXPECT_LT(windowHeaderTitleWidth(art * 2, kWindowHeaderTypeSmall), art);
+    EXPECT_LT(windowHeaderTitleWidth(art / 2, kWindowHeaderTypeSmall), art / 2);
+    EXPECT_GT(windowHeaderTitleWidth(art / 2, kWindowHeaderTypeSmall), art / 4);
 }

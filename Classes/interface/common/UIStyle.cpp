@@ -42,6 +42,8 @@ engine::Label* createLabel(const std::string& text, const LabelStyle& style)
     label->setTextColor(style.color);
     if (style.shadow) label->enableShadow({0, 0, 0, 128}, {0.5f, -0.5f});
     label->setAnchorPoint({0.5f, 0.5f});
+    const float width = label->getContentSize().width;
+    if (style.maxWidth > 0 && width > style.maxWidth) label->setScale(style.maxWidth / width);
     return label;
 }
 

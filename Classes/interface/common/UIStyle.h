@@ -48,12 +48,16 @@ struct LabelStyle
     engine::TextHAlignment hAlignment = engine::TextHAlignment::kLeft;
     engine::TextVAlignment vAlignment = engine::TextVAlignment::kTop;
     engine::Size box = engine::Size::ZERO;
+    // The widest the label may stand; a longer text (a longer language) shrinks to it, keeping
+    // its proportions. 0: any width.
+    float maxWidth = 0;
 };
 
 // Button captions: white with a soft shadow down and to the right.
 LabelStyle buttonLabelStyle(float size);
 
 // A label in the game's font; the shadow, when asked, is offset (0.5, -0.5) at half opacity.
+// It is scaled down, never up, to the style's widest.
 engine::Label* createLabel(const std::string& text, const LabelStyle& style);
 
 // A text of the player's language by its key and group, or the fallback.

@@ -16,7 +16,7 @@ constexpr int kPortraitZ = 3;
 constexpr int kBubbleZ = 2;
 constexpr int kCurtainZ = 100;
 // How far the tail reaches over the bubble's border, so that the two read as one shape.
-constexpr float kTailOverlap = 2;
+constexpr float kTailOverlap = 3;
 
 } // namespace
 

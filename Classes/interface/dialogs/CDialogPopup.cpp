@@ -9,6 +9,8 @@
 namespace {
 
 constexpr float kTextLineWidth = 100;
+// How far the tail reaches into the bubble, so that its root covers the bubble's border.
+constexpr float kTailOverlap = 3;
 constexpr int kBubbleZ = 1;
 constexpr int kPortraitZ = 0;
 
@@ -109,9 +111,10 @@ void CDialogPopup::placeSpeaker()
             {engine::ScaleTo::create(0.3f, 1.1f), engine::ScaleTo::create(0.2f, 1.0f)}));
     }
     if (tail_) {
-        tail_->setAnchorPoint({left ? 0.0f : 1.0f, 0.5f});
+        // The tail stands out of the bubble's edge towards the speaker, its root over the border.
+        tail_->setAnchorPoint({left ? 1.0f : 0.0f, 0.5f});
         tail_->setFlippedX(!left);
-        tail_->setPosition(left ? 0 : bubble.width, 0.75f * bubble.height);
+        placeTail(bubble);
         tail_->setVisible(portrait_ != nullptr);
     }
     bubble_->setAnchorPoint({left ? 0.15f : 0.85f, 0});
@@ -120,6 +123,13 @@ void CDialogPopup::placeSpeaker()
     bubble_->setPosition(left ? inset : width - inset, -bubble.height);
     bubble_->runAction(
         engine::MoveTo::create(0.3f, engine::Vec2(bubble_->getPositionX(), 0.3f * portraitHeight)));
+}
+
+void CDialogPopup::placeTail(const engine::Size& bubble)
+{
+    if (!tail_) return;
+    const bool left = popupMode_ == kPopupModeLeft;
+    tail_->setPosition(left ? kTailOverlap : bubble.width - kTailOverlap, 0.75f * bubble.height);
 }
 
 void CDialogPopup::updateDialog()
@@ -135,8 +145,7 @@ void CDialogPopup::updateDialog()
     if (!label_) return;
     const engine::Size size = fitSpeechLabel(*label_);
     bubble_->setContentSize(size);
-    if (tail_)
-        tail_->setPosition(popupMode_ == kPopupModeLeft ? 0 : size.width, 0.75f * size.height);
+    placeTail(size);
     label_->setPosition(size.width / 2, size.height / 2);
     label_->setOpacity(0);
     bubble_->addChild(label_, 1);

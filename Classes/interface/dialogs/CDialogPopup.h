@@ -46,6 +46,7 @@ public:
 private:
     bool initBubble();
     void placeSpeaker();
+    void placeTail(const engine::Size& bubble);
 
     kPopupMode popupMode_ = kPopupModeLeft;
     bool hideByTap_ = true;

@@ -17,6 +17,13 @@ using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
 
+namespace {
+
+// The share of a header base that a title may take: the rest is its slanted, curving ends.
+constexpr float kHeaderTitleShare = 0.8f;
+
+} // namespace
+
 engine::MenuItemSprite* createMenuItemSprite(const MenuItemSpriteConfig& config)
 {
     if (!config.normal) return nullptr;
@@ -38,6 +45,15 @@ engine::MenuItemSprite* createMenuItemImage(const MenuItemImageConfig& config)
 Sprite* createUISprite(const std::string& name)
 {
     return createSprite("interface/hud/" + name);
+}
+
+float windowHeaderTitleWidth(float width, kWindowHeaderType type)
+{
+    Sprite* base =
+        createSprite(type == kWindowHeaderTypeSmall ? "interface/window/header/base_small.png"
+                                                    : "interface/window/header/base_big.png");
+    const float baseWidth = base ? std::min(width, base->getContentSize().width) : width;
+    return kHeaderTitleShare * baseWidth;
 }
 
 Node* createWindowHeader(float width, kWindowHeaderType type, bool withClose)
@@ -237,8 +253,17 @@ engine::MenuItemSprite* createButton(const ButtonSpec& look)
 {
     CExtendableButton* plain = CExtendableButton::create(false, look.type, look.color);
     CExtendableButton* active = CExtendableButton::create(true, look.type, look.color);
-    engine::Label* caption = createLabel(look.caption, buttonLabelStyle(look.fontSize));
-    if (!plain || !active || !caption) return nullptr;
+    if (!plain || !active) return nullptr;
+    // A face of a given width keeps its caption between the curved ends; a longer caption
+    // shrinks to that room instead of running over them.
+    LabelStyle captionStyle = buttonLabelStyle(look.fontSize);
+    if (look.width > 0)
+        captionStyle.maxWidth =
+            std::max(plain->getMinWidth(), look.width) - 2 * plain->getInnerOffsetX();
+    else if (look.innerWidth > 0)
+        captionStyle.maxWidth = look.innerWidth;
+    engine::Label* caption = createLabel(look.caption, captionStyle);
+    if (!caption) return nullptr;
     for (CExtendableButton* face : {plain, active}) {
         if (look.width > 0)
             face->setWidth(look.width);

@@ -46,6 +46,9 @@ engine::Sprite* createUISprite(const std::string& name);
 // The strip on top of a window body: its base, side pieces, lines and, when asked, the close
 // button, which closes a map bubble first and then the window on screen.
 engine::Node* createWindowHeader(float width, kWindowHeaderType type, bool withClose);
+// How wide a title may stand on such a header: the straight middle of its base, so that a long
+// name (or a longer language) shrinks to it instead of running over the base's ends.
+float windowHeaderTitleWidth(float width, kWindowHeaderType type);
 
 // Scales the node into the size: by one factor when proportions are kept, else per axis.
 engine::Node* scaleToFit(engine::Node* node, const engine::Size& size, bool keepProportions);

@@ -40,6 +40,7 @@ WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& look)
     LabelStyle titleStyle;
     titleStyle.size = 12;
     titleStyle.color = {225, 221, 33, 255};
+    titleStyle.maxWidth = windowHeaderTitleWidth(size.width, look.header);
     // The title stands where the header's middle is, but in front of the frame's top border,
     // which the header tucks behind.
     if (engine::Label* title = createLabel(look.title, titleStyle)) {

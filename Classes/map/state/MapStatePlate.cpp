@@ -12,6 +12,13 @@ const engine::Color4B kStatusOk{27, 107, 61, 255};
 const engine::Color4B kStatusRefused{173, 24, 22, 255};
 const engine::Color4B kHeaderColor{0, 0, 0, 255};
 
+// Keeps a line within the plate's paper, shrinking a long one (a longer language, a long name).
+void fitToPlate(engine::Label& label, float room)
+{
+    const float width = label.getContentSize().width;
+    label.setScale(width > room ? room / width : 1.0f);
+}
+
 } // namespace
 
 MapStatePlate* MapStatePlate::create()
@@ -107,6 +114,7 @@ void MapStatePlate::updateStatusLabel(const std::string& message, bool ok)
     }
     statusLabel_->setString(message);
     statusLabel_->setTextColor(ok ? kStatusOk : kStatusRefused);
+    fitToPlate(*statusLabel_, size.width - 2 * kTextMargin);
 }
 
 void MapStatePlate::updateHeaderLabel(const std::string& name)
@@ -124,6 +132,7 @@ void MapStatePlate::updateHeaderLabel(const std::string& name)
     }
     headerLabel_->setString(text);
     const engine::Size size = background_->getContentSize();
+    fitToPlate(*headerLabel_, size.width - 2 * kTextMargin);
     headerLabel_->setPosition(size.width * 0.5f,
                               statusLabel_ ? size.height * 2 / 3 : size.height * 0.5f);
 }

@@ -18,6 +18,8 @@ public:
     static constexpr float kSlideSeconds = 0.1f;
     static constexpr float kHeaderFontSize = 10.0f;
     static constexpr float kStatusFontSize = 8.75f;
+    // Clear paper kept at each end of the plate beside its lines.
+    static constexpr float kTextMargin = 8.0f;
 
     // Null when the banner's picture is missing.
     static MapStatePlate* create();

@@ -301,7 +301,12 @@ def quest_column():
     doc = pic(30, 30)
     doc.add(U.round_button(doc, 30, P.BTN_GREEN, False, "play"), svg.path("M12 9 L22 15 L12 21Z", P.WHITE))
     save(doc, "interface/play_spr")
-    cloth_plate("interface/bg_map_state", 120, 30, P.CLOTH_BLUE)
+    # The edit modes' banner: a parchment slip in a blue cloth hem, so that its dark header and
+    # its green or red status line read plainly.
+    doc = pic(120, 30)
+    doc.add(svg.rect(1, 1, 118, 28, U.cloth_gradient(doc, P.CLOTH_BLUE, "ms"), 6, P.GOLD_DARK, 1.2))
+    doc.add(U.parchment(doc, 4, 3.5, 112, 23, "ms_paper"))
+    save(doc, "interface/bg_map_state")
 
 
 def digits():

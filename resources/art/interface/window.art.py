@@ -28,10 +28,12 @@ def frame_pieces():
         doc = svg.Doc(32, B)
         doc.add(U.beam(doc, 0, 0, 32, B, gold=gold, trim_at=0.38))
         save(doc, folder + "bottom_fragment")
-        # the inner trim runs on the window's side of each edge
-        for side, trim in (("left", 0.62), ("right", 0.38)):
+        # The inner trim runs on the window's side of each edge. The right edge is the left one
+        # mirrored, trim and shading alike, as the frame mirrors its corners.
+        for side in ("left", "right"):
             doc = svg.Doc(L, 32)
-            doc.add(U.beam(doc, 0, 0, L, 32, vertical=True, gold=gold, trim_at=trim))
+            mirror = None if side == "left" else f"translate({L} 0) scale(-1 1)"
+            doc.add(svg.group(U.beam(doc, 0, 0, L, 32, vertical=True, gold=gold), transform=mirror))
             save(doc, folder + f"{side}_fragment")
         for name, h, th in (("top_corner", 40.0, T), ("bottom_corner", 36.0, B)):
             doc = svg.Doc(40, h)
@@ -160,7 +162,11 @@ def dialog_pieces():
         for name, w, h, edge in (("th_fragment", 4, s, "top"), ("bh_fragment", 4, s, "bottom"),
                                  ("lv_fragment", s, 4, "left"), ("rv_fragment", s, 4, "right")):
             doc = svg.Doc(w, h)
-            doc.add(svg.rect(0, 0, w, h, c))
+            # Only the side inside the edge line is filled, as on the corners, so that no pale
+            # strip shows outside the outline where an edge meets a rounded corner.
+            inside = {"top": (0, inset, w, h - inset), "bottom": (0, 0, w, h - inset),
+                      "left": (inset, 0, w - inset, h), "right": (0, 0, w - inset, h)}[edge]
+            doc.add(svg.rect(*inside, c))
             if edge == "top":
                 doc.add(svg.rect(0, inset - 0.8, w, 1.6, ink))
             elif edge == "bottom":

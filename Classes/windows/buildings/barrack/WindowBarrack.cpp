@@ -71,11 +71,12 @@ bool WindowBarrackView::build()
     if (strip && upgradeButton_ &&
         hintWanted({kQTaskTypeUpgrade, kQTaskTypeUpgradeStart, kQTaskTypeUpgradeSpeedup},
                    plan.objectId, plan.grade + 1, false)) {
-        // The button stands by its right edge: the arrow points at its left end.
+        // The button stands by its right edge: the arrow stands beyond its left end, pointing
+        // at it.
         addHintArrow(*strip,
                      {upgradeButton_->getPositionX() - upgradeButton_->getContentSize().width,
                       upgradeButton_->getPositionY()},
-                     kHintArrowRight, false);
+                     kHintArrowLeft, false);
     }
 
     Sprite* cloth = spriteWithRepeatableTexture(

@@ -256,6 +256,8 @@ Label* addChrome(Node& body, const ChromeSpec& plan)
     LabelStyle style;
     style.size = 12;
     style.color = {251, 214, 100, 255};
+    style.maxWidth =
+        windowHeaderTitleWidth(size.width, static_cast<kWindowHeaderType>(plan.header));
     Label* title = createLabel(plan.title, style);
     if (!title) return nullptr;
     title->setPosition(size.width / 2,

@@ -129,11 +129,11 @@ void WindowDealView::pointAtUpgrade()
     if (!hintWanted({kQTaskTypeUpgrade, kQTaskTypeUpgradeStart, kQTaskTypeUpgradeSpeedup},
                     model().getObjectID(), next, false))
         return;
-    // The button stands by its right edge: the arrow points at its left end.
+    // The button stands by its right edge: the arrow stands beyond its left end, pointing at it.
     const Size size = upgradeButton_->getContentSize();
     addHintArrow(*upgradePlate_,
                  {upgradeButton_->getPositionX() - size.width, upgradeButton_->getPositionY()},
-                 kHintArrowRight, false);
+                 kHintArrowLeft, false);
 }
 
 // One deal: its name, picture and yield on the left half; its cost and the button (or the grade
@@ -234,15 +234,17 @@ void WindowDealView::addExecuteButtons(Sprite& plate, int deal)
     menu->setPosition(0, 0);
     plate.addChild(menu, 3);
     if (!button) return;
-    const Vec2 leftOfButton(button->getPositionX() - size.width * 0.15f, button->getPositionY());
+    // The arrow stands left of the button and points at its left end, clear of the caption.
+    const Vec2 leftOfButton(button->getPositionX() - button->getContentSize().width / 2,
+                            button->getPositionY());
     if (tutorial_) {
-        addHintArrow(plate, leftOfButton, kHintArrowRight, true);
+        addHintArrow(plate, leftOfButton, kHintArrowLeft, true);
         CHintController::sharedController().addTouchHandler(button);
         hintTargets_.emplace_back(button);
         if (!focusButton_) focusButton_ = button;
     } else if (hintWanted({kQTaskTypeDeal, kQTaskTypeDealSpeedup}, model().getObjectID(), deal,
                           true)) {
-        addHintArrow(plate, leftOfButton, kHintArrowRight, false);
+        addHintArrow(plate, leftOfButton, kHintArrowLeft, false);
     }
 }
 

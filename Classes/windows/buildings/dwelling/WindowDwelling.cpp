@@ -231,7 +231,7 @@ Node* WindowDwellingView::createUpgradePlate()
             addHintArrow(*plate,
                          {button->getPositionX() - button->getContentSize().width / 2,
                           button->getPositionY()},
-                         kHintArrowRight, false);
+                         kHintArrowLeft, false);
         }
     }
 

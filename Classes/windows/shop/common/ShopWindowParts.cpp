@@ -61,8 +61,10 @@ engine::Node* createTallHeader(float width, const std::string& title, std::funct
     LabelStyle look;
     look.size = 17;
     look.color = {251, 214, 100, 255};
+    look.maxWidth = 0.8f * base->getContentSize().width;
     if (engine::Label* label = createLabel(title, look)) {
-        label->setPosition(base->getContentSize().width / 2, 0.3f * base->getContentSize().height);
+        // The title stands in the middle of the ribbon, between its gold edges.
+        label->setPosition(base->getContentSize().width / 2, 0.5f * base->getContentSize().height);
         base->addChild(label, 1);
     }
 

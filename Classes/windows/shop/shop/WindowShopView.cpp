@@ -37,6 +37,9 @@ namespace {
 const char* const kGroup = "window_shop";
 const engine::Color4B kGoldText{251, 214, 100, 255};
 const engine::Color4B kYellowText{255, 240, 100, 255};
+// A tab caption keeps this far from its icon, and clear of the tab's end under the frame.
+constexpr float kTabCaptionGap = 2;
+constexpr float kTabCoveredEnd = 8;
 
 LabelStyle style(float size, engine::Color4B colour = {255, 255, 255, 255})
 {
@@ -241,11 +244,17 @@ void WindowShopView::createRightMenu()
         tabBackgrounds_[group] = back;
         char iconName[64];
         std::snprintf(iconName, sizeof iconName, "interface/window/shop/tab_icon_%02u.png", group);
+        // The caption has the room between the icon and the frame's border, which covers the
+        // tab's inner end.
+        float captionLeft = 0.4f * tab.width;
         if (engine::Sprite* icon = createSprite(iconName)) {
             icon->setPosition(inactiveIconPos_);
             back->addChild(icon, 1);
             tabIcons_[group] = icon;
+            captionLeft = std::max(activeIconPos_.x, inactiveIconPos_.x) +
+                          icon->getContentSize().width / 2 + kTabCaptionGap;
         }
+        const float captionRight = tab.width - kTabCoveredEnd;
 
         engine::Node* normal = engine::Node::create();
         normal->setContentSize(tab);
@@ -267,8 +276,8 @@ void WindowShopView::createRightMenu()
         item->setPosition(0, y);
         if (engine::Label* caption = createLabel(name, style(8))) {
             // Long names shrink to the room right of the icon.
-            squeezeNode(caption, {0.5f * tab.width, tab.height});
-            caption->setPosition(0.65f * tab.width, 0.5f * tab.height);
+            squeezeNode(caption, {captionRight - captionLeft, tab.height});
+            caption->setPosition(0.5f * (captionLeft + captionRight), 0.5f * tab.height);
             item->addChild(caption, 2);
         }
         menu->addChild(item);

@@ -92,6 +92,7 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
         LabelStyle look;
         look.size = 11;
         look.color = {251, 214, 100, 255};
+        look.maxWidth = windowHeaderTitleWidth(160, kWindowHeaderTypeSmall);
         if (engine::Label* title =
                 createLabel(getObjectLocalizedName(object->getObjectID(), ""), look)) {
             // The header tucks behind the frame's top border; its title stands in front of it.

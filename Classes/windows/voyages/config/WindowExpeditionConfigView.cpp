@@ -125,6 +125,7 @@ bool WindowExpeditionConfigView::build()
         LabelStyle style;
         style.size = 12.5f;
         style.color = kTitleColour;
+        style.maxWidth = windowHeaderTitleWidth(width, kWindowHeaderTypeBig);
         Label* label = createLabel(title, style);
         label->setPosition(header->getContentSize().width / 2,
                            header->getContentSize().height * 0.35f);

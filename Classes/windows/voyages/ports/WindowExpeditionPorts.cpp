@@ -63,6 +63,7 @@ Label* addHeader(Node& body, kWindowHeaderType type, const std::string& title, f
     LabelStyle style;
     style.size = 12;
     style.color = kHeaderColour;
+    style.maxWidth = windowHeaderTitleWidth(body.getContentSize().width, type);
     Label* label = createLabel(title, style);
     label->setPosition(header->getContentSize().width / 2,
                        header->getContentSize().height * titleHeight);

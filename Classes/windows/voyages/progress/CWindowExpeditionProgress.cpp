@@ -101,7 +101,9 @@ bool CWindowExpeditionProgress::init(int portID)
         frame->addChild(header, -1);
         const std::string name =
             getObjectLocalizedName(portID_, ManagerObject::getObjectAdminName(portID_).c_str());
-        if (engine::Label* title = createLabel(name, textStyle(11, kTitleColor))) {
+        LabelStyle titleStyle = textStyle(11, kTitleColor);
+        titleStyle.maxWidth = windowHeaderTitleWidth(size.width, kWindowHeaderTypeSmall);
+        if (engine::Label* title = createLabel(name, titleStyle)) {
             const engine::Size headerSize = header->getContentSize();
             title->setPosition(0.5f * headerSize.width, 0.4f * headerSize.height);
             header->addChild(title, 1);

@@ -82,6 +82,7 @@ bool WindowExpeditionRevenueView::build()
         LabelStyle style;
         style.size = 12.5f;
         style.color = kTitleColour;
+        style.maxWidth = windowHeaderTitleWidth(headerWidth, kWindowHeaderTypeBigRibbons);
         if (Label* title = createLabel(
                 battle ? text("header_text", kBattleGroup) : text("label_header", kGroup), style)) {
             const Size headerSize = header->getContentSize();

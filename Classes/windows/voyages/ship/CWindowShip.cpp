@@ -133,6 +133,7 @@ void CWindowShip::addHeader()
     LabelStyle style;
     style.size = 12.5f;
     style.color = {255, 244, 97, 255};
+    style.maxWidth = windowHeaderTitleWidth(size.width, kWindowHeaderTypeSmall);
     const char* key = isRepair() ? "button_repair" : "button_build";
     if (engine::Label* title = createLabel(text(key, "default"), style)) {
         const Size headerSize = header->getContentSize();
