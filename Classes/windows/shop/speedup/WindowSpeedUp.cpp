@@ -286,9 +286,11 @@ void WindowSpeedUp::doClose()
     removeFromParent(true);
 }
 
+// Pays the price and hurries the action. A press that comes after the action was hurried (a
+// second one before the bubble has gone) pays nothing more.
 void WindowSpeedUp::onAccelerateItemPressed()
 {
-    if (!target_) return;
+    if (!target_ || target_->getSpeedUpParam() != 1) return;
     engine::Ref<WindowSpeedUp> keep(this);
     engine::Ref<CMapObjectStatic> target = target_;
     target->setTag(kMapObjectTagNormal);
