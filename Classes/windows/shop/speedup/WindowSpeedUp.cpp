@@ -19,6 +19,7 @@
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowFrame.h"
 #include "online/statistics/StatisticsManager.h"
+#include "voyages/achievements/AchievementIDs.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/tutorial/TutorialController.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr float kButtonWidth = 95;
 constexpr float kMinContentWidth = 65;
-constexpr int kSpeedUpAchievement = 26;
 
 // The tutorial steps that speed a building up keep the bubble until the player pays.
 bool tutorialHoldsBubble()
@@ -308,7 +308,7 @@ void WindowSpeedUp::onAccelerateItemPressed()
     const int secondsLeft = static_cast<int>(target->getActionTimeLeft());
     resources.subtractResource(crystal, price);
     target->accelerateAction();
-    advanceAchievement(kSpeedUpAchievement, 1);
+    advanceAchievement(kAchievementSpeedupAction, 1);
 
     if (kind == kObjectActiveActionGrade || kind == kObjectActiveActionDeal) {
         SStatExchange record;
