@@ -160,15 +160,7 @@ def dialog_pieces():
         for name, w, h, edge in (("th_fragment", 4, s, "top"), ("bh_fragment", 4, s, "bottom"),
                                  ("lv_fragment", s, 4, "left"), ("rv_fragment", s, 4, "right")):
             doc = svg.Doc(w, h)
-            # fill only inside the edge line, as the corners do, so nothing shows beyond the border
-            if edge == "top":
-                doc.add(svg.rect(0, inset, w, h - inset, c))
-            elif edge == "bottom":
-                doc.add(svg.rect(0, 0, w, h - inset, c))
-            elif edge == "left":
-                doc.add(svg.rect(inset, 0, w - inset, h, c))
-            else:
-                doc.add(svg.rect(0, 0, w - inset, h, c))
+            doc.add(svg.rect(0, 0, w, h, c))
             if edge == "top":
                 doc.add(svg.rect(0, inset - 0.8, w, 1.6, ink))
             elif edge == "bottom":
