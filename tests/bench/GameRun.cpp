@@ -62,9 +62,9 @@ GameRun::~GameRun()
     folder_.reset();
 }
 
-bool GameRun::frame()
+bool GameRun::frame(double seconds)
 {
-    clock_.advance(kFrameSeconds);
+    clock_.advance(seconds);
     return game_->drawFrame() && game_->healthy() && !engine::Director::shared().isEnded() &&
            !host::stopWasRequested();
 }

@@ -31,8 +31,8 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // One frame of 1/60 s; false once the game stopped or failed.
-    bool frame();
+    // One frame of 1/60 s, or of the game time given; false once the game stopped or failed.
+    bool frame(double seconds = kFrameSeconds);
     // Frames until the test holds, at most `limit` of them.
     bool runUntil(const std::function<bool()>& test, int limit);
     // To the background while the clock jumps, as when the window was minimised; then back.

@@ -19,17 +19,24 @@ namespace soak {
 namespace {
 
 // A player's pace: a look at the screen after each action, a short glance between steps.
-constexpr int kSettleFrames = 20;
+constexpr double kSettleSeconds = 0.4;
 // Buttons a player presses to go on: the level-up's reward, the offer to sign in to the game
 // services declined.
 const char* const kGoOnTexts[] = {"Take", "No, thanks"};
 // The longest and the shortest stretch the bot stays away when nothing is left to do now.
 constexpr double kLongestAway = 20 * 60;
-constexpr double kShortestAway = 20;
+constexpr double kShortestAway = 10;
+constexpr double kTutorialAway = 10;
+constexpr double kNothingRunningAway = 120;
 constexpr int kIdleLooks = 5;
+constexpr double kSlowFrame = 0.1;
+constexpr int kStaleDialogTaps = 4;
+// The close button of the popups that offer to buy what is missing.
+const char* const kPopupClose = "dialog/btn_close_normal.png";
+constexpr int kStatusSteps = 200;
 constexpr int kDialogWaits = 30;
 constexpr int kHintTapsWithoutChange = 6;
-constexpr int kLookFrames = 60;
+constexpr double kLookSeconds = 1;
 
 bool windowShown()
 {
@@ -108,8 +115,20 @@ bool Bot::goalReached() const
 
 bool Bot::frames(int count)
 {
+    return run(count, bench::kFrameSeconds);
+}
+
+// A player's glance while the game settles: frames of a slow phone, as the game's animations and
+// timers take any frame time.
+bool Bot::pass(double seconds)
+{
+    return run(static_cast<int>(seconds / kSlowFrame + 0.5), kSlowFrame);
+}
+
+bool Bot::run(int count, double frameSeconds)
+{
     for (int i = 0; i < count; ++i) {
-        if (!game_.frame()) {
+        if (!game_.frame(frameSeconds)) {
             error_ = "the game stopped";
             return false;
         }
@@ -131,7 +150,7 @@ bool Bot::tapAt(engine::Vec2 point, const std::string& what)
         if (error_.empty()) error_ = "the game stopped";
         return false;
     }
-    return frames(kSettleFrames);
+    return pass(kSettleSeconds);
 }
 
 int Bot::play()
@@ -143,6 +162,7 @@ int Bot::play()
                          Watch::clockText(gameNow()).c_str());
             return 1;
         }
+        if (goal_.trace && ++steps_ % kStatusSteps == 0) traceStatus();
         const long mark = progressMark();
         if (mark != lastMark_) {
             lastMark_ = mark;
@@ -179,7 +199,7 @@ bool Bot::decide()
     if (!screenStep(acted) || acted) return acted;
     // Until the island stands there is only the intro to watch.
     if (!MapController::sceneLoaded() || !MapController::sharedController()->getIsReady()) {
-        frames(kSettleFrames);
+        pass(kSettleSeconds);
         return false;
     }
     if (!questStep(acted) || acted) return acted;
@@ -194,21 +214,33 @@ bool Bot::screenStep(bool& acted)
 {
     acted = true;
     std::string why;
+    const bool tutorial = TutorialController::active();
+    // A popup that offers to buy what is missing, or to clear the ground, is declined: the bot
+    // waits for its workshops and settlers instead.
+    if (!tutorial)
+        if (std::optional<engine::Vec2> point = driver::pointForPicture(kPopupClose))
+            return tapAt(*point, "the popup's close button");
     // A speaking character is tapped on once it stands still; one that never does (a popup
     // riding along with a hint) is waited for a while and then left to the hint.
-    if (driver::shownDialogLine()) {
+    const auto line = driver::shownDialogLine();
+    if (line && !(line == staleLine_ && staleTaps_ >= kStaleDialogTaps)) {
         if (std::optional<engine::Vec2> point = driver::pointForDialog(why)) {
             dialogWaits_ = 0;
-            return tapAt(*point, "the dialog");
+            if (!tapAt(*point, "the dialog")) return false;
+            // A line that a tap does not move on is a popup's message, not a character's.
+            if (driver::shownDialogLine() == line) {
+                staleTaps_ = line == staleLine_ ? staleTaps_ + 1 : 1;
+                staleLine_ = line;
+            }
+            return true;
         }
         if (why != lastWhy_) trace("the dialog waits: " + why);
         lastWhy_ = why;
-        if (++dialogWaits_ < kDialogWaits) return frames(kSettleFrames);
+        if (++dialogWaits_ < kDialogWaits) return pass(kSettleSeconds);
     }
     for (const char* text : kGoOnTexts)
         if (std::optional<engine::Vec2> point = driver::pointForText(text))
             return tapAt(*point, std::string("\"") + text + "\"");
-    const bool tutorial = TutorialController::active();
     // Outside the tutorial an arrow that leads nowhere is left alone after a few taps.
     if (tutorial || hintTapsWithoutChange_ < kHintTapsWithoutChange) {
         if (std::optional<engine::Vec2> point = driver::pointForHint(why)) {
@@ -229,7 +261,7 @@ bool Bot::screenStep(bool& acted)
     // closed.
     if (MapController::sceneLoaded() && dialogShown() && dialogWaits_ < kDialogWaits) {
         ++dialogWaits_;
-        return frames(kSettleFrames);
+        return pass(kSettleSeconds);
     }
     if (dialogWaits_ == kDialogWaits) {
         trace("a dialog stays and cannot be tapped on");
@@ -242,7 +274,7 @@ bool Bot::screenStep(bool& acted)
             error_ = "the game stopped";
             return false;
         }
-        return frames(kSettleFrames);
+        return pass(kSettleSeconds);
     }
     acted = false;
     return true;
@@ -288,6 +320,8 @@ bool Bot::questStep(bool& acted)
 bool Bot::economyStep(bool& acted)
 {
     acted = false;
+    // The tutorial leads every tap itself.
+    if (TutorialController::active()) return true;
     const std::vector<engine::Ref<CMapObjectStatic>> objects = islandObjects();
     for (const auto& object : objects) {
         const kObjectType type = object->getBuildType();
@@ -299,7 +333,7 @@ bool Bot::economyStep(bool& acted)
         trace("collect " + ManagerObject::getObjectAdminName(object->getObjectID()));
         object->handleInteraction();
         acted = true;
-        return frames(kSettleFrames);
+        return pass(kSettleSeconds);
     }
     ManagerResources& resources = ManagerResources::sharedManager();
     for (const auto& object : objects) {
@@ -338,19 +372,38 @@ bool Bot::economyStep(bool& acted)
 // until the next action on the island ends, within bounds.
 bool Bot::waitForTime()
 {
-    if (++idleLooks_ <= kIdleLooks) return frames(kLookFrames);
+    if (++idleLooks_ <= kIdleLooks) return pass(kLookSeconds);
     idleLooks_ = 0;
-    double away = kLongestAway;
+    // Nothing running is waited for only briefly: the tutorial, a regrowing tree or a settler on
+    // its way moves on by itself.
+    double away = TutorialController::active() ? kTutorialAway : kNothingRunningAway;
+    bool running = false;
     for (const auto& object : islandObjects())
-        if (object->getActiveActionType() != kObjectActiveActionNone)
-            away = std::min(away, object->getActionTimeLeft() + 1);
+        if (object->getActiveActionType() != kObjectActiveActionNone) {
+            away = std::min(running ? away : kLongestAway, object->getActionTimeLeft() + 1);
+            running = true;
+        }
     away = std::max(away, kShortestAway);
     trace("away " + std::to_string(static_cast<int>(away)) + " s");
     if (!game_.goAway(away) || !game_.comeBack()) {
         error_ = "the game stopped while away";
         return false;
     }
-    return frames(3 * kSettleFrames);
+    return pass(kLookSeconds);
+}
+
+void Bot::traceStatus()
+{
+    std::string why;
+    std::string state =
+        std::string("status: dialog line ") + (driver::shownDialogLine() ? "yes" : "no") +
+        ", dialog " + (MapController::sceneLoaded() && dialogShown() ? "yes" : "no") + ", window " +
+        (MapController::sceneLoaded() && windowShown() ? "yes" : "no") + ", tutorial " +
+        (TutorialController::active() ? "yes" : "no");
+    if (!driver::pointForHint(why)) state += ", no hint: " + why;
+    if (!driver::pointForDialog(why)) state += ", no dialog tap: " + why;
+    trace(state);
+    keepPicture("status");
 }
 
 void Bot::keepPicture(const std::string& name)

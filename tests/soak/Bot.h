@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "Shot.h"
@@ -50,6 +51,8 @@ private:
     double gameNow() const;
     // Runs frames and checks each of them; false once the game or a check failed.
     bool frames(int count);
+    bool pass(double seconds);
+    bool run(int count, double frameSeconds);
     bool tapAt(engine::Vec2 point, const std::string& what);
     void trace(const std::string& what) const;
 
@@ -66,6 +69,8 @@ private:
     Outcome upgrade(CMapObjectStatic& object, std::string& note);
     Outcome startDeal(CMapObjectStatic& object, int deal, std::string& note);
     Outcome speedUp(int objectId, bool deal, std::string& note);
+    Outcome openLand(int territoryId, std::string& note);
+    Outcome voyage(int portId, std::string& note);
     Outcome askHint(const CQuest& quest, std::string& note);
     // Opens the building's window with a tap on it and waits until it stands.
     bool openWindowOf(CMapObjectStatic& object);
@@ -74,6 +79,7 @@ private:
     // The progress of every quest in one number: closed quests and units done.
     long progressMark() const;
     void reportDeadEnd();
+    void traceStatus();
     // The next frame, kept in the run's folder under the name.
     void keepPicture(const std::string& name);
 
@@ -93,8 +99,11 @@ private:
     int hintTapsWithoutChange_ = 0;
     int finalized_ = 0;
     int idleLooks_ = 0;
+    long steps_ = 0;
     int dialogWaits_ = 0;
     std::string lastWhy_;
+    std::optional<std::pair<const void*, int>> staleLine_;
+    int staleTaps_ = 0;
 };
 
 } // namespace soak

@@ -12,19 +12,23 @@
 #include "interface/windows/WindowsQueueController.h"
 #include "map/controller/MapController.h"
 #include "map/utils/MapUtils.h"
+#include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/ships/ShipsController.h"
 #include "windows/buildings/barrack/WindowBarrack.h"
 #include "windows/buildings/castle/WindowCastle.h"
 #include "windows/buildings/deal/WindowDeal.h"
 #include "windows/buildings/dwelling/WindowDwelling.h"
 #include "windows/shop/action/WindowObjectAction.h"
 #include "windows/shop/shop/WindowShop.h"
+#include "windows/shop/unlock/WindowUnlockArea.h"
+#include "windows/voyages/config/WindowExpeditionConfig.h"
 
 namespace soak {
 namespace {
 
-constexpr int kWindowFrames = 120;
-constexpr int kActionFrames = 30;
+constexpr int kWindowLooks = 30;
+constexpr double kActionSeconds = 0.5;
 // A player asks the same quest for its hint again after this much game time.
 constexpr double kHintAgain = 10 * 60;
 
@@ -63,10 +67,10 @@ bool running(const CMapObjectStatic& object)
 
 bool Bot::waitForWindow()
 {
-    for (int i = 0; i < kWindowFrames; ++i) {
+    for (int i = 0; i < kWindowLooks; ++i) {
         if (WindowsQueueController::sharedController().activeWindowExists())
-            return frames(kActionFrames);
-        if (!frames(1)) return false;
+            return pass(kActionSeconds);
+        if (!pass(0.1)) return false;
     }
     return false;
 }
@@ -146,14 +150,113 @@ Bot::Outcome Bot::actOn(const CQuest& quest, const CQTask& task, std::string& no
         for (CMapObjectStatic* object : placed(objectId)) {
             if (running(*object)) return Outcome::kWaiting;
             object->handleInteraction();
-            if (!frames(kActionFrames)) return Outcome::kCannot;
+            if (!pass(kActionSeconds)) return Outcome::kCannot;
             return Outcome::kActed;
         }
         return askHint(quest, note);
     }
+    case kQTaskTypeUnlockArea:
+        if (type == kObjectTypeTerritory) return openLand(objectId, note);
+        return askHint(quest, note);
+    case kQTaskTypeRunExpedition:
+        if (type == kObjectTypeExternalPort) {
+            const Outcome outcome = voyage(objectId, note);
+            return outcome == Outcome::kCannot ? askHint(quest, note) : outcome;
+        }
+        return askHint(quest, note);
     default:
         return askHint(quest, note);
     }
+}
+
+// Opens the locked area from its window, paying gold as a player without crystals to spare.
+Bot::Outcome Bot::openLand(int territoryId, std::string& note)
+{
+    const int area = getAreaIndex(territoryId);
+    const ObjectInfo* info = ManagerObject::getObjectInfo(territoryId);
+    if (area < 1 || !info) {
+        note = "the task's land names no area";
+        return Outcome::kCannot;
+    }
+    if (info->getUserXPLevel() > watch_.level()) {
+        note = "the land opens only from level " + std::to_string(info->getUserXPLevel());
+        return Outcome::kWaiting;
+    }
+    if (!MapController::sharedController()->canUnlockArea(area)) {
+        note = "area " + std::to_string(area) + " does not border open land yet";
+        return Outcome::kCannot;
+    }
+    ResBundle price;
+    const int gold = ManagerResources::sharedManager().getGoldResourceID();
+    price.addResource(
+        ResPack(gold, ManagerObject::getGradeCost(territoryId, 1).getResourceAmount(gold)));
+    ResBundle missing;
+    getMissingResources(price, missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = "opening area " + std::to_string(area) + " lacks " + lackText(missing);
+        return Outcome::kWaiting;
+    }
+    trace("open area " + std::to_string(area));
+    InterfaceController::sharedController()->openUnlockAreaWindow(area);
+    if (!waitForWindow()) {
+        note = "the window of area " + std::to_string(area) + " did not open";
+        return Outcome::kCannot;
+    }
+    WindowUnlockAreaController::sharedController().onUnlockForGoldItemPressed();
+    return pass(kActionSeconds) ? Outcome::kActed : Outcome::kCannot;
+}
+
+// Sends every ship of the port's kind that is at home, from the port's voyage window, and takes
+// the fleet in once it is back.
+Bot::Outcome Bot::voyage(int portId, std::string& note)
+{
+    ExpeditionController* expeditions = ExpeditionController::sharedController();
+    WindowExpeditionConfigController& window = WindowExpeditionConfigController::sharedController();
+    if (expeditions->getExpedition(portId)) {
+        if (!expeditions->expeditionEnded(portId)) {
+            note = "the voyage to " + nameOf(portId) + " is under way";
+            return Outcome::kWaiting;
+        }
+        trace("take in the fleet from " + nameOf(portId));
+        InterfaceController::sharedController()->openExpeditionConfigWindow(portId);
+        if (!waitForWindow()) return Outcome::kCannot;
+        window.onEventAcceptShip(portId);
+        return pass(kActionSeconds) ? Outcome::kActed : Outcome::kCannot;
+    }
+    InterfaceController::sharedController()->openExpeditionConfigWindow(portId);
+    if (!waitForWindow() || !window.currentView()) {
+        note = "the voyage window of " + nameOf(portId) + " did not open";
+        return Outcome::kCannot;
+    }
+    CShipsController* ships = CShipsController::sharedController();
+    const std::vector<int> stored = window.getModel().ships;
+    for (int uniqueId : stored) {
+        const CShip* ship = ships->getShip(uniqueId);
+        if (!ship || ship->getShipActionType() != kShipActionIdle || ship->getExpeditionID() > 0 ||
+            ship->getBrokenFlag() > 0 || window.getModel().isSelected(uniqueId))
+            continue;
+        window.onEventSelectShip(uniqueId);
+        if (!frames(2)) return Outcome::kCannot;
+    }
+    if (window.getModel().selectedShips.empty()) {
+        note = "no ship for " + nameOf(portId) + " is whole and at home";
+        if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        return stored.empty() ? Outcome::kCannot : Outcome::kWaiting;
+    }
+    ResBundle missing;
+    getMissingResources(window.getModel().getExpeditionCost(), missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = "the voyage to " + nameOf(portId) + " lacks " + lackText(missing);
+        if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        return Outcome::kWaiting;
+    }
+    trace("send " + std::to_string(window.getModel().selectedShips.size()) + " ships to " +
+          nameOf(portId));
+    window.onEventRunExpedition();
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
+    return expeditions->getExpedition(portId) ? Outcome::kActed : Outcome::kCannot;
 }
 
 // Buys the object in the shop and confirms the place the game finds for it.
@@ -189,7 +292,7 @@ Bot::Outcome Bot::build(int objectId, std::string& note)
     }
     const size_t before = placed(objectId).size();
     WindowShopController::sharedController().onBuildButtonPressed(objectId);
-    if (!frames(kActionFrames)) return Outcome::kCannot;
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
     for (int i = 0; i < 5; ++i) {
         std::optional<engine::Vec2> ok = driver::pointForPicture("button/btn_ok.png");
         if (!ok) break;
@@ -198,7 +301,7 @@ Bot::Outcome Bot::build(int objectId, std::string& note)
     if (placed(objectId).size() == before) {
         note = "the " + nameOf(objectId) + " found no place on the island";
         // Leaves the building mode, as a player who gives up on the place.
-        if (!game_.back() || !frames(kActionFrames)) return Outcome::kCannot;
+        if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
         return Outcome::kCannot;
     }
     return Outcome::kActed;
@@ -247,7 +350,7 @@ Bot::Outcome Bot::upgrade(CMapObjectStatic& object, std::string& note)
         WindowObjectActionController::sharedController().onActionButtonPressed();
     else
         note = "the window of the " + nameOf(id) + " has no upgrade the bot knows";
-    if (!frames(kActionFrames)) return Outcome::kCannot;
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
     return object.getActiveActionType() == kObjectActiveActionGrade ? Outcome::kActed
                                                                     : Outcome::kCannot;
 }
@@ -269,7 +372,7 @@ Bot::Outcome Bot::startDeal(CMapObjectStatic& object, int deal, std::string& not
     }
     trace("deal " + std::to_string(deal) + " of the " + nameOf(id));
     WindowDealController::sharedController().onEventExecuteDeal(deal);
-    if (!frames(kActionFrames)) return Outcome::kCannot;
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
     return object.getActiveActionType() == kObjectActiveActionDeal ? Outcome::kActed
                                                                    : Outcome::kCannot;
 }
@@ -283,7 +386,7 @@ Bot::Outcome Bot::speedUp(int objectId, bool deal, std::string& note)
         if (object->getActiveActionType() != wantedAction) continue;
         if (object->getSpeedUpParam() != 1) return Outcome::kWaiting;
         object->handleInteraction();
-        if (!frames(kActionFrames)) return Outcome::kCannot;
+        if (!pass(kActionSeconds)) return Outcome::kCannot;
         std::optional<engine::Vec2> hurry = driver::pointForText("Hurry");
         if (!hurry) {
             note = "the busy " + nameOf(objectId) + " showed no button to hurry it";
