@@ -29,6 +29,7 @@ constexpr double kShortestAway = 10;
 constexpr double kTutorialAway = 10;
 constexpr double kNothingRunningAway = 120;
 constexpr int kIdleLooks = 5;
+constexpr double kLeaveAlone = 10 * 60;
 constexpr double kSlowFrame = 0.1;
 constexpr int kStaleDialogTaps = 4;
 // The close button of the popups that offer to buy what is missing.
@@ -315,6 +316,43 @@ bool Bot::questStep(bool& acted)
     return true;
 }
 
+// What the errand lacks and nothing on the island makes: the workshop that makes it, bought as
+// soon as the shop offers it.
+bool Bot::buildMakers(bool& acted)
+{
+    ManagerResources& resources = ManagerResources::sharedManager();
+    std::vector<const ObjectInfo*> workshops;
+    ManagerObject::fetchObjectInfos(kObjectTypeProduction, workshops);
+    for (unsigned i = 0; i < wanted_.size(); ++i) {
+        const int resource = wanted_[i].getResourceID();
+        if (wanted_[i].getResourceAmount() <= 0 || !resources.isDynamicResource(resource) ||
+            resources.isCurrency(resource))
+            continue;
+        bool made = false;
+        for (const auto& object : islandObjects())
+            for (int deal = 1; deal <= std::max(1, object->getMaxGrade()) && !made; ++deal)
+                made = ManagerObject::getDealRevenue(object->getObjectID(), deal)
+                           .getMainResourceID() == resource;
+        if (made) continue;
+        for (const ObjectInfo* info : workshops) {
+            if (ManagerObject::getDealRevenue(info->objectId, 1).getMainResourceID() != resource ||
+                info->getUserXPLevel() > watch_.level())
+                continue;
+            std::string note;
+            const Outcome outcome = build(info->objectId, note);
+            if (!note.empty())
+                trace("a workshop for " + resources.getResourceAdminName(resource) + ": " + note);
+            if (!error_.empty()) return false;
+            if (outcome == Outcome::kActed) {
+                acted = true;
+                return true;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
 // Keeps the island working: takes in every finished yield and gives every idle workshop a deal,
 // making first what the current errand lacks.
 bool Bot::economyStep(bool& acted)
@@ -330,11 +368,18 @@ bool Bot::economyStep(bool& acted)
             continue;
         if (object->getDealRevenue().empty() || object->getCollectBar()) continue;
         if (CMapObjectStatic::checkDropOverage(object->getDealRevenue())) continue;
+        const auto skip = leftAlone_.find(object->getObjectUniqueID());
+        if (skip != leftAlone_.end() && skip->second > gameNow()) continue;
         trace("collect " + ManagerObject::getObjectAdminName(object->getObjectID()));
         object->handleInteraction();
         acted = true;
-        return pass(kSettleSeconds);
+        if (!pass(kSettleSeconds)) return false;
+        // A yield that asks for more than a tap (a popup) is left alone for a while.
+        if (driver::pointForPicture(kPopupClose))
+            leftAlone_[object->getObjectUniqueID()] = gameNow() + kLeaveAlone;
+        return true;
     }
+    if (!buildMakers(acted) || acted) return error_.empty();
     ManagerResources& resources = ManagerResources::sharedManager();
     for (const auto& object : objects) {
         if (object->getBuildType() != kObjectTypeProduction || !idle(*object)) continue;
@@ -354,6 +399,10 @@ bool Bot::economyStep(bool& acted)
                 if (need > 0 && resources.getAmount(resource) - cost[i].getResourceAmount() < need)
                     spendsWanted = true;
             }
+            // Workers that the errand waits for are not sent off on other work.
+            if (wanted_.getResourceAmount(resources.getMemberResourceID()) > 0 &&
+                cost.getResourceAmount(resources.getMemberResourceID()) > 0)
+                spendsWanted = true;
             if (!spendsWanted || wanted_.getResourceAmount(made) > 0) best = deal;
         }
         if (best == 0) continue;

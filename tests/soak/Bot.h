@@ -62,6 +62,7 @@ private:
     bool screenStep(bool& acted);
     bool questStep(bool& acted);
     bool economyStep(bool& acted);
+    bool buildMakers(bool& acted);
     bool waitForTime();
 
     Outcome actOn(const CQuest& quest, const CQTask& task, std::string& note);
@@ -94,6 +95,8 @@ private:
     // Per quest number: what the bot last found in its way, and when it last asked for a hint.
     std::map<int, std::string> notes_;
     std::map<int, double> hintAsked_;
+    // Placed objects (by unique id) whose yield the bot leaves until then.
+    std::map<int, double> leftAlone_;
     long lastMark_ = -1;
     double lastProgress_ = 0;
     int hintTapsWithoutChange_ = 0;
