@@ -37,6 +37,7 @@ const char* const kPopupClose = "dialog/btn_close_normal.png";
 constexpr int kStatusSteps = 200;
 constexpr int kDialogWaits = 30;
 constexpr int kHintTapsWithoutChange = 6;
+constexpr int kTutorialHintTaps = 40;
 constexpr double kLookSeconds = 1;
 
 bool windowShown()
@@ -107,7 +108,7 @@ double Bot::gameNow() const
 
 bool Bot::goalReached() const
 {
-    if (watch_.level() < goal_.level) return false;
+    if (watch_.level() < goal_.level || !TutorialController::tutorialCompleted()) return false;
     if (!goal_.storyEnd) return true;
     if (!MapController::sceneLoaded()) return false;
     const CQuestController& quests = CQuestController::sharedController();
@@ -242,8 +243,8 @@ bool Bot::screenStep(bool& acted)
     for (const char* text : kGoOnTexts)
         if (std::optional<engine::Vec2> point = driver::pointForText(text))
             return tapAt(*point, std::string("\"") + text + "\"");
-    // Outside the tutorial an arrow that leads nowhere is left alone after a few taps.
-    if (tutorial || hintTapsWithoutChange_ < kHintTapsWithoutChange) {
+    // An arrow that leads nowhere is left alone after a few taps, in the tutorial after more.
+    if (hintTapsWithoutChange_ < (tutorial ? kTutorialHintTaps : kHintTapsWithoutChange)) {
         if (std::optional<engine::Vec2> point = driver::pointForHint(why)) {
             const long before = progressMark();
             if (!tapAt(*point, "the hint")) return false;
@@ -284,7 +285,8 @@ bool Bot::screenStep(bool& acted)
 bool Bot::questStep(bool& acted)
 {
     acted = false;
-    if (TutorialController::active()) return true;
+    // The tutorial leads by its arrows; the bot goes its own way only where they lead nowhere.
+    if (TutorialController::active() && hintTapsWithoutChange_ < kTutorialHintTaps) return true;
     CQuestController& quests = CQuestController::sharedController();
     // A copy: closing a quest changes the map.
     const std::map<int, engine::Ref<CQuest>> active = quests.activeQuests();
@@ -358,8 +360,8 @@ bool Bot::buildMakers(bool& acted)
 bool Bot::economyStep(bool& acted)
 {
     acted = false;
-    // The tutorial leads every tap itself.
-    if (TutorialController::active()) return true;
+    // The tutorial leads every tap itself, until its arrows lead nowhere.
+    if (TutorialController::active() && hintTapsWithoutChange_ < kTutorialHintTaps) return true;
     const std::vector<engine::Ref<CMapObjectStatic>> objects = islandObjects();
     for (const auto& object : objects) {
         const kObjectType type = object->getBuildType();
@@ -374,8 +376,9 @@ bool Bot::economyStep(bool& acted)
         object->handleInteraction();
         acted = true;
         if (!pass(kSettleSeconds)) return false;
-        // A yield that asks for more than a tap (a popup) is left alone for a while.
-        if (driver::pointForPicture(kPopupClose))
+        // A yield that a tap does not bring in (it asks for a worker or for room) is left alone
+        // for a while.
+        if (!object->getCollectBar() && !object->getDealRevenue().empty())
             leftAlone_[object->getObjectUniqueID()] = gameNow() + kLeaveAlone;
         return true;
     }
