@@ -360,8 +360,10 @@ bool Bot::buildMakers(bool& acted)
 bool Bot::economyStep(bool& acted)
 {
     acted = false;
-    // The tutorial leads every tap itself, until its arrows lead nowhere.
+    // The tutorial leads every tap itself, until its arrows lead nowhere; and the island is
+    // tended only while it is in view.
     if (TutorialController::active() && hintTapsWithoutChange_ < kTutorialHintTaps) return true;
+    if (windowShown() || InterfaceController::sharedController()->isWorldMapShown()) return true;
     const std::vector<engine::Ref<CMapObjectStatic>> objects = islandObjects();
     for (const auto& object : objects) {
         const kObjectType type = object->getBuildType();

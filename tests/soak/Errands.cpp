@@ -15,6 +15,7 @@
 #include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/quests/CQuestController.h"
 #include "voyages/ships/ShipsController.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "windows/buildings/barrack/WindowBarrack.h"
 #include "windows/buildings/castle/WindowCastle.h"
 #include "windows/buildings/deal/WindowDeal.h"
@@ -244,8 +245,10 @@ Bot::Outcome Bot::voyage(int portId, std::string& note)
         if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
         return stored.empty() ? Outcome::kCannot : Outcome::kWaiting;
     }
+    // The tutorial's voyage goes whatever the stock.
     ResBundle missing;
-    getMissingResources(window.getModel().getExpeditionCost(), missing);
+    if (!TutorialController::active())
+        getMissingResources(window.getModel().getExpeditionCost(), missing);
     if (!missing.empty()) {
         for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
         note = "the voyage to " + nameOf(portId) + " lacks " + lackText(missing);
