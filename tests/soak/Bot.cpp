@@ -22,7 +22,7 @@ namespace {
 constexpr double kSettleSeconds = 0.4;
 // Buttons a player presses to go on: the level-up's reward, the offer to sign in to the game
 // services declined.
-const char* const kGoOnTexts[] = {"Take", "No, thanks"};
+const char* const kGoOnTexts[] = {"Take", "No, thanks", "Collect"};
 // The longest and the shortest stretch the bot stays away when nothing is left to do now.
 constexpr double kLongestAway = 20 * 60;
 constexpr double kShortestAway = 10;
@@ -108,11 +108,12 @@ double Bot::gameNow() const
 
 bool Bot::goalReached() const
 {
-    if (watch_.level() < goal_.level || !TutorialController::tutorialCompleted()) return false;
+    if (watch_.level() < goal_.level) return false;
     if (!goal_.storyEnd) return true;
     if (!MapController::sceneLoaded()) return false;
     const CQuestController& quests = CQuestController::sharedController();
-    return quests.queue(kQuestTypeStory).empty() && quests.getActiveCount(kQuestTypeStory) == 0;
+    return TutorialController::tutorialCompleted() && quests.queue(kQuestTypeStory).empty() &&
+           quests.getActiveCount(kQuestTypeStory) == 0;
 }
 
 bool Bot::frames(int count)

@@ -95,6 +95,7 @@ private:
     // Per quest number: what the bot last found in its way, and when it last asked for a hint.
     std::map<int, std::string> notes_;
     std::map<int, double> hintAsked_;
+    std::map<int, double> takenIn_; // per port: when its returned fleet was last taken in
     // Placed objects (by unique id) whose yield the bot leaves until then.
     std::map<int, double> leftAlone_;
     long lastMark_ = -1;

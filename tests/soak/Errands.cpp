@@ -219,6 +219,13 @@ Bot::Outcome Bot::voyage(int portId, std::string& note)
             note = "the voyage to " + nameOf(portId) + " is under way";
             return Outcome::kWaiting;
         }
+        // The fleet is taken in once; then its ship waits at the harbour to be collected.
+        const auto taken = takenIn_.find(portId);
+        if (taken != takenIn_.end() && gameNow() - taken->second < kHintAgain) {
+            note = "the fleet from " + nameOf(portId) + " is back and waits at the harbour";
+            return Outcome::kWaiting;
+        }
+        takenIn_[portId] = gameNow();
         trace("take in the fleet from " + nameOf(portId));
         InterfaceController::sharedController()->openExpeditionConfigWindow(portId);
         if (!waitForWindow()) return Outcome::kCannot;
