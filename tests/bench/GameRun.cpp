@@ -14,9 +14,10 @@
 namespace bench {
 
 std::unique_ptr<GameRun> GameRun::start(const std::string& dataFolder, int width, int height,
-                                        std::string& error)
+                                        std::string& error, double unixTime)
 {
     std::unique_ptr<GameRun> run(new GameRun);
+    run->clock_.setUnixTime(unixTime);
     host::LaunchOptions options;
     options.width = width;
     options.height = height;
@@ -39,9 +40,9 @@ std::unique_ptr<GameRun> GameRun::start(const std::string& dataFolder, int width
         error = "the game did not start (see the lines above)";
         return nullptr;
     }
-    host::InputMapper input(*run->game_);
+    run->input_ = std::make_unique<host::InputMapper>(*run->game_);
     host::followWindowSize(run->window_->sdlWindow(), run->window_->frameWidth(),
-                           run->window_->frameHeight(), input, *run->game_);
+                           run->window_->frameHeight(), *run->input_, *run->game_);
     if (!run->frame()) {
         error = "the game stopped in its first frame";
         return nullptr;
@@ -55,6 +56,7 @@ GameRun::~GameRun()
         game_->destroy();
         engine::DesktopGLView::setHostWindow(nullptr);
     }
+    input_.reset();
     game_.reset();
     java_.reset();
     window_.reset();

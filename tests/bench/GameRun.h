@@ -9,6 +9,7 @@
 namespace host {
 class DataFolder;
 class GameView;
+class InputMapper;
 class JavaRuntime;
 class Window;
 } // namespace host
@@ -24,7 +25,7 @@ class GameRun
 {
 public:
     static std::unique_ptr<GameRun> start(const std::string& dataFolder, int width, int height,
-                                          std::string& error);
+                                          std::string& error, double unixTime = 1.7e9);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -38,6 +39,8 @@ public:
     bool comeBack();
 
     engine::ManualClock& clock() { return clock_; }
+    // The desktop's mouse, touches and keys, mapped onto the game's frame as the host maps them.
+    host::InputMapper& input() { return *input_; }
 
 private:
     GameRun() = default;
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<host::Window> window_;
     std::unique_ptr<host::JavaRuntime> java_;
     std::unique_ptr<host::GameView> game_;
+    std::unique_ptr<host::InputMapper> input_;
 };
 
 } // namespace bench
