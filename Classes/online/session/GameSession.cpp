@@ -1,7 +1,5 @@
 #include "online/session/GameSession.h"
 
-#include <thread>
-
 #include "core/db/DataBaseManager.h"
 #include "core/helpers/GlobalHelpers.h"
 #include "core/tables/base/BaseManager.h"
@@ -14,6 +12,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/platform/UserDefaults.h"
 #include "interface/controller/InterfaceController.h"
+#include "online/server/BackgroundWork.h"
 #include "online/server/DeviceFacts.h"
 #include "online/server/JsonRead.h"
 #include "online/server/ServerRequests.h"
@@ -181,11 +180,11 @@ void CGameSession::scheduleSendStats(float)
     for (const std::string& table : statisticsTables())
         if (CCBaseManager::getManagerForObject(table)) tables.push_back(table);
     // The session lives for the process, and the thread touches no reference count.
-    std::thread([this, tables = std::move(tables), limit, score] {
+    online::runInBackground([this, tables = std::move(tables), limit, score] {
         Upload upload = gatherRows(tables, limit, score);
         scheduler().performFunctionInMainThread(
             [this, upload = std::move(upload)]() mutable { sendGathered(std::move(upload)); });
-    }).detach();
+    });
 }
 
 CGameSession::Upload CGameSession::gatherRows(const std::vector<std::string>& tables, int rowLimit,
