@@ -182,6 +182,7 @@ int midGame(const char* folder)
         ResBundle yield;
         yield.addResource(ResPack(resources.getResourceID("wood"), 5));
         yield.addResource(ResPack(resources.getXPResourceID(), kYieldXP));
+        yield.setMainResourceID(resources.getResourceID("wood"));
         woodcutter->setDealRevenue(yield);
         woodcutter->saveObject();
     }

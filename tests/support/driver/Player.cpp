@@ -540,7 +540,11 @@ bool Player::execute(const Command& given, std::string& error)
                         .has_value();
                 },
                 error)) {
-            if (error.empty()) error = "no button with the picture " + command.text + " on screen";
+            if (error.empty()) {
+                error = "no button with the picture " + command.text + " on screen (there are";
+                for (const std::string& picture : shownButtonPictures()) error += " " + picture;
+                error += ")";
+            }
             return false;
         }
         return tap(*point, error);

@@ -246,6 +246,17 @@ std::optional<engine::Vec2> pointForPicture(const std::string& picture, int nth)
     return std::nullopt;
 }
 
+std::vector<std::string> shownButtonPictures()
+{
+    Walker walker = walkScene();
+    std::vector<std::string> pictures;
+    for (auto it = walker.buttons.rbegin(); it != walker.buttons.rend(); ++it) {
+        std::string file = firstPicture(*it->item);
+        pictures.push_back(file.substr(file.find_last_of('/') + 1));
+    }
+    return pictures;
+}
+
 // The arrow's tip is its anchor; from there the finger follows the way the arrow points, up to a
 // few arrow lengths, and stops at the first button, or in the middle of the stretch that crosses
 // the arrow's holder.

@@ -30,6 +30,9 @@ std::optional<engine::Vec2> pointForText(const std::string& text);
 // (two buttons of one picture). Empty when none is on screen.
 std::optional<engine::Vec2> pointForPicture(const std::string& picture, int nth = 1);
 
+// The pictures of the enabled buttons on screen, topmost first, for a script's writer.
+std::vector<std::string> shownButtonPictures();
+
 // The centre of the quest column's icon of that quest, when it can be pressed.
 std::optional<engine::Vec2> pointForQuest(int questNum);
 
