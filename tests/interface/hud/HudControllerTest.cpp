@@ -19,8 +19,9 @@ void openExitWindow()
 
 } // namespace
 
-// Collected gold is credited at once, but its counter waits for the flight: half a second of
-// delay, 1.5 s on the curve and a short fade.
+// Collected gold is credited at once, and so is what collecting it counts (so that a kill in the
+// flight loses none of it), but its counter waits for the flight: half a second of delay, 1.5 s
+// on the curve and a short fade.
 TEST_F(HudTest, ADropReachesItsCounterOnlyWhenItLands)
 {
     const int gold = resources().getGoldResourceID();
@@ -37,10 +38,10 @@ TEST_F(HudTest, ADropReachesItsCounterOnlyWhenItLands)
     EXPECT_EQ(counter(gold), std::to_string(before));
     seconds(1.9f);
     EXPECT_EQ(counter(gold), std::to_string(before));
-    EXPECT_EQ(collected->getCount(), collectedBefore); // counted on arrival, not on credit
+    EXPECT_EQ(collected->getCount(), collectedBefore + 25); // counted with the credit
     seconds(0.3f);
     EXPECT_EQ(counter(gold), std::to_string(before + 25));
-    EXPECT_EQ(collected->getCount(), collectedBefore + 25);
+    EXPECT_EQ(collected->getCount(), collectedBefore + 25); // and not again on landing
     EXPECT_EQ(hud_->getModel()->getDroppingResourceAmount(gold), 0);
 }
 
