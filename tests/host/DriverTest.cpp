@@ -44,6 +44,8 @@ TEST(DriverScript, ReadsEveryCommandWithItsNumbers)
         {"tap dialog", Verb::kTapDialog, 0, 0, 0, 0, ""},
         {"tap quest 12 within 5s", Verb::kTapQuest, 12, 0, 0, 5, ""},
         {"tap picture button/btn_ok.png", Verb::kTapPicture, 0, 0, 0, 0, "button/btn_ok.png"},
+        {"tap object fisher within 1s", Verb::kTapObject, 0, 0, 0, 1, "fisher"},
+        {"tap \"object\"", Verb::kTapText, 0, 0, 0, 0, "object"},
         {"expect island within 3m", Verb::kExpectIsland, 0, 0, 0, 180, ""},
         {"step \"quest 2: the hut\"", Verb::kStep, 0, 0, 0, 0, "quest 2: the hut"},
     };
@@ -148,6 +150,7 @@ TEST_F(DriverRun, AFailingLineStopsTheRunWithItsNumberAndReason)
         {"tap \"Link\"\nexpect no java openUrl \"https://corvane.example/probe\"\n",
          "run.drive:2: the game called openUrl"},
         {"tap cell 3 4\n", "run.drive:1: no island map is on screen"},
+        {"tap object fisher\n", "run.drive:1: no island map is on screen"},
         {"back\n", "run.drive:1: the game ended"},
         {"wait 1\nfly away\n", "run.drive:2: unknown command 'fly'"},
         {"step \"counting\"\ntap \"Count\"\ntap \"Nowhere\"\n",

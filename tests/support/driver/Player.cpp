@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -82,7 +83,8 @@ private:
     bool execute(const Command& command, std::string& error);
     bool tap(engine::Vec2 point, std::string& error);
     bool tapDialog(const Command& command, std::string& error);
-    bool drag(const Command& command, std::string& error);
+    bool drag(engine::Vec2 from, engine::Vec2 to, int frames, std::string& error);
+    bool tapObject(const Command& command, std::string& error);
     bool pinch(const Command& command, std::string& error);
     bool away(double seconds, std::string& error);
     bool screenshot(const std::string& name, std::string& error);
@@ -319,18 +321,57 @@ bool Player::tapDialog(const Command& command, std::string& error)
     }
 }
 
-bool Player::drag(const Command& command, std::string& error)
+bool Player::drag(engine::Vec2 from, engine::Vec2 to, int count, std::string& error)
 {
-    engine::Vec2 from(command.x, command.y), to(command.toX, command.toY);
     mouse(SDL_MOUSEBUTTONDOWN, from);
     if (!frame(error)) return false;
-    for (int i = 1; i <= command.frames; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(command.frames);
+    for (int i = 1; i <= count; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(count);
         mouse(SDL_MOUSEMOTION, from + (to - from) * t);
         if (!frame(error)) return false;
     }
     mouse(SDL_MOUSEBUTTONUP, to);
     return frame(error);
+}
+
+// As a player would, the island is first slid so that the object comes towards the middle of the
+// frame, a part of the way at a time, with the finger held still before it lifts so that the
+// camera does not glide on.
+bool Player::tapObject(const Command& command, std::string& error)
+{
+    constexpr int kSlides = 6, kSlideFrames = 30, kHoldFrames = 10, kSettleFrames = 40;
+    std::optional<engine::Vec2> point;
+    std::string why;
+    auto found = [&] { return (point = pointForObject(command.text, why)).has_value(); };
+    if (!keepLooking(command, found, error)) {
+        if (error.empty()) error = why;
+        return false;
+    }
+    const engine::Size size = engine::Director::shared().getOpenGLView()->getFrameSize();
+    const engine::Vec2 centre(size.width / 2, size.height / 2);
+    for (int slide = 0; slide < kSlides && !inMiddleOfFrame(*point); ++slide) {
+        engine::Vec2 way = centre - *point;
+        way.x = std::clamp(way.x, -0.35f * size.width, 0.35f * size.width);
+        way.y = std::clamp(way.y, -0.35f * size.height, 0.35f * size.height);
+        const engine::Vec2 from = centre - way * 0.5f, to = centre + way * 0.5f;
+        mouse(SDL_MOUSEBUTTONDOWN, from);
+        for (int i = 1; i <= kSlideFrames + kHoldFrames; ++i) {
+            float t = std::min(1.f, static_cast<float>(i) / kSlideFrames);
+            if (!frame(error)) return false;
+            mouse(SDL_MOUSEMOTION, from + (to - from) * t);
+        }
+        mouse(SDL_MOUSEBUTTONUP, to);
+        if (!frames(kSettleFrames, error)) return false;
+        if (!found()) {
+            error = why;
+            return false;
+        }
+    }
+    if (!inMiddleOfFrame(*point)) {
+        error = "the " + command.text + " cannot be slid into view";
+        return false;
+    }
+    return tap(*point, error);
 }
 
 bool Player::pinch(const Command& command, std::string& error)
@@ -499,8 +540,10 @@ bool Player::execute(const Command& command, std::string& error)
         auto point = pointForCell(static_cast<int>(command.x), static_cast<int>(command.y), error);
         return point && tap(*point, error);
     }
+    case Verb::kTapObject:
+        return tapObject(command, error);
     case Verb::kDrag:
-        return drag(command, error);
+        return drag({command.x, command.y}, {command.toX, command.toY}, command.frames, error);
     case Verb::kPinch:
         return pinch(command, error);
     case Verb::kBack: {

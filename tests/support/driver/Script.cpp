@@ -188,9 +188,12 @@ ParseResult parseLine(const std::string& text, int line)
             } else if (bare && words.size() == 3 && words[1] == "picture") {
                 command.verb = Verb::kTapPicture;
                 command.text = words[2];
+            } else if (bare && words.size() == 3 && words[1] == "object") {
+                command.verb = Verb::kTapObject;
+                command.text = words[2];
             } else if (words.size() != 2 || parseNumber(words[1], number)) {
                 return failure("tap takes X Y, cell COLUMN ROW, hint, dialog, quest N, picture "
-                               "FILE or a \"text\"");
+                               "FILE, object NAME or a \"text\"");
             } else {
                 command.verb = Verb::kTapText;
                 command.text = words[1];
