@@ -94,6 +94,18 @@ TEST(DriverTapHint, FollowsTheTopmostArrowToWhatItPointsAt)
              return arrowOn(*building, {80, 132}, kHintArrowDown);
          },
          {280, 460}},
+        {"an arrow on a sea chart over a port comes down through the port, not the chart",
+         [&] {
+             engine::Node* chart = engine::Node::create();
+             chart->setContentSize(Size(1280, 720));
+             scene->addChild(chart);
+             engine::Node* port = engine::Node::create();
+             port->setContentSize(Size(60, 40));
+             port->setPosition({900, 100});
+             chart->addChild(port);
+             return arrowOn(*chart, {930, 148}, kHintArrowDown);
+         },
+         {930, 120}},
     };
     for (const Case& c : cases) {
         HintArrow* arrow = c.hang();

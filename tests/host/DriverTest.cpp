@@ -49,6 +49,7 @@ TEST(DriverScript, ReadsEveryCommandWithItsNumbers)
         {"tap object lumberjack within 5s", Verb::kTapObject, 0, 0, 0, 5, "lumberjack"},
         {"tap \"@window_shop/label_header\"", Verb::kTapText, 0, 0, 0, 0,
          "@window_shop/label_header"},
+        {"tap \"object\"", Verb::kTapText, 0, 0, 0, 0, "object"},
         {"expect island within 3m", Verb::kExpectIsland, 0, 0, 0, 180, ""},
         {"step \"quest 2: the hut\"", Verb::kStep, 0, 0, 0, 0, "quest 2: the hut"},
     };
@@ -155,6 +156,7 @@ TEST_F(DriverRun, AFailingLineStopsTheRunWithItsNumberAndReason)
         {"tap \"Link\"\nexpect no java openUrl \"https://corvane.example/probe\"\n",
          "run.drive:2: the game called openUrl"},
         {"tap cell 3 4\n", "run.drive:1: no island map is on screen"},
+        {"tap object fisher\n", "run.drive:1: no island map is on screen"},
         {"back\n", "run.drive:1: the game ended"},
         {"wait 1\nfly away\n", "run.drive:2: unknown command 'fly'"},
         {"step \"counting\"\ntap \"Count\"\ntap \"Nowhere\"\n",

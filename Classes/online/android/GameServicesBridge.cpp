@@ -25,6 +25,12 @@ void callPausing(const char* method)
 
 } // namespace
 
+// A Java side without the question is a real platform's, where the player can sign in.
+bool CDashboard_android::canSignIn()
+{
+    return engine::JniHelper::callStatic(kGooglePlus, "nativeCanSignIn", "()I", 1) != 0;
+}
+
 bool CDashboard_android::isSessionValid()
 {
     return engine::JniHelper::callStatic(kGooglePlus, "nativeIsSessionValid", "()I", 0) != 0;

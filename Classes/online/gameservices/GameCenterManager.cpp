@@ -69,6 +69,11 @@ void CGameCenterManager::logout()
     dashboard_->logout();
 }
 
+bool CGameCenterManager::canSignIn()
+{
+    return dashboard_->canSignIn();
+}
+
 bool CGameCenterManager::isSessionValid()
 {
     return dashboard_->isSessionValid();

@@ -51,10 +51,12 @@ private:
 };
 
 // The platform's game services: the player's sign-in, its own achievements and leaderboard
-// screens, and the two kinds of report. A platform without them answers "not signed in".
+// screens, and the two kinds of report. A platform without them answers "not signed in", and
+// that no sign-in can succeed.
 class IDashboard : public engine::Object
 {
 public:
+    virtual bool canSignIn() { return true; }
     virtual bool isSessionValid() = 0;
     virtual void open() = 0;
     virtual void initDashboard() = 0;
@@ -73,6 +75,7 @@ class CDashboard_android final : public IDashboard
 {
 public:
     bool init() { return true; }
+    bool canSignIn() override;
     bool isSessionValid() override;
     void open() override;
     void initDashboard() override;
@@ -101,6 +104,8 @@ public:
     void login();
     void activate();
     void logout();
+    // Whether the platform has game services that a player could sign in to.
+    bool canSignIn();
     bool isSessionValid();
     // The signed-in account's name, or an empty text.
     std::string getCenterID();

@@ -55,6 +55,7 @@ public:
     void addTouchHandler(engine::MenuItem* item);
     void removeTouchHandler(engine::MenuItem* item);
     size_t touchTargetsCount() const { return handlers_.size() + items_.size(); }
+    const std::vector<engine::Ref<engine::MenuItem>>& getTouchTargetItems() const { return items_; }
 
     void addObserver(IHintChainObserver* observer) { observers_.add(observer); }
     void removeObserver(IHintChainObserver* observer) { observers_.remove(observer); }

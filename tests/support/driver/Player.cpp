@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -83,7 +84,8 @@ private:
     bool tap(engine::Vec2 point, std::string& error);
     bool tapDialog(const Command& command, std::string& error);
     bool drag(const Command& command, std::string& error);
-    bool dragLine(engine::Vec2 from, engine::Vec2 to, int frames, std::string& error);
+    // With `hold`, the finger stays still that many frames before it lifts.
+    bool dragLine(engine::Vec2 from, engine::Vec2 to, int frames, std::string& error, int hold = 0);
     bool tapObject(const Command& command, std::string& error);
     bool pinch(const Command& command, std::string& error);
     bool away(double seconds, std::string& error);
@@ -321,12 +323,12 @@ bool Player::tapDialog(const Command& command, std::string& error)
     }
 }
 
-bool Player::drag(const Command& command, std::string& error)
+bool Player::drag(engine::Vec2 from, engine::Vec2 to, int count, std::string& error)
 {
     return dragLine({command.x, command.y}, {command.toX, command.toY}, command.frames, error);
 }
 
-bool Player::dragLine(engine::Vec2 from, engine::Vec2 to, int frames, std::string& error)
+bool Player::dragLine(engine::Vec2 from, engine::Vec2 to, int frames, std::string& error, int hold)
 {
     mouse(SDL_MOUSEBUTTONDOWN, from);
     if (!frame(error)) return false;
@@ -335,6 +337,7 @@ bool Player::dragLine(engine::Vec2 from, engine::Vec2 to, int frames, std::strin
         mouse(SDL_MOUSEMOTION, from + (to - from) * t);
         if (!frame(error)) return false;
     }
+    if (!frames(hold, error)) return false;
     mouse(SDL_MOUSEBUTTONUP, to);
     return frame(error);
 }
@@ -345,6 +348,7 @@ bool Player::tapObject(const Command& command, std::string& error)
 {
     constexpr int kMostPans = 12;
     constexpr int kPanFrames = 20;
+    constexpr int kHoldFrames = 10;
     constexpr int kSettleFrames = 30;
     int pans = 0;
     ObjectTarget target;
@@ -370,7 +374,9 @@ bool Player::tapObject(const Command& command, std::string& error)
         const float most =
             static_cast<float>(std::min(window_->frameWidth(), window_->frameHeight())) / 2;
         if (pan.length() > most) pan = pan * (most / pan.length());
-        if (!dragLine(middle, middle + pan, kPanFrames, error) || !frames(kSettleFrames, error))
+        // The finger stays still a moment before it lifts, so that the camera does not glide on.
+        if (!dragLine(middle, middle + pan, kPanFrames, error, kHoldFrames) ||
+            !frames(kSettleFrames, error))
             return false;
     }
 }

@@ -16,10 +16,13 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "interface/dialogs/CDialogBase.h"
+#include "interface/widgets/ShadowLayer.h"
 #include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
+#include "map/objects/base/CMapObject.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/view/MapModel.h"
+#include "voyages/hints/CHintController.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/quests/column/QuestMenuItem.h"
 #include "voyages/worldmap/view/SpotNodes.h"
@@ -89,10 +92,11 @@ const engine::Label* firstLabel(const engine::Node& node)
     return nullptr;
 }
 
-// The picture file that the first sprite under a node draws, itself included; "" for none.
+// The picture file that the first sprite under a node draws, itself included; "" for none. A
+// sprite that draws nothing itself (a stretchable button) shows the pictures of its parts.
 std::string firstPicture(const engine::Node& node)
 {
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node))
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture())
         return engine::TextureCache::shared().getKeyForTexture(sprite->getTexture());
     for (engine::Node* child : node.getChildren()) {
         if (!child->isVisible()) continue;
@@ -203,6 +207,16 @@ bool backdrop(const engine::Rect& box)
     return box.size.width * box.size.height > 0.5f * frame.width * frame.height;
 }
 
+// While the focus shadow lets only the hint's own buttons take touches, no other can be pressed.
+bool passesFocus(const engine::MenuItem* item)
+{
+    if (CFocusController::sharedController().getActiveFocusMode() == kFocusModeNone) return true;
+    const auto& allowed = CHintController::sharedController().getTouchTargetItems();
+    return allowed.empty() ||
+           std::any_of(allowed.begin(), allowed.end(),
+                       [item](const engine::Ref<engine::MenuItem>& one) { return one == item; });
+}
+
 const engine::TMXTiledMap* findMap(const engine::Node& node)
 {
     if (!node.isVisible()) return nullptr;
@@ -308,16 +322,39 @@ std::optional<engine::Vec2> pointForHint(std::string& error)
     const float pixels = std::max(1.f, (onFrameAt(length) - from).length());
     const engine::Vec2 step = (onFrameAt(length) - from) * (1 / pixels); // one frame pixel
     const float reach = 3 * pixels;
-    const engine::Node* holder = arrow.getParent();
-    const engine::Rect holderBox = holder ? frameBox(*holder) : engine::Rect();
+    // What the arrow shows is the node that holds it, a building of the island however large; on
+    // any other holder as large as the frame (a sea chart) it is one of the holder's other
+    // children, a spot the arrow stands over.
+    std::vector<engine::Rect> targets;
+    if (const engine::Node* holder = arrow.getParent()) {
+        const engine::Rect holderBox = frameBox(*holder);
+        if (!backdrop(holderBox) || dynamic_cast<const CMapObject*>(holder)) {
+            targets.push_back(holderBox);
+        } else {
+            for (const engine::Node* child : holder->getChildren()) {
+                if (child == &arrow || !child->isVisible() || child->getDisplayedOpacity() == 0)
+                    continue;
+                const engine::Rect box = frameBox(*child);
+                if (!backdrop(box)) targets.push_back(box);
+            }
+        }
+    }
+    const engine::Rect* target = nullptr;
     std::optional<engine::Vec2> firstIn, lastIn;
-    // Once inside the holder the finger goes on until it leaves it, within the frame.
+    // Once inside the target the finger goes on until it leaves it, within the frame.
     const float farthest = reach + 4096;
     for (float d = 1; d <= (firstIn ? farthest : reach); d += 1) {
         const engine::Vec2 at = from + step * d;
         for (auto it = walker.buttons.rbegin(); it != walker.buttons.rend(); ++it)
-            if (it->frame.containsPoint(at) && !backdrop(it->frame)) return centreOf(it->frame);
-        if (holder && holderBox.containsPoint(at)) {
+            if (it->frame.containsPoint(at) && !backdrop(it->frame) && passesFocus(it->item))
+                return centreOf(it->frame);
+        if (!target)
+            for (const engine::Rect& box : targets)
+                if (box.containsPoint(at)) {
+                    target = &box;
+                    break;
+                }
+        if (target && target->containsPoint(at)) {
             if (!firstIn) firstIn = at;
             lastIn = at;
         } else if (firstIn) {
@@ -460,6 +497,9 @@ ObjectTarget findObject(const std::string& name, std::string& error)
     // the frame need not be placed.
     const engine::Vec2 standing = centreOf(frameBox(*nearest));
     if (std::optional<engine::Vec2> pan = panTowards(standing)) return {std::nullopt, pan};
+    // A bubble over the object (a yield to collect) is what a player taps.
+    if (const FloatingIcon* icon = nearest->getFloatingIcon(); icon && icon->isVisible())
+        return {centreOf(frameBox(*icon)), std::nullopt};
     const engine::Vec2 centre = centreOf(nearestBox);
     auto covered = [&](const engine::Vec2& at) {
         for (const ShownButton& button : walker.buttons)

@@ -72,9 +72,10 @@ bool islandShown();
 std::optional<engine::Vec2> pointForCell(int column, int row, std::string& error);
 
 // Where a player taps to do what the topmost hint arrow on screen shows: the centre of the first
-// button that the arrow points into, else a point inside the node that holds the arrow (a building
-// on the island, a plate), else a little beyond the arrow's tip. Empty (with the reason) when no
-// arrow is on screen.
+// button that the arrow points into (while the tutorial's focus shadow is up, the first that it
+// lets through), else a point inside the node that holds the arrow (a building on the island, a
+// plate; on a sea chart, the spot under the arrow), else a little beyond the arrow's tip. Empty
+// (with the reason) when no arrow is on screen.
 std::optional<engine::Vec2> pointForHint(std::string& error);
 
 // Where a player taps to read on in the dialog on top: the middle of the line it shows, once the

@@ -45,7 +45,8 @@ struct Command
     float scale = 1;        // a pinch's change of the fingers' distance
     int frames = 0;         // a wait, a drag or a pinch, the span of a random kill
     double seconds = 0;     // an absence; how long an expectation or a tap may wait for its text
-    std::string text;       // a button's or label's text, a query, a Java method, a picture's name
+    std::string text;       // a button's or label's text, a query, a Java method, a picture's or
+                            // an island object's name
     std::vector<std::string> args; // a Java call's arguments
     std::string expected;          // a query's answer
     bool within = false;           // expectation or tap keeps looking for `seconds`

@@ -5,6 +5,7 @@
 #include "core/tables/params/ManagerMainParam.h"
 #include "interface/common/UIStyle.h"
 #include "online/android/DeviceInfo.h"
+#include "online/gameservices/GameCenterManager.h"
 #include "online/server/DeviceFacts.h"
 #include "online/server/ServerRequestType.h"
 #include "online/server/ServerResponse.h"
@@ -37,6 +38,22 @@ public:
 struct OnlineDevice final : IDeviceFacts
 {
     bool checkConnect() const override { return true; }
+};
+
+// Game services of a platform that has none: nobody can ever sign in.
+class NoGameServices final : public IDashboard
+{
+public:
+    bool init() { return true; }
+    bool canSignIn() override { return false; }
+    bool isSessionValid() override { return false; }
+    void open() override {}
+    void initDashboard() override {}
+    void openAchivents() override {}
+    void openLeaderBoard() override {}
+    std::string getCenterID() override { return ""; }
+    void sendAchievementProgress(const std::string&, int) override {}
+    void sendLeaderboardProgress(const std::string&, int) override {}
 };
 
 class Prompts : public windows_test::ShippedGameTest
@@ -143,7 +160,7 @@ TEST_F(Prompts, GameServiceButtonsCloseTheWindow)
 }
 
 // Offline the sign-in prompt does not come, and neither does the connection error; online it
-// comes, and "yes" closes it.
+// comes, and "yes" closes it; where no game services exist it never comes.
 TEST_F(Prompts, TheSignInPromptComesOnlyOnline)
 {
     auto& signIn = WindowAchievementGameServiceController::sharedController();
@@ -158,4 +175,8 @@ TEST_F(Prompts, TheSignInPromptComesOnlyOnline)
     open(view);
     press(view, text("btn_yes", "achievement_game_service_window"));
     EXPECT_EQ(signIn.currentView(), nullptr);
+
+    // Online, but on a platform without game services, the offer would lead nowhere.
+    CGameCenterManager::sharedManager()->setDashboard(engine::createWith<NoGameServices>());
+    EXPECT_EQ(signIn.view(), nullptr);
 }

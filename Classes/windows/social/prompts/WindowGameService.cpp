@@ -92,7 +92,9 @@ WindowAchievementGameServiceView* WindowAchievementGameServiceController::view()
     if (WindowAchievementGameServiceView* shown = currentView()) return shown;
     CGameSession* session = CGameSession::shared();
     if (!session || !session->checkInternetConnection(false)) return nullptr;
-    if (CGameCenterManager::sharedManager()->isSessionValid()) return nullptr;
+    CGameCenterManager* services = CGameCenterManager::sharedManager();
+    // Where no sign-in can succeed, the offer would only be a dead end.
+    if (!services->canSignIn() || services->isSessionValid()) return nullptr;
     return existingOrNewView();
 }
 

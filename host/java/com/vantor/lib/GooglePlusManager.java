@@ -48,6 +48,11 @@ public final class GooglePlusManager {
         showScreen("nativeOpenLeaderboard");
     }
 
+    /** Whether a sign-in can succeed here: only the sandbox plays a game-service account. */
+    public static int nativeCanSignIn() {
+        return Sandbox.on() ? 1 : 0;
+    }
+
     public static int nativeIsSessionValid() {
         return signedIn ? 1 : 0;
     }
