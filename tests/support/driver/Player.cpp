@@ -85,7 +85,7 @@ private:
     bool tapDialog(const Command& command, std::string& error);
     bool drag(const Command& command, std::string& error);
     // With `hold`, the finger stays still that many frames before it lifts.
-    bool dragLine(engine::Vec2 from, engine::Vec2 to, int frames, std::string& error, int hold = 0);
+    bool dragLine(engine::Vec2 from, engine::Vec2 to, int count, std::string& error, int hold = 0);
     bool tapObject(const Command& command, std::string& error);
     bool pinch(const Command& command, std::string& error);
     bool away(double seconds, std::string& error);
@@ -323,17 +323,17 @@ bool Player::tapDialog(const Command& command, std::string& error)
     }
 }
 
-bool Player::drag(engine::Vec2 from, engine::Vec2 to, int count, std::string& error)
+bool Player::drag(const Command& command, std::string& error)
 {
     return dragLine({command.x, command.y}, {command.toX, command.toY}, command.frames, error);
 }
 
-bool Player::dragLine(engine::Vec2 from, engine::Vec2 to, int frames, std::string& error, int hold)
+bool Player::dragLine(engine::Vec2 from, engine::Vec2 to, int count, std::string& error, int hold)
 {
     mouse(SDL_MOUSEBUTTONDOWN, from);
     if (!frame(error)) return false;
-    for (int i = 1; i <= frames; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(frames);
+    for (int i = 1; i <= count; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(count);
         mouse(SDL_MOUSEMOTION, from + (to - from) * t);
         if (!frame(error)) return false;
     }
