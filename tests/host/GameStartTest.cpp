@@ -90,8 +90,9 @@ TEST(GameStart, FirstStartSeedsAnEncryptedSaveAndTheSecondKeepsIt)
     // A row the seeds do not have survives the next start: nothing is seeded again.
     query(folder, "insert into langdef(key, priority_use, status_work) values ('xx', 9, 0);");
     const auto second = startAndStop(folder);
-    ASSERT_FALSE(introVideos(second).empty());
-    EXPECT_EQ(introVideos(second)[0], "video/vt_intro.mp4 (0)");
+    // The title video may now be skipped, so neither is forced any more.
+    EXPECT_EQ(introVideos(second),
+              (std::vector<std::string>{"video/vt_intro.mp4 (0)", "video/cv_intro.mp4 (0)"}));
     EXPECT_EQ(query(folder, "select key from langdef where key = 'xx';").size(), 1u);
     EXPECT_EQ(query(folder, "select count(*) as n from rec_type;"), seeded);
     fs::remove_all(folder);

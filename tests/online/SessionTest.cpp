@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/db/DataBaseManager.h"
+#include "core/tables/constants/ManagerConstant.h"
 #include "core/tables/params/ManagerMainParam.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "core/tables/resources/ManagerResourcesState.h"
 #include "core/tables/stats/CDTStatOffer.h"
+#include "core/tables/stats/CDTSupport.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/UserDefaults.h"
 #include "online/server/ServerRequestManager.h"
@@ -241,3 +245,120 @@ TEST_F(SessionTest, TheConnectionIsKnownFromTheFirstPollOn)
 }
 
 } // namespace
+
+namespace {
+
+// A player with 10 crystals and one grant of player support waiting in the synchronised table.
+class SupportTest : public SessionTest
+{
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        folder_.write("configs/rec_type.plist",
+                      plistOfRows("<dict><key>idx</key><string>21</string><key>name_admin</key>"
+                                  "<string>produced_resource</string></dict>"));
+        folder_.write("configs/resource.plist",
+                      plistOfRows("<dict><key>idx</key><string>2</string><key>name_admin</key>"
+                                  "<string>crystal</string><key>rec_type_idx</key><string>21"
+                                  "</string><key>rate_crystal</key><string>1</string></dict>"));
+        folder_.write("configs/u_resource.plist",
+                      plistOfRows("<dict><key>resource_idx</key><string>2</string><key>am_resource"
+                                  "</key><string>10</string><key>am_extra</key><string>0</string>"
+                                  "</dict>"));
+        ManagerConstant::sharedManager();
+        ManagerResources::sharedManager();
+        ManagerResourcesState::sharedManager();
+        CCBaseManager::loadManagers();
+        CCBaseManager::initManagers();
+        ManagerResources::sharedManager().setResourceUnlimited(kCrystal);
+        Json::Value grant;
+        grant["status_support"] = CDTSupport::kStatusWaiting;
+        grant["action_support"] = CDTSupport::kActionAdd;
+        grant["name_admin"] = "crystal";
+        grant["quantity"] = -25; // the sign is the action's
+        ASSERT_GT(CDTSupport::shared().insertData(grant), 0);
+    }
+
+    // The support uploads, apart from the session's own statistics.
+    std::vector<LoopbackGateway::Seen> supportUploads() const
+    {
+        std::vector<LoopbackGateway::Seen> found;
+        for (const auto& seen : gateway_.seen(kServerRequestUploadData))
+            if (seen.body["pack"]["name"].asString() == "u_stat_support") found.push_back(seen);
+        return found;
+    }
+
+    // Answers the support uploads with this status, and the statistics with 200.
+    void answerSupportWith(int status)
+    {
+        gateway_.answer(kServerRequestUploadData, [status](const Json::Value& body) {
+            Json::Value answer(Json::objectValue);
+            if (body["pack"]["name"].asString() != "u_stat_support") return answer;
+            answer["status_code"] = status;
+            answer["status_msg"] = "support";
+            return answer;
+        });
+    }
+
+    static int crystals() { return ManagerResources::sharedManager().getAmount(kCrystal); }
+
+    static constexpr int kCrystal = 2;
+};
+
+} // namespace
+
+TEST_F(SupportTest, AGrantIsPaidAtLoginAndItsConfirmationDeletesTheRow)
+{
+    session().runSession();
+    ASSERT_TRUE(pump([&] { return rowsIn("u_stat_support_confirm") == 0; }));
+    EXPECT_EQ(crystals(), 35);
+    const auto uploads = supportUploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    const Json::Value& entry = uploads[0].body["data"][0];
+    EXPECT_EQ(entry["event_idx"].asInt(), 550);
+    EXPECT_EQ(entry["elem"][0]["mode"].asString(), "U");
+    EXPECT_EQ(entry["elem"][0]["df"]["status_support"].asInt(), CDTSupport::kStatusAdded);
+    EXPECT_TRUE(entry["elem"][0]["pk"].isMember("idx"));
+
+    // A later login pays nothing more.
+    CDTSupport::shared().checkSupportTable();
+    EXPECT_EQ(crystals(), 35);
+}
+
+TEST_F(SupportTest, AnUnavailableServerIsAskedAgainAfterAMinuteAndARefusalWaits)
+{
+    struct Case
+    {
+        int status;
+        size_t uploadsAfterAMinute;
+    };
+    // The refusal first: its row stays for the next login, which then meets the busy server.
+    for (const Case& c : {Case{403, 1u}, Case{503, 2u}}) {
+        SCOPED_TRACE(c.status);
+        answerSupportWith(c.status);
+        const size_t before = supportUploads().size();
+        CDTSupport::shared().checkSupportTable();
+        ASSERT_TRUE(pump([&] {
+            return supportUploads().size() == before + 1 && !CDTSupport::shared().isBusy();
+        }));
+        EXPECT_EQ(rowsIn("u_stat_support_confirm"), 1);
+        answerSupportWith(200);
+        frame(59.0f);
+        for (int i = 0; i < 10; ++i) frame();
+        EXPECT_EQ(supportUploads().size(), before + 1) << "asked again too early";
+        frame(1.0f);
+        for (int i = 0; i < 30; ++i) frame();
+        pump(
+            [&] {
+                return supportUploads().size() == before + c.uploadsAfterAMinute &&
+                       !CDTSupport::shared().isBusy();
+            },
+            2);
+        EXPECT_EQ(supportUploads().size(), before + c.uploadsAfterAMinute);
+        EXPECT_EQ(rowsIn("u_stat_support_confirm"), c.uploadsAfterAMinute == 2u ? 0 : 1);
+        // The grant was paid once, whatever the server said about its mark.
+
+        EXPECT_EQ(crystals(), 35);
+    }
+}

@@ -168,7 +168,7 @@ void CWindowView::runAnimation(bool opening)
 
 void CWindowView::removeWindow()
 {
-    if (state_ != kWindowStateOpen) return;
+    if (state_ != kWindowStateOpen || !mayClose()) return;
     playSound(kSoundWindowClose);
     removeAnimationBegan();
     windowWillClose();

@@ -53,8 +53,9 @@ public:
 
     // Closes the window with its animation; only an open window closes, so a second press, or one
     // during the opening, is ignored, and windowWillClose runs exactly once per showing. A window
-    // that must stay (one the player cannot leave) refuses it.
-    virtual void removeWindow();
+    // that must stay (one the player cannot leave) refuses it through mayClose. Not virtual: every
+    // way of closing (a button, the header, a tap outside, the back key) takes this one path.
+    void removeWindow();
     // Takes the window away whatever its state: closes it when open, or as soon as it has opened.
     void dismiss();
 
@@ -104,6 +105,8 @@ protected:
     virtual void openAnimationEnded();
     virtual void removeAnimationBegan();
     virtual void removeAnimationEnded();
+    // Asked before an open window starts closing; false keeps it on screen.
+    virtual bool mayClose() const { return true; }
     // The window's own closing work, on the step from open to closing.
     virtual void windowWillClose() {}
 

@@ -15,6 +15,7 @@
 #include "engine/base/Scheduler.h"
 #include "interface/controller/InterfaceController.h"
 #include "map/settlers/ObjectLiveSettler.h"
+#include "voyages/achievements/AchievementIDs.h"
 #include "voyages/tutorial/TutorialController.h"
 
 using engine::Vec2;
@@ -24,7 +25,6 @@ namespace {
 const char* const kSettlersNamespace = "settlers";
 const char* const kDealNamespace = "settler_deal";
 const char* const kSpawnKey = "spawn_mini_deal";
-constexpr int kSettlersAchievement = 8;
 
 const CParam* numericParam(const std::string& ns, const std::string& name, bool floatAllowed)
 {
@@ -167,7 +167,7 @@ void SettlersController::onSettlersCountChanged()
         static_cast<int>(std::count_if(settlers_.begin(), settlers_.end(), [](const auto& settler) {
             return !settler->getSettlerGuestFlag() && !settler->getSettlerBanishedFlag();
         }));
-    setAchievementValue(kSettlersAchievement, residents);
+    setAchievementValue(kAchievementSettlers, residents);
 }
 
 ObjectLiveSettler* SettlersController::inviteSettler(kSettlerType type)

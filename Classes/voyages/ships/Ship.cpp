@@ -6,13 +6,7 @@
 #include "core/common/GameFunctions.h"
 #include "core/tables/objects/ObjectBundles.h"
 #include "core/tables/resources/ManagerResources.h"
-
-namespace {
-
-// Counts the speed-ups bought for ships.
-constexpr int kShipSpeedupAchievement = 26;
-
-} // namespace
+#include "voyages/achievements/AchievementIDs.h"
 
 CShip* CShip::create(int shipID, const ShipClassInfo& info, int uniqueID)
 {
@@ -96,7 +90,7 @@ void CShip::setAcceleratedFlag(bool accelerated)
     save();
     broken_ = broken;
     actionStartTime_ = start;
-    advanceAchievement(kShipSpeedupAchievement, 1);
+    advanceAchievement(kAchievementSpeedupAction, 1);
 }
 
 void CShip::finishAction()

@@ -11,13 +11,9 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "voyages/achievements/AchievementIDs.h"
 
 namespace {
-
-enum kShipAchievement : int {
-    kAchievementShipsRepaired = 49,
-    kAchievementShipsBuilt = 48,
-};
 
 // An integer parameter of a ship class; 0 when it is missing or of another type.
 int classParam(const std::string& ns, const char* name)
@@ -221,7 +217,7 @@ void CShipsController::onEndShipRepair(int uniqueID, int shipID)
         delegate->onEventShipRepairEnded(shipID, uniqueID);
     });
     CQuestController::updateQuestState(kQTaskTypeRepair, shipID, 1, 1);
-    advanceAchievement(kAchievementShipsRepaired, 1);
+    advanceAchievement(kAchievementRepairShips, 1);
 }
 
 void CShipsController::onEndShipBuild(int uniqueID, int shipID)
@@ -230,5 +226,5 @@ void CShipsController::onEndShipBuild(int uniqueID, int shipID)
         delegate->onEventShipBuildEnded(shipID, uniqueID);
     });
     CQuestController::updateQuestState(kQTaskTypeUpgrade, shipID, 1, 1);
-    advanceAchievement(kAchievementShipsBuilt, 1);
+    advanceAchievement(kAchievementBuildShips, 1);
 }

@@ -10,6 +10,7 @@
 #include "engine/base/Scheduler.h"
 #include "interface/controller/InterfaceController.h"
 #include "map/state/MapStateController.h"
+#include "voyages/achievements/AchievementIDs.h"
 #include "voyages/battle/CShipsBattleView.h"
 #include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/quests/CQuestController.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kAchievementPortsExplored = 30;
 constexpr int kHighestReputationGrade = 5;
 constexpr int kBattleZOrder = 10;
 constexpr float kBattleFadeSeconds = 0.5f;
@@ -183,7 +183,7 @@ void WorldMapController::completeExpedition(int portId)
     if (!port) return;
     if (port->getExploredFlag() <= 0) {
         model_->setPortExplored(portId);
-        advanceAchievement(kAchievementPortsExplored, 1);
+        advanceAchievement(kAchievementExplorePorts, 1);
     }
     const int grade = port->getReputationGrade();
     if (grade == kHighestReputationGrade) return;

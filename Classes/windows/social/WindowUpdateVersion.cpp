@@ -83,10 +83,9 @@ void WindowUpdateVersionController::onWindowEventUpdateClick()
         shown->removeWindow();
 }
 
-void WindowUpdateVersionView::removeWindow()
+bool WindowUpdateVersionView::mayClose() const
 {
-    if (getViewObserver() && getViewObserver()->appVersionExpired()) return;
-    CWindowView::removeWindow();
+    return !(getViewObserver() && getViewObserver()->appVersionExpired());
 }
 
 // The news of a newer version over "later" and "update", or over "update" alone.

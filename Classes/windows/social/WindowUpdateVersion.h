@@ -42,13 +42,11 @@ public:
 class WindowUpdateVersionView
     : public WindowViewOf<WindowUpdateVersionViewDelegate, WindowUpdateVersionModel>
 {
-public:
-    // Ignored while the version has expired, whoever asks: the close button, a tap outside, the
-    // back key or the update button.
-    void removeWindow() override;
-
 protected:
     bool build() override;
+    // Refused while the version has expired, whoever asks: the close button, a tap outside, the
+    // back key or the update button.
+    bool mayClose() const override;
 };
 
 class WindowUpdateVersionController

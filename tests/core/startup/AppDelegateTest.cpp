@@ -95,6 +95,7 @@ protected:
             CLoadingLayer* loading = layer->loadingLayer();
             if (!loading) return true;
             if (loading->progressLabel()) lastWords_ = loading->progressLabel()->getString();
+            loaders_ = loading->loaderTypes();
             if (!pictured && loading->displayedProgress() > 0.5) {
                 const std::string folder = CORVANE_BUILD_DIR "/screenshots/";
                 std::filesystem::create_directories(folder);
@@ -110,6 +111,7 @@ protected:
     testsupport::SceneRenderer screen_{1024, 768};
     engine::Ref<InstantPlayer> player_;
     std::string lastWords_;
+    std::vector<kLoaderType> loaders_;
     AppDelegate app_;
 };
 
@@ -130,6 +132,8 @@ TEST_F(GameStart, FirstStartPlaysBothVideosLoadsEveryTableAndAssemblesTheScene)
 
     ASSERT_TRUE(runUntilAssembled());
     EXPECT_EQ(lastWords_, "Loading: 100%");
+    // Offline: no data packages; the asset packs find nothing recorded, then the pictures load.
+    EXPECT_EQ(loaders_, (std::vector<kLoaderType>{kLoaderTypeAssetPacks, kLoaderTypeTextures}));
     EXPECT_EQ(player_->played, (std::vector<std::pair<std::string, bool>>{
                                    {"video/vt_intro.mp4", false}, {"video/cv_intro.mp4", true}}));
     EXPECT_EQ(CCBaseManager::mainStateValue("database_loaded"), 1);

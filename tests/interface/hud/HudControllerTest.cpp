@@ -3,8 +3,11 @@
 #include "core/common/GameFunctions.h"
 #include "core/tables/design/DesignTables.h"
 #include "tests/interface/hud/HudHarness.h"
+#include "voyages/achievements/AchievementIDs.h"
+#include "voyages/achievements/CAchievementsController.h"
 #include "voyages/quests/CQuestController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
+#include "windows/social/levelup/WindowLevelUp.h"
 
 namespace {
 
@@ -22,6 +25,11 @@ TEST_F(HudTest, ADropReachesItsCounterOnlyWhenItLands)
 {
     const int gold = resources().getGoldResourceID();
     const int before = resources().getAmount(gold);
+    CAchievementsController::sharedController().initialize();
+    const CAchievement* collected =
+        CAchievementsController::sharedController().findAchievement(kAchievementCollectGold);
+    ASSERT_TRUE(collected);
+    const int collectedBefore = collected->getCount();
     hud_->collectResourceDrop(ResPack(gold, 25), {500, 400}, 0.5f);
     resources().addResource(gold, 25);
     EXPECT_EQ(plays("drop_gold"), 1);
@@ -29,8 +37,10 @@ TEST_F(HudTest, ADropReachesItsCounterOnlyWhenItLands)
     EXPECT_EQ(counter(gold), std::to_string(before));
     seconds(1.9f);
     EXPECT_EQ(counter(gold), std::to_string(before));
+    EXPECT_EQ(collected->getCount(), collectedBefore); // counted on arrival, not on credit
     seconds(0.3f);
     EXPECT_EQ(counter(gold), std::to_string(before + 25));
+    EXPECT_EQ(collected->getCount(), collectedBefore + 25);
     EXPECT_EQ(hud_->getModel()->getDroppingResourceAmount(gold), 0);
 }
 
@@ -82,6 +92,21 @@ TEST_F(HudTest, LevelsFollowTheRealAmounts)
     EXPECT_EQ(model.getCurrentLevelXP(), 5);
     EXPECT_EQ(model.getDisplayedResourceMinAmount(xp), CDTGradations::levelXPToAmount(5));
     EXPECT_EQ(model.getDisplayedResourceMaxAmount(xp), CDTGradations::levelXPToAmount(6));
+
+    // One window, for the highest level, with the applause looping until it has gone.
+    WindowLevelUpController& levelUps = WindowLevelUpController::sharedController();
+    seconds(0.6f);
+    WindowLevelUpView* window = levelUps.currentView();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->getLevel(), 5);
+    EXPECT_TRUE(levelUps.getPendingLevels().empty());
+    EXPECT_EQ(CSoundManager::shared()->loopCount(kSoundClaps), 1);
+    window->getRewardButton()->activate();
+    seconds(0.6f);
+    EXPECT_EQ(levelUps.currentView(), nullptr);
+    EXPECT_EQ(getCurrentXPLevel(), 5);
+    seconds(4);
+    EXPECT_EQ(CSoundManager::shared()->loopCount(kSoundClaps), 0);
 
     const int good = resources().getGoodResourceID();
     const int level = getCurrentGoodLevel();
@@ -170,6 +195,9 @@ TEST_F(HudTest, TheWorldMapOpensOnlyOntoAFreeScreenAndHomeReturns)
     EXPECT_EQ(view_->getPanel("wm_bottom_left")->getPosition(), engine::Vec2(0, 0));
     view_->onSwitchInterfaceItemPressed();
     EXPECT_FALSE(view_->getIsInterfaceHidden());
+    hud_->openShopWindow(0); // no shop at sea
+    seconds(0.5f);
+    EXPECT_FALSE(hud_->activeWindowExists());
 
     view_->clickCloseWorldMap();
     EXPECT_FALSE(hud_->isWorldMapShown());

@@ -1,6 +1,7 @@
 #include "interface/popups/CPopupClearRegion.h"
 #include "interface/popups/CPopupNoSpace.h"
 #include "tests/interface/popups/PopupFixture.h"
+#include "voyages/hints/CHintController.h"
 
 using engine::Ref;
 using interface_test::InterfaceHarness;
@@ -105,6 +106,10 @@ TEST_F(PopupTest, NoSpacePopupShowsOverAWindowAndItsButtonsCloseIt)
         EXPECT_TRUE(popup->isFinished());
         EXPECT_FALSE(window->isOpen());
         EXPECT_EQ(window->getParent(), nullptr);
+        // An arrow leads to the storage kind: its next grade, or a new one from the shop.
+        const CHintController& hints = CHintController::sharedController();
+        EXPECT_EQ(hints.getQTaskType(), kQTaskTypeUpgrade);
+        EXPECT_EQ(hints.getHintedObjectIDs(), std::vector<int>{popup->getStorageObjectID()});
     }
 
     Ref<interface_test::ProbeView> window = openWindow();

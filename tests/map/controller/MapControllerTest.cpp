@@ -1,5 +1,8 @@
 #include "map/controller/MapController.h"
 
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/tables/constants/ManagerConstant.h"
@@ -17,8 +20,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "map/objects/live/EventCharacters.h"
+#include "map/objects/live/Fauna.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
+#include "voyages/achievements/AchievementIDs.h"
+#include "voyages/achievements/CAchievementsController.h"
 #include "voyages/events/HolidayVisitors.h"
 
 using engine::Vec2;
@@ -132,6 +138,23 @@ TEST_F(IslandAtEaster, EachDropGoesToARabbitThatCarriesNone)
     EXPECT_EQ(map_->getRabbitArr()[0]->getEventReward().getReward().getResourceAmount(), 100);
 }
 
+// The island's animals, walking from the first frame on: 4 turtles, 5 crabs, 5 rabbits and 6
+// albatrosses.
+TEST_F(IslandMap, TheFaunaComesOutOnceInItsNumbers)
+{
+    std::map<std::string, int> counted;
+    for (const auto& live : map_->getModel()->getObjectsLive()) {
+        const CMapObjectLive* object = live.get();
+        if (dynamic_cast<const ObjectLiveTurtle*>(object)) ++counted["turtle"];
+        if (dynamic_cast<const ObjectLiveCrab*>(object)) ++counted["crab"];
+        if (dynamic_cast<const ObjectLiveRabbit*>(object)) ++counted["rabbit"];
+        if (dynamic_cast<const ObjectLiveAlbatross*>(object)) ++counted["albatross"];
+    }
+    EXPECT_EQ(counted, (std::map<std::string, int>{
+                           {"albatross", 6}, {"crab", 5}, {"rabbit", 5}, {"turtle", 4}}));
+    EXPECT_EQ(map_->getRabbitArr().size(), 5u);
+}
+
 TEST_F(IslandMap, TheSaveComesBackWhereItStillFits)
 {
     const auto& objects = map_->getModel()->getObjects();
@@ -162,8 +185,14 @@ TEST_F(IslandMap, UnlockingAnAreaFreesItsCellsSavesItAndDropsItsButton)
     EXPECT_FALSE(map_->canUnlockArea(2));
     EXPECT_FALSE(map_->unlockArea(2));
 
+    CAchievementsController::sharedController().initialize();
+    const CAchievement* areas =
+        CAchievementsController::sharedController().findAchievement(kAchievementUnlockAreas);
+    ASSERT_TRUE(areas);
+
     ASSERT_TRUE(map_->canUnlockArea(1)) << "the area borders open land";
     ASSERT_TRUE(map_->unlockArea(1));
+    EXPECT_EQ(areas->getCount(), 1);
     EXPECT_FALSE(cell(kLockedCell)->isLocked);
     EXPECT_EQ(cell(kLockedCell)->lockedAreaIndex, 0);
     EXPECT_FALSE(CDTMapLocksState::shared().isAreaLocked(1));

@@ -100,7 +100,11 @@ TEST_F(IntroBattle, PlaysTheBattleBetweenItsTwoDialogsAndThenEnds)
     EXPECT_FALSE(
         dialogs().isDialogInQueue(ManagerDialog::getDialogInfo("intro_battle_began")->getID()) ||
         dialogs().getCurrentDialog());
-    harness().seconds(1.4f); // 7.8 s: both smokes have ended
+    harness().seconds(0.4f); // 6.8 s: the second ball landed at about 6.65 s
+    EXPECT_TRUE(
+        dialogs().isDialogInQueue(ManagerDialog::getDialogInfo("intro_battle_began")->getID()) ||
+        dialogs().getCurrentDialog());
+    harness().seconds(1.0f); // 7.8 s: both smokes have ended
     EXPECT_EQ(battle_->getShotCounter(), 2);
     EXPECT_EQ(director_.ended, 0);
 

@@ -22,6 +22,8 @@
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
 #include "support/common/TestPictures.h"
+#include "voyages/achievements/AchievementIDs.h"
+#include "voyages/achievements/CAchievementsController.h"
 
 using engine::Ref;
 using engine::Vec2;
@@ -355,6 +357,10 @@ TEST_F(StaticObjects, SellingRefundsAFifthRoundedAndForgetsTheObject)
     EXPECT_EQ(refund.getResourceAmount(kGold), 3);
     EXPECT_EQ(refund.getResourceAmount(kWood), 1);
 
+    CAchievementsController::sharedController().initialize();
+    const CAchievement* removals =
+        CAchievementsController::sharedController().findAchievement(kAchievementRemoveBuildings);
+    ASSERT_TRUE(removals);
     Ref<CMapObjectStatic> sawmill = placed(kSawmill, {10, 40});
     sawmill->setObjectGrade(1);
     const int uid = sawmill->getObjectUniqueID();
@@ -365,6 +371,7 @@ TEST_F(StaticObjects, SellingRefundsAFifthRoundedAndForgetsTheObject)
     sawmill->exitCurrentState(true);
     EXPECT_EQ(amount(kGold), 103);
     EXPECT_EQ(amount(kWood), 17);
+    EXPECT_EQ(removals->getCount(), 1);
     EXPECT_EQ(ManagerMapObjectState::sharedManager().getMapObjectState(uid), nullptr);
     EXPECT_EQ(sawmill->getCurrentState(), kMapObjectStateNone);
     EXPECT_EQ(sawmill->getTag(), kMapObjectTagNormal);

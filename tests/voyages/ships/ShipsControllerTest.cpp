@@ -14,6 +14,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "support/common/TableFixture.h"
+#include "voyages/achievements/AchievementIDs.h"
+#include "voyages/achievements/CAchievementsController.h"
 
 namespace {
 
@@ -194,6 +196,12 @@ TEST_F(ShipsControllerTest, VoyagesWearAShipUntilItBreaksAtItsClassLimit)
 TEST_F(ShipsControllerTest, ASpedUpRepairIsStoredFinishedAndEndsWithinTwoSeconds)
 {
     start(dict("idx=7;object_idx=104;broken_flag=1"));
+    CAchievementsController& achievements = CAchievementsController::sharedController();
+    achievements.initialize();
+    const auto count = [&](int id) {
+        const CAchievement* achievement = achievements.findAchievement(id);
+        return achievement ? achievement->getCount() : -1;
+    };
     fleet().repairShip(1234);     // nothing to repair
     fleet().speedupShipAction(7); // nothing running
     EXPECT_TRUE(log_.events.empty());
@@ -214,6 +222,8 @@ TEST_F(ShipsControllerTest, ASpedUpRepairIsStoredFinishedAndEndsWithinTwoSeconds
     EXPECT_EQ(ship->getBrokenFlag(), 0);
     EXPECT_FALSE(ship->getAcceleratedFlag());
     EXPECT_EQ(log_.events, (std::vector<std::string>{"repair:7", "fast:7", "repaired:7"}));
+    EXPECT_EQ(count(kAchievementSpeedupAction), 1);
+    EXPECT_EQ(count(kAchievementRepairShips), 1);
     fleet().repairShip(7); // a whole ship is not built again
     EXPECT_EQ(ship->getShipActionType(), kShipActionIdle);
 }

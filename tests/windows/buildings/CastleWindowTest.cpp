@@ -1,5 +1,9 @@
 #include "windows/buildings/castle/WindowCastle.h"
 
+#include <map>
+
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/settlers/SettlersController.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 
 using windows_test::labelsShowing;
@@ -93,4 +97,35 @@ TEST_F(CastleWindow, AtTheHighestGradeOnlyTheNote)
     EXPECT_EQ(labelsShowing(view, "Highest grade reached").size(), 1u);
     EXPECT_EQ(view->getExecuteButton(), nullptr);
     EXPECT_TRUE(view->getDependencyLabels().empty());
+}
+
+// With the requirement met and the cost in stock, a double tap starts one upgrade: the castle
+// goes up exactly one grade and the cost is taken once.
+TEST_F(CastleWindow, ADoubleTapRaisesTheCastleByOneGrade)
+{
+    savedHut(false);
+    savedHut(false);
+    engine::Ref<CMapObjectStatic> castle = building("castle", 1);
+    castles().setTargetObject(castle);
+    const ResBundle cost = ManagerObject::getGradeCost(castle->getObjectID(), 2);
+    std::map<int, int> stock;
+    for (int id : cost.resourceIds()) {
+        if (!resources().isConsumableResource(id)) continue;
+        stock[id] = cost.getResourceAmount(id) + 100;
+        setStock(resources().getResourceAdminName(id).c_str(), stock[id]);
+    }
+    // Free settlers are the members the work takes.
+    for (int i = 0; i < cost.getResourceAmount(resources().getMemberResourceID()); ++i)
+        SettlersController::sharedController().addSettler(ObjectLiveSettler::create());
+    WindowCastleView* view = castles().view();
+    open(view);
+    view->getExecuteButton()->activate();
+    view->getExecuteButton()->activate();
+    EXPECT_FALSE(castles().hasPendingDialog());
+    screen_.seconds(0.5f);
+    EXPECT_EQ(castle->getObjectGrade(), 2);
+    EXPECT_EQ(castle->getActiveActionType(), kObjectActiveActionGrade);
+    for (const auto& [id, held] : stock)
+        EXPECT_EQ(resources().getAmount(id), held - cost.getResourceAmount(id)) << id;
+    EXPECT_FALSE(WindowsQueueController::sharedController().activeWindowExists());
 }

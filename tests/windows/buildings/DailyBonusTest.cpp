@@ -53,6 +53,11 @@ protected:
 // 1 again; a gap of two days restarts the streak. Every gift is paid once.
 TEST_F(DailyBonus, TheStreakAdvancesByTheDay)
 {
+    CAchievementsController::sharedController().initialize();
+    const auto streak = [] {
+        const CAchievement* days = CAchievementsController::sharedController().findAchievement(25);
+        return days ? days->getCount() : -1;
+    };
     EXPECT_TRUE(check());
     EXPECT_EQ(storedDay(), 1);
     EXPECT_EQ(bonus().getNextTimeBonus(), kDay);
@@ -73,14 +78,19 @@ TEST_F(DailyBonus, TheStreakAdvancesByTheDay)
         takeGift();
     }
     EXPECT_EQ(storedDay(), 5);
+    const int daysInARow = streak();
+    EXPECT_GE(daysInARow, 4); // each next day counted
     clock_.advance(kDay);
     EXPECT_TRUE(check());
     EXPECT_EQ(storedDay(), 1);
     takeGift();
 
+    EXPECT_EQ(streak(), daysInARow + 1) << "the streak runs on past day 5";
+
     clock_.advance(2 * kDay);
     EXPECT_TRUE(check());
     EXPECT_EQ(storedDay(), 1);
+    EXPECT_EQ(streak(), 1) << "a missed day starts the streak again";
     EXPECT_EQ(CDTMainState::getValueForKey("daily_time_key"), static_cast<int>(clock_.unixTime()));
     clock_.advance(kDay + 10);
     EXPECT_EQ(bonus().getNextTimeBonus(), 1);

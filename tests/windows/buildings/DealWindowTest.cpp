@@ -1,7 +1,10 @@
 #include "windows/buildings/deal/WindowDeal.h"
 
 #include "interface/popups/CPopupNoResources.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/settlers/SettlersController.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
+#include "windows/shop/bank/WindowBank.h"
 
 using windows_test::labelsShowing;
 using windows_test::menuItemCount;
@@ -140,4 +143,62 @@ TEST_F(DealWindow, UpgradeCostTurnsFromRedToGoldAsTheStockRises)
     resources().addResource(resources().getResourceID("wood"), 17);
     EXPECT_TRUE(sameColour(wood->getTextColor(), kDealStripColours.enough));
     EXPECT_EQ(view->getCostLabel(resources().getTimeResourceID()), nullptr);
+}
+
+// Buying the lack in the popup pays its crystals once, logs the exchange, starts the deal and
+// closes the popup and the window together; with crystals short both close, the bank opens and
+// nothing is paid.
+// (45 food at 0.05 a unit: 2 crystals; a worker stands free.)
+TEST_F(DealWindow, BuyingTheLackStartsTheDealAndClosesBoth)
+{
+    const int food = resources().getResourceID("food");
+    const int crystal = resources().getCrystalResourceID();
+    const int price = CPopupNoResources::shownPrice(food, 45);
+    SettlersController::sharedController().addSettler(ObjectLiveSettler::create());
+    struct Case
+    {
+        int crystals;
+        bool started;
+    };
+    for (const Case c : {Case{price - 1, false}, Case{price + 3, true}}) {
+        SCOPED_TRACE(c.crystals);
+        engine::Ref<CMapObjectStatic> lumberjack = building("lumberjack", 4);
+        setStock("food", 0);
+        setStock("crystal", c.crystals);
+        engine::Ref<WindowDealView> view = deals().view(lumberjack);
+        open(view.get());
+        deals().onEventExecuteDeal(4);
+        screen_.seconds(0.7f);
+        engine::Ref<CPopupNoResources> popup = deals().getPendingPopup();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->getMissing(), (std::map<int, int>{{food, 45}}));
+        EXPECT_EQ(labelsShowing(popup.get(), "x45").size(), 1u);
+        engine::MenuItem* buy = popup->getBuyItem(food);
+        ASSERT_TRUE(buy);
+        buy->activate();
+        screen_.seconds(0.7f);
+
+        EXPECT_TRUE(popup->isFinished());
+        EXPECT_EQ(deals().getPendingPopup(), nullptr);
+        EXPECT_FALSE(view->getParent()) << "the deal window has gone";
+        // Short of crystals, the bank takes its place.
+        WindowsQueueController& queue = WindowsQueueController::sharedController();
+        const CWindowView* bank = WindowBankController::sharedController().currentView();
+        EXPECT_EQ(bank != nullptr, !c.started);
+        EXPECT_EQ(queue.getCurrentWindow(), bank);
+        screen_.seconds(0.5f);
+        queue.closeCurrentWindow();
+        screen_.seconds(0.5f);
+        EXPECT_EQ(lumberjack->getIsUnderAction(), c.started);
+        EXPECT_EQ(lumberjack->getObjectActiveDeal(), c.started ? 4 : 0);
+        EXPECT_EQ(resources().getAmount(crystal), c.started ? 3 : c.crystals);
+        EXPECT_EQ(resources().getAmount(food), 0); // bought, then taken by the deal
+    }
+    Json::Value rows;
+    ASSERT_TRUE(CDataBaseManager::shared()->makeQuery(
+        "SELECT name_receive, am_receive, am_spend FROM u_stat_exchange", &rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["name_receive"].asString(), "food");
+    EXPECT_EQ(rows[0]["am_receive"].asString(), "45");
+    EXPECT_EQ(rows[0]["am_spend"].asString(), std::to_string(price));
 }

@@ -2,6 +2,8 @@
 #include "engine/ui/ProgressTimer.h"
 #include "interface/widgets/ExtendableButton.h"
 #include "tests/windows/shop/ShopFixture.h"
+#include "voyages/achievements/AchievementIDs.h"
+#include "voyages/achievements/CAchievementsController.h"
 #include "windows/shop/speedup/WindowSpeedUp.h"
 
 using shop_test::ShopTest;
@@ -85,9 +87,15 @@ TEST_F(SpeedUpTest, ShowsThePriceOfTheTimeLeftAndPaysItOnce)
     EXPECT_GE(face->getInnerWidth(), 65);
     screenshot("bubble-speedup");
 
+    CAchievementsController::sharedController().initialize();
+    const CAchievement* speedUps =
+        CAchievementsController::sharedController().findAchievement(kAchievementSpeedupAction);
+    ASSERT_TRUE(speedUps);
     hold("crystal", price + 3);
     bubble->onAccelerateItemPressed();
+    bubble->onAccelerateItemPressed(); // a second press once it has gone pays nothing
     EXPECT_EQ(amount("crystal"), 3);
+    EXPECT_EQ(speedUps->getCount(), 1);
     EXPECT_GT(building_->getSpeedUpParam(), 1);
     EXPECT_EQ(map_.closes, 1);
     EXPECT_EQ(bubble->getParent(), nullptr);

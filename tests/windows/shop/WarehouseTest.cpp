@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "interface/common/UIStyle.h"
+#include "interface/dialogs/DialogsQueueController.h"
+#include "interface/popups/CPopupNoSpace.h"
 #include "map/state/MapStateController.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 #include "voyages/events/CEventController.h"
@@ -95,10 +97,19 @@ TEST_F(Warehouse, UsingAnExtraAmountMovesWhatFits)
     ASSERT_EQ(recorder_.changes.size(), 1u);
     EXPECT_EQ(recorder_.changes[0].amount, 300);
 
+    auto& dialogs = DialogsQueueController::sharedController();
+    EXPECT_TRUE(dialogs.queueEmpty() && !dialogs.activeDialogExists());
     storage().onWarehouseItemActivated(kWarehouseItemExtraResource, wood_);
     EXPECT_EQ(resources().getAmount(wood_), 300);
     EXPECT_EQ(resources().getExtraAmount(wood_), 300);
     EXPECT_EQ(recorder_.changes.size(), 1u);
+    screen_.seconds(0.5f);
+    EXPECT_NE(dynamic_cast<CPopupNoSpace*>(dialogs.getCurrentDialog()), nullptr);
+
+    // What the next start reads: both figures were written.
+    CCBaseManager::initManagers();
+    EXPECT_EQ(resources().getAmount(wood_), 300);
+    EXPECT_EQ(resources().getExtraAmount(wood_), 300);
 
     const int trooper = resources().getResourceID(std::string("trooper"));
     resources().setResourceLimit(trooper, 10);

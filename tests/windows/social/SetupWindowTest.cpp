@@ -4,6 +4,7 @@
 #include "engine/platform/UserDefaults.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/widgets/Slider.h"
+#include "interface/windows/CWindowConnectionError.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 #include "windows/social/WindowSetup.h"
 
@@ -149,4 +150,28 @@ TEST_F(SetupWindow, SwitchesFollowTheSettingsWhileOpen)
     WindowsQueueController::sharedController().closeCurrentWindow();
     screen_.seconds(0.5f);
     EXPECT_EQ(WindowSetupController::sharedController().currentView(), nullptr);
+}
+
+// Offline (the device has not reported a connection), the Facebook switch brings the connection
+// notice over the window; a tap outside its frame sends the notice away and leaves the window.
+TEST_F(SetupWindow, OfflineASwitchBringsTheConnectionNotice)
+{
+    WindowSetupView* view = openSetup();
+    ASSERT_TRUE(view);
+    const auto notices = [this] {
+        int count = 0;
+        windows_test::walk(&screen_.scene(), [&](engine::Node* node) {
+            count += dynamic_cast<CWindowConnectionError*>(node) != nullptr;
+        });
+        return count;
+    };
+    EXPECT_EQ(notices(), 0);
+    interface_test::InterfaceHarness::tap(
+        centreOf(view->getSwitch(WindowSetupView::kNetworkFacebook)));
+    screen_.frames(2);
+    EXPECT_EQ(notices(), 1);
+    interface_test::InterfaceHarness::tap({4, 4});
+    screen_.frames(2);
+    EXPECT_EQ(notices(), 0);
+    EXPECT_TRUE(view->isOpen());
 }

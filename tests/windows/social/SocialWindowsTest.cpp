@@ -195,6 +195,7 @@ TEST_F(SocialWindows, LevelUpStoresTheLevelAndPaysOnlyOnClose)
     const int before = getCurrentXPLevel();
     setStock("gold", 0);
     setStock("crystal", 0);
+    const int xpBefore = amount("xp");
     WindowLevelUpView* view = levelUps().view(2);
     open(view);
     EXPECT_EQ(getCurrentXPLevel(), before);
@@ -204,6 +205,7 @@ TEST_F(SocialWindows, LevelUpStoresTheLevelAndPaysOnlyOnClose)
     view->getRewardButton()->activate();
     EXPECT_EQ(amount("gold"), 20);
     EXPECT_EQ(amount("crystal"), 1);
+    EXPECT_EQ(amount("xp") - xpBefore, 10);
     EXPECT_EQ(getCurrentXPLevel(), before); // still closing
     screen_.seconds(0.6f);
     EXPECT_EQ(levelUps().currentView(), nullptr);

@@ -1,7 +1,13 @@
+#include <functional>
+#include <vector>
+
 #include "core/tables/base/BaseManager.h"
 #include "core/tables/params/ManagerMainParam.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItem.h"
 #include "online/android/DeviceInfo.h"
 #include "support/common/TableFixture.h"
+#include "tests/interface/InterfaceHarness.h"
 #include "windows/social/WindowUpdateVersion.h"
 
 namespace {
@@ -19,7 +25,9 @@ public:
     void startPushInit() override {}
     void openUrl(const std::string&) override {}
     std::string getAppVersion() const override { return version; }
+    void openMarket() override { ++storePages; }
     std::string version;
+    int storePages = 0;
 };
 
 class UpdateVersion : public TableTest
@@ -31,6 +39,7 @@ protected:
                                          const std::string& required)
     {
         auto* device = engine::createWith<VersionDevice>();
+        device_ = device;
         device->version = installed;
         CDeviceInfo::setShared(device);
         std::string rows;
@@ -46,7 +55,31 @@ protected:
         CCBaseManager::initManagers();
         return WindowUpdateVersionController::sharedController();
     }
+    VersionDevice* device_ = nullptr;
 };
+
+// The buttons under the window whose captions show this text.
+std::vector<engine::MenuItem*> buttonsShowing(engine::Node* root, const std::string& caption)
+{
+    std::vector<engine::MenuItem*> found;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* item = dynamic_cast<engine::MenuItem*>(child)) {
+                std::function<bool(engine::Node*)> shows = [&](engine::Node* n) {
+                    for (engine::Node* c : n->getChildren()) {
+                        auto* label = dynamic_cast<engine::Label*>(c);
+                        if ((label && label->getString() == caption) || shows(c)) return true;
+                    }
+                    return false;
+                };
+                if (shows(item)) found.push_back(item);
+            }
+            walk(child);
+        }
+    };
+    walk(root);
+    return found;
+}
 
 } // namespace
 
@@ -95,4 +128,52 @@ TEST_F(UpdateVersion, UpToDateOrUnreadableConfigurationQueuesNoWindow)
     EXPECT_FALSE(versions.appVersionOutdated());
     EXPECT_FALSE(versions.appVersionExpired());
     EXPECT_EQ(versions.view(), nullptr);
+}
+
+// An expired client's window offers only "update" and stays whatever the player does: the back
+// key's close, a tap outside and the update button (which opens the store page). An outdated
+// one closes with "later".
+TEST_F(UpdateVersion, AnExpiredClientsWindowCannotBeLeft)
+{
+    interface_test::InterfaceHarness screen;
+    ASSERT_TRUE(screen.ready());
+    WindowUpdateVersionController& versions = start("1.2.3", "", "1.3.0");
+    engine::Ref<WindowUpdateVersionView> view = versions.view();
+    ASSERT_TRUE(view);
+    WindowsQueueController& queue = WindowsQueueController::sharedController();
+    queue.addWindowToQueue(view.get());
+    screen.seconds(0.5f);
+    ASSERT_TRUE(view->isOpen());
+    EXPECT_TRUE(buttonsShowing(view.get(), "Позже").empty());
+    const auto update = buttonsShowing(view.get(), "Обновить");
+    ASSERT_EQ(update.size(), 1u);
+
+    queue.closeCurrentWindow(); // the back key
+    screen.seconds(0.5f);
+    interface_test::InterfaceHarness::tap({4, 4});
+    screen.seconds(0.5f);
+    update[0]->activate();
+    screen.seconds(0.5f);
+    view->removeWindow();
+    screen.seconds(0.5f);
+    EXPECT_TRUE(view->isOpen());
+    EXPECT_EQ(queue.getCurrentWindow(), view.get());
+    EXPECT_EQ(device_->storePages, 1);
+}
+
+TEST_F(UpdateVersion, AnOutdatedClientsWindowClosesWithLater)
+{
+    interface_test::InterfaceHarness screen;
+    ASSERT_TRUE(screen.ready());
+    WindowUpdateVersionController& versions = start("1.2.3", "1.2.10", "1.0.0");
+    engine::Ref<WindowUpdateVersionView> view = versions.view();
+    ASSERT_TRUE(view);
+    WindowsQueueController::sharedController().addWindowToQueue(view.get());
+    screen.seconds(0.5f);
+    const auto later = buttonsShowing(view.get(), "Позже");
+    ASSERT_EQ(later.size(), 1u);
+    later[0]->activate();
+    screen.seconds(0.5f);
+    EXPECT_FALSE(WindowsQueueController::sharedController().activeWindowExists());
+    EXPECT_EQ(device_->storePages, 0);
 }

@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/helpers/GlobalHelpers.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/Sprite.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
@@ -13,6 +16,7 @@
 #include "voyages/ships/ShipsController.h"
 #include "voyages/worldmap/WorldMapPort.h"
 #include "windows/voyages/config/WindowExpeditionConfig.h"
+#include "windows/voyages/ports/ExpeditionPlate.h"
 #include "windows/voyages/ports/WindowExpeditionPorts.h"
 
 using worldmap_test::ChartHarness;
@@ -264,4 +268,37 @@ TEST_F(VoyageWindowsTest, ListPausesTheRefreshUntilClosedWithoutAPick)
     EXPECT_TRUE(ChartHarness::map().portsUpdatePaused());
     EXPECT_EQ(WindowExpeditionConfigController::sharedController().getModel().getTargetPortID(),
               (*open)->getObjectID());
+}
+
+// A port's plate marks its reputation on the frame's five fields, from the first at grade 1 or
+// less to the last at grade 5 or more.
+TEST_F(VoyageWindowsTest, APlateMarksThePortsReputation)
+{
+    const auto ports = freePorts();
+    ASSERT_FALSE(ports.empty());
+    CWorldMapPort* port = ChartHarness::map().getPortWithID(ports.front()->getObjectID());
+    const std::pair<int, float> marks[] = {{0, 0.13f}, {1, 0.13f}, {2, 0.31f}, {3, 0.5f},
+                                           {4, 0.68f}, {5, 0.86f}, {9, 0.86f}};
+    for (const auto& [grade, share] : marks) {
+        SCOPED_TRACE(grade);
+        port->setReputationGrade(grade);
+        engine::Ref<engine::Node> plate = createExpeditionPlate({300, 100}, *port);
+        ASSERT_TRUE(plate);
+        const engine::Texture2D* picture = engine::TextureCache::shared().addImage(
+            "interface/window/expedition/relations_frame.png");
+        ASSERT_TRUE(picture);
+        engine::Node* frame = nullptr;
+        std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                if (sprite && sprite->getTexture() == picture) frame = sprite;
+                find(child);
+            }
+        };
+        find(plate.get());
+        ASSERT_TRUE(frame);
+        ASSERT_EQ(frame->getChildrenCount(), 1u); // the check mark
+        EXPECT_NEAR(frame->getChildren()[0]->getPositionX() / frame->getContentSize().width, share,
+                    1e-4);
+    }
 }

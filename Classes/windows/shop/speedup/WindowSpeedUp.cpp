@@ -19,6 +19,7 @@
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowFrame.h"
 #include "online/statistics/StatisticsManager.h"
+#include "voyages/achievements/AchievementIDs.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/tutorial/TutorialController.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr float kButtonWidth = 95;
 constexpr float kMinContentWidth = 65;
-constexpr int kSpeedUpAchievement = 26;
 
 // The tutorial steps that speed a building up keep the bubble until the player pays.
 bool tutorialHoldsBubble()
@@ -287,9 +287,11 @@ void WindowSpeedUp::doClose()
     removeFromParent(true);
 }
 
+// Pays the price and hurries the action. A press that comes after the action was hurried (a
+// second one before the bubble has gone) pays nothing more.
 void WindowSpeedUp::onAccelerateItemPressed()
 {
-    if (!target_) return;
+    if (!target_ || target_->getSpeedUpParam() != 1) return;
     engine::Ref<WindowSpeedUp> keep(this);
     engine::Ref<CMapObjectStatic> target = target_;
     target->setTag(kMapObjectTagNormal);
@@ -307,7 +309,7 @@ void WindowSpeedUp::onAccelerateItemPressed()
     const int secondsLeft = static_cast<int>(target->getActionTimeLeft());
     resources.subtractResource(crystal, price);
     target->accelerateAction();
-    advanceAchievement(kSpeedUpAchievement, 1);
+    advanceAchievement(kAchievementSpeedupAction, 1);
 
     if (kind == kObjectActiveActionGrade || kind == kObjectActiveActionDeal) {
         SStatExchange record;

@@ -23,6 +23,7 @@
 #include "online/social/FacebookManager.h"
 #include "online/social/TwitterManager.h"
 #include "online/statistics/StatisticsManager.h"
+#include "voyages/achievements/AchievementIDs.h"
 #include "voyages/events/CEventController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "windows/social/common/RewardCredit.h"
@@ -38,7 +39,6 @@ namespace {
 
 const char* const kGroup = "window_levelup";
 const char* const kNumbers = "interface/num.plist";
-constexpr int kLevelAchievement = 1;
 constexpr float kTallHeight = 350;
 constexpr float kShortHeight = 255;
 const Size kPlateSize(68, 80);
@@ -382,7 +382,7 @@ void WindowLevelUpView::removeAnimationEnded()
     const int level = level_ > 0 ? level_ : getCurrentXPLevel();
     setCurrentXPLevel(level);
     WorldMapController::sharedController()->unlockSpotsForLevel(level);
-    if (level > 1) setAchievementValue(kLevelAchievement, level);
+    if (level > 1) setAchievementValue(kAchievementRaiseLevel, level);
     CStatisticsManager::sharedManager()->logLevelUpEvent(level);
     CWindowView::removeAnimationEnded();
 }

@@ -1,5 +1,7 @@
 #include "windows/voyages/ports/ExpeditionPlate.h"
 
+#include <algorithm>
+
 #include "core/common/GameFunctions.h"
 #include "core/helpers/GlobalHelpers.h"
 #include "core/tables/objects/ManagerObject.h"
@@ -73,6 +75,30 @@ void figureRow(Node& box, const ResBundle& bundle, float x, float y, float step,
     }
 }
 
+// Where the check mark stands on the reputation frame's five fields, as a share of its width.
+float reputationMark(int grade)
+{
+    static constexpr float kMarks[] = {0.13f, 0.31f, 0.5f, 0.68f, 0.86f};
+    return kMarks[std::clamp(grade, 1, 5) - 1];
+}
+
+// The port's standing: the five-field frame with the check mark on its grade.
+void reputationRow(Node& box, int grade, float x, float y, float room)
+{
+    Sprite* frame = Sprite::create("interface/window/expedition/relations_frame.png");
+    if (!frame) return;
+    const Size size = frame->getContentSize();
+    if (size.width > room) frame->setScale(room / size.width);
+    frame->setAnchorPoint({0, 0.5f});
+    frame->setPosition(x, y);
+    box.addChild(frame);
+    if (Sprite* check = Sprite::create("interface/window/expedition/check.png")) {
+        check->setAnchorPoint({0.45f, 0.3f});
+        check->setPosition(size.width * reputationMark(grade), size.height / 2);
+        frame->addChild(check, 1);
+    }
+}
+
 void greyAll(Node& node)
 {
     node.setGLProgram(shaders::getGrayscaleShader());
@@ -142,8 +168,19 @@ Node* createExpeditionPlate(const Size& size, const CWorldMapPort& port)
         area->addChild(rounded, 2);
         return rounded;
     };
-    const float rows[3] = {middle.height * 0.78f, middle.height * 0.5f, middle.height * 0.22f};
-    if (Node* time = box(rows[0])) {
+    // Four rows from the top: the reputation, the time, the expenses and the revenue.
+    const float pitch = middle.height / 4;
+    const float rows[4] = {middle.height - 0.5f * pitch, middle.height - 1.5f * pitch,
+                           middle.height - 2.5f * pitch, middle.height - 3.5f * pitch};
+    if (Node* standing = box(rows[0])) {
+        const float mid = standing->getContentSize().height / 2;
+        Label* caption = plateLabel(text("label_reputation", kGroup, "Reputation:"), 8);
+        caption->setAnchorPoint({1, 0.5f});
+        caption->setPosition(boxWidth * 0.36f, mid);
+        standing->addChild(caption);
+        reputationRow(*standing, port.getReputationGrade(), boxWidth * 0.4f, mid, boxWidth * 0.56f);
+    }
+    if (Node* time = box(rows[1])) {
         const float mid = time->getContentSize().height / 2;
         Label* caption = plateLabel(text("label_time", kGroup, "Time:"));
         Sprite* clock = Sprite::create("resources/icons/time.png");
@@ -171,7 +208,7 @@ Node* createExpeditionPlate(const Size& size, const CWorldMapPort& port)
     } lines[2] = {{"label_expenses", "Costs:", port.calculateCost(1), 1.75f, true},
                   {"label_revenue", "Revenue:", port.calculateRevenue(1), 1.7f, false}};
     for (int i = 0; i < 2; ++i) {
-        Node* row = box(rows[i + 1]);
+        Node* row = box(rows[i + 2]);
         if (!row) continue;
         const float mid = row->getContentSize().height / 2;
         Label* caption = plateLabel(text(lines[i].key, kGroup, lines[i].fallback), 8);
