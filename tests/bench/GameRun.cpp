@@ -39,9 +39,9 @@ std::unique_ptr<GameRun> GameRun::start(const std::string& dataFolder, int width
         error = "the game did not start (see the lines above)";
         return nullptr;
     }
-    host::InputMapper input(*run->game_);
+    run->input_ = std::make_unique<host::InputMapper>(*run->game_);
     host::followWindowSize(run->window_->sdlWindow(), run->window_->frameWidth(),
-                           run->window_->frameHeight(), input, *run->game_);
+                           run->window_->frameHeight(), *run->input_, *run->game_);
     if (!run->frame()) {
         error = "the game stopped in its first frame";
         return nullptr;
@@ -55,15 +55,16 @@ GameRun::~GameRun()
         game_->destroy();
         engine::DesktopGLView::setHostWindow(nullptr);
     }
+    input_.reset();
     game_.reset();
     java_.reset();
     window_.reset();
     folder_.reset();
 }
 
-bool GameRun::frame()
+bool GameRun::frame(double seconds)
 {
-    clock_.advance(kFrameSeconds);
+    clock_.advance(seconds);
     return game_->drawFrame() && game_->healthy() && !engine::Director::shared().isEnded() &&
            !host::stopWasRequested();
 }
@@ -87,6 +88,33 @@ bool GameRun::goAway(double seconds)
 bool GameRun::comeBack()
 {
     return game_->resume();
+}
+
+bool GameRun::tap(engine::Vec2 point)
+{
+    SDL_Event event{};
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Sint32>(point.x);
+    event.button.y = static_cast<Sint32>(point.y);
+    event.button.clicks = 1;
+    event.type = SDL_MOUSEBUTTONDOWN;
+    input_->handle(event);
+    if (!frame()) return false;
+    event.type = SDL_MOUSEBUTTONUP;
+    input_->handle(event);
+    return frame();
+}
+
+bool GameRun::back()
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    input_->handle(event);
+    event.type = SDL_KEYUP;
+    input_->handle(event);
+    return frame();
 }
 
 } // namespace bench

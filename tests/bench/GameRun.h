@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/base/Clock.h"
+#include "engine/math/Geometry.h"
 
 namespace host {
 class DataFolder;
 class GameView;
+class InputMapper;
 class JavaRuntime;
 class Window;
 } // namespace host
@@ -29,13 +31,17 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // One frame of 1/60 s; false once the game stopped or failed.
-    bool frame();
+    // One frame of 1/60 s, or of the game time given; false once the game stopped or failed.
+    bool frame(double seconds = kFrameSeconds);
     // Frames until the test holds, at most `limit` of them.
     bool runUntil(const std::function<bool()>& test, int limit);
     // To the background while the clock jumps, as when the window was minimised; then back.
     bool goAway(double seconds);
     bool comeBack();
+    // A finger down and up at a frame pixel (from the top left), a frame each, as a player taps.
+    bool tap(engine::Vec2 point);
+    // The back key, then a frame.
+    bool back();
 
     engine::ManualClock& clock() { return clock_; }
 
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<host::Window> window_;
     std::unique_ptr<host::JavaRuntime> java_;
     std::unique_ptr<host::GameView> game_;
+    std::unique_ptr<host::InputMapper> input_;
 };
 
 } // namespace bench

@@ -1,0 +1,508 @@
+#include "Bot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "GameRun.h"
+#include "SceneQuery.h"
+#include "core/tables/objects/ManagerObject.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/dialogs/DialogsQueueController.h"
+#include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
+#include "map/utils/MapUtils.h"
+#include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
+
+namespace soak {
+namespace {
+
+// A player's pace: a look at the screen after each action, a short glance between steps.
+constexpr double kSettleSeconds = 0.4;
+// Buttons a player presses to go on: the level-up's reward, the offer to sign in to the game
+// services declined.
+const char* const kGoOnTexts[] = {"Take", "No, thanks"};
+// The longest and the shortest stretch the bot stays away when nothing is left to do now.
+constexpr double kLongestAway = 20 * 60;
+constexpr double kShortestAway = 10;
+constexpr double kTutorialAway = 10;
+constexpr double kNothingRunningAway = 120;
+constexpr int kIdleLooks = 5;
+constexpr double kLeaveAlone = 10 * 60;
+constexpr double kSlowFrame = 0.1;
+constexpr int kStaleDialogTaps = 4;
+// The close button of the popups that offer to buy what is missing.
+const char* const kPopupClose = "dialog/btn_close_normal.png";
+constexpr int kStatusSteps = 200;
+constexpr int kDialogWaits = 30;
+constexpr int kHintTapsWithoutChange = 6;
+constexpr int kTutorialHintTaps = 40;
+constexpr double kLookSeconds = 1;
+
+bool windowShown()
+{
+    return WindowsQueueController::sharedController().activeWindowExists();
+}
+
+bool dialogShown()
+{
+    return DialogsQueueController::sharedController().activeDialogExists();
+}
+
+const char* taskName(kQTaskType type)
+{
+    switch (type) {
+    case kQTaskTypeUpgrade:
+        return "upgrade";
+    case kQTaskTypeUpgradeStart:
+        return "start building";
+    case kQTaskTypeRepair:
+        return "repair";
+    case kQTaskTypeDeal:
+        return "deal";
+    case kQTaskTypeUpgradeSpeedup:
+        return "hurry a building";
+    case kQTaskTypeDealSpeedup:
+        return "hurry a deal";
+    case kQTaskTypeCollect:
+        return "collect";
+    case kQTaskTypeFindArtefact:
+        return "find an artefact";
+    case kQTaskTypeRunExpedition:
+        return "run a voyage";
+    case kQTaskTypeUnlockArea:
+        return "open land";
+    default:
+        return "win a sea battle";
+    }
+}
+
+const std::vector<engine::Ref<CMapObjectStatic>>& islandObjects()
+{
+    static const std::vector<engine::Ref<CMapObjectStatic>> none;
+    MapModel* model = MapController::sharedController()->getModel();
+    return model ? model->getObjects() : none;
+}
+
+bool idle(const CMapObjectStatic& object)
+{
+    return object.getActiveActionType() == kObjectActiveActionNone &&
+           object.getDealRevenue().empty() && !object.getCollectBar() &&
+           object.getObjectGrade() >= 1 && object.getObjectInStorageFlag() == 0;
+}
+
+} // namespace
+
+Bot::Bot(bench::GameRun& game, const Goal& goal)
+    : game_(game),
+      goal_(goal),
+      watch_(game.clock().unixTime()),
+      gameStart_(game.clock().unixTime())
+{}
+
+double Bot::gameNow() const
+{
+    return game_.clock().unixTime() - gameStart_;
+}
+
+bool Bot::goalReached() const
+{
+    if (watch_.level() < goal_.level || !TutorialController::tutorialCompleted()) return false;
+    if (!goal_.storyEnd) return true;
+    if (!MapController::sceneLoaded()) return false;
+    const CQuestController& quests = CQuestController::sharedController();
+    return quests.queue(kQuestTypeStory).empty() && quests.getActiveCount(kQuestTypeStory) == 0;
+}
+
+bool Bot::frames(int count)
+{
+    return run(count, bench::kFrameSeconds);
+}
+
+// A player's glance while the game settles: frames of a slow phone, as the game's animations and
+// timers take any frame time.
+bool Bot::pass(double seconds)
+{
+    return run(static_cast<int>(seconds / kSlowFrame + 0.5), kSlowFrame);
+}
+
+bool Bot::run(int count, double frameSeconds)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!game_.frame(frameSeconds)) {
+            error_ = "the game stopped";
+            return false;
+        }
+        if (!watch_.check(game_.clock().unixTime(), error_)) return false;
+    }
+    return true;
+}
+
+void Bot::trace(const std::string& what) const
+{
+    if (goal_.trace)
+        std::fprintf(stderr, "soak: [%s] %s\n", Watch::clockText(gameNow()).c_str(), what.c_str());
+}
+
+bool Bot::tapAt(engine::Vec2 point, const std::string& what)
+{
+    trace("tap " + what);
+    if (!game_.tap(point) || !watch_.check(game_.clock().unixTime(), error_)) {
+        if (error_.empty()) error_ = "the game stopped";
+        return false;
+    }
+    return pass(kSettleSeconds);
+}
+
+int Bot::play()
+{
+    lastProgress_ = gameNow();
+    while (!goalReached()) {
+        if (!step()) {
+            std::fprintf(stderr, "soak: %s, at %s of play\n", error_.c_str(),
+                         Watch::clockText(gameNow()).c_str());
+            return 1;
+        }
+        if (goal_.trace && ++steps_ % kStatusSteps == 0) traceStatus();
+        const long mark = progressMark();
+        if (mark != lastMark_) {
+            lastMark_ = mark;
+            hintTapsWithoutChange_ = 0;
+            lastProgress_ = gameNow();
+        } else if (gameNow() - lastProgress_ > goal_.stuckHours * 3600) {
+            reportDeadEnd();
+            keepPicture("dead-end");
+            return 1;
+        }
+        if (gameNow() > goal_.gameHours * 3600) {
+            std::fprintf(stderr, "soak: the goal was not reached in %s of play\n",
+                         Watch::clockText(gameNow()).c_str());
+            reportDeadEnd();
+            return 1;
+        }
+    }
+    std::printf("soak: reached level %d%s after %s of play\n", watch_.level(),
+                goal_.storyEnd ? " and the story's end" : "", Watch::clockText(gameNow()).c_str());
+    return 0;
+}
+
+bool Bot::step()
+{
+    const bool acted = decide();
+    if (acted) idleLooks_ = 0;
+    return error_.empty();
+}
+
+// One decision; true when the bot did something. A failure leaves its reason in error_.
+bool Bot::decide()
+{
+    bool acted = false;
+    if (!screenStep(acted) || acted) return acted;
+    // Until the island stands there is only the intro to watch.
+    if (!MapController::sceneLoaded() || !MapController::sharedController()->getIsReady()) {
+        pass(kSettleSeconds);
+        return false;
+    }
+    if (!questStep(acted) || acted) return acted;
+    if (!economyStep(acted) || acted) return acted;
+    waitForTime();
+    return false;
+}
+
+// What stands on the screen comes first: a character speaking, a hint arrow, a button to go on,
+// a window left open.
+bool Bot::screenStep(bool& acted)
+{
+    acted = true;
+    std::string why;
+    const bool tutorial = TutorialController::active();
+    // A popup that offers to buy what is missing, or to clear the ground, is declined: the bot
+    // waits for its workshops and settlers instead.
+    if (!tutorial)
+        if (std::optional<engine::Vec2> point = driver::pointForPicture(kPopupClose))
+            return tapAt(*point, "the popup's close button");
+    // A speaking character is tapped on once it stands still; one that never does (a popup
+    // riding along with a hint) is waited for a while and then left to the hint.
+    const auto line = driver::shownDialogLine();
+    if (line && !(line == staleLine_ && staleTaps_ >= kStaleDialogTaps)) {
+        if (std::optional<engine::Vec2> point = driver::pointForDialog(why)) {
+            dialogWaits_ = 0;
+            if (!tapAt(*point, "the dialog")) return false;
+            // A line that a tap does not move on is a popup's message, not a character's.
+            if (driver::shownDialogLine() == line) {
+                staleTaps_ = line == staleLine_ ? staleTaps_ + 1 : 1;
+                staleLine_ = line;
+            }
+            return true;
+        }
+        if (why != lastWhy_) trace("the dialog waits: " + why);
+        lastWhy_ = why;
+        if (++dialogWaits_ < kDialogWaits) return pass(kSettleSeconds);
+    }
+    for (const char* text : kGoOnTexts)
+        if (std::optional<engine::Vec2> point = driver::pointForText(text))
+            return tapAt(*point, std::string("\"") + text + "\"");
+    // An arrow that leads nowhere is left alone after a few taps, in the tutorial after more.
+    if (hintTapsWithoutChange_ < (tutorial ? kTutorialHintTaps : kHintTapsWithoutChange)) {
+        if (std::optional<engine::Vec2> point = driver::pointForHint(why)) {
+            const long before = progressMark();
+            if (!tapAt(*point, "the hint")) return false;
+            hintTapsWithoutChange_ = progressMark() == before ? hintTapsWithoutChange_ + 1 : 0;
+            return true;
+        }
+    }
+    // A building waiting for its place to be confirmed.
+    if (std::optional<engine::Vec2> point = driver::pointForPicture("button/btn_ok.png"))
+        return tapAt(*point, "the building's place");
+    // The tutorial buys its missing wood with the crystals it gave.
+    if (tutorial)
+        if (std::optional<engine::Vec2> point = driver::pointForText("Buy"))
+            return tapAt(*point, "\"Buy\"");
+    // A dialog on its way in is waited for a while; a window left open outside the tutorial is
+    // closed.
+    if (MapController::sceneLoaded() && dialogShown() && dialogWaits_ < kDialogWaits) {
+        ++dialogWaits_;
+        return pass(kSettleSeconds);
+    }
+    if (dialogWaits_ == kDialogWaits) {
+        trace("a dialog stays and cannot be tapped on");
+        keepPicture("dialog-wait");
+    }
+    if (!driver::shownDialogLine() && !dialogShown()) dialogWaits_ = 0;
+    if (MapController::sceneLoaded() && !tutorial && windowShown()) {
+        trace("back key");
+        if (!game_.back()) {
+            error_ = "the game stopped";
+            return false;
+        }
+        return pass(kSettleSeconds);
+    }
+    acted = false;
+    return true;
+}
+
+bool Bot::questStep(bool& acted)
+{
+    acted = false;
+    // The tutorial leads by its arrows; the bot goes its own way only where they lead nowhere.
+    if (TutorialController::active() && hintTapsWithoutChange_ < kTutorialHintTaps) return true;
+    CQuestController& quests = CQuestController::sharedController();
+    // A copy: closing a quest changes the map.
+    const std::map<int, engine::Ref<CQuest>> active = quests.activeQuests();
+    wanted_.clear();
+    for (const auto& [number, quest] : active) {
+        if (!quest || !quest->isAnnounced()) continue;
+        if (quest->completed()) {
+            if (std::optional<engine::Vec2> point = driver::pointForQuest(number)) {
+                acted = true;
+                ++finalized_;
+                return tapAt(*point, "quest " + std::to_string(number) + ", done");
+            }
+            continue;
+        }
+        const CQTask* task = quest->getPriorityTask();
+        if (!task) continue;
+        std::string note;
+        const Outcome outcome = actOn(*quest, *task, note);
+        if (!note.empty() && notes_[number] != note) {
+            notes_[number] = note;
+            trace("quest " + std::to_string(number) + ": " + note);
+        }
+        if (!error_.empty()) return false;
+        if (outcome == Outcome::kActed) {
+            acted = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+// What the errand lacks and nothing on the island makes: the workshop that makes it, bought as
+// soon as the shop offers it.
+bool Bot::buildMakers(bool& acted)
+{
+    ManagerResources& resources = ManagerResources::sharedManager();
+    std::vector<const ObjectInfo*> workshops;
+    ManagerObject::fetchObjectInfos(kObjectTypeProduction, workshops);
+    for (unsigned i = 0; i < wanted_.size(); ++i) {
+        const int resource = wanted_[i].getResourceID();
+        if (wanted_[i].getResourceAmount() <= 0 || !resources.isDynamicResource(resource) ||
+            resources.isCurrency(resource))
+            continue;
+        bool made = false;
+        for (const auto& object : islandObjects())
+            for (int deal = 1; deal <= std::max(1, object->getMaxGrade()) && !made; ++deal)
+                made = ManagerObject::getDealRevenue(object->getObjectID(), deal)
+                           .getMainResourceID() == resource;
+        if (made) continue;
+        for (const ObjectInfo* info : workshops) {
+            if (ManagerObject::getDealRevenue(info->objectId, 1).getMainResourceID() != resource ||
+                info->getUserXPLevel() > watch_.level())
+                continue;
+            std::string note;
+            const Outcome outcome = build(info->objectId, note);
+            if (!note.empty())
+                trace("a workshop for " + resources.getResourceAdminName(resource) + ": " + note);
+            if (!error_.empty()) return false;
+            if (outcome == Outcome::kActed) {
+                acted = true;
+                return true;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+// Keeps the island working: takes in every finished yield and gives every idle workshop a deal,
+// making first what the current errand lacks.
+bool Bot::economyStep(bool& acted)
+{
+    acted = false;
+    // The tutorial leads every tap itself, until its arrows lead nowhere.
+    if (TutorialController::active() && hintTapsWithoutChange_ < kTutorialHintTaps) return true;
+    const std::vector<engine::Ref<CMapObjectStatic>> objects = islandObjects();
+    for (const auto& object : objects) {
+        const kObjectType type = object->getBuildType();
+        if (type != kObjectTypeProduction && type != kObjectTypeDwelling &&
+            type != kObjectTypeMango)
+            continue;
+        if (object->getDealRevenue().empty() || object->getCollectBar()) continue;
+        if (CMapObjectStatic::checkDropOverage(object->getDealRevenue())) continue;
+        const auto skip = leftAlone_.find(object->getObjectUniqueID());
+        if (skip != leftAlone_.end() && skip->second > gameNow()) continue;
+        trace("collect " + ManagerObject::getObjectAdminName(object->getObjectID()));
+        object->handleInteraction();
+        acted = true;
+        if (!pass(kSettleSeconds)) return false;
+        // A yield that a tap does not bring in (it asks for a worker or for room) is left alone
+        // for a while.
+        if (!object->getCollectBar() && !object->getDealRevenue().empty())
+            leftAlone_[object->getObjectUniqueID()] = gameNow() + kLeaveAlone;
+        return true;
+    }
+    if (!buildMakers(acted) || acted) return error_.empty();
+    ManagerResources& resources = ManagerResources::sharedManager();
+    for (const auto& object : objects) {
+        if (object->getBuildType() != kObjectTypeProduction || !idle(*object)) continue;
+        const int id = object->getObjectID();
+        int best = 0;
+        for (int deal = object->getObjectGrade(); deal >= 1 && best == 0; --deal) {
+            ResBundle missing;
+            getMissingResources(ObjectActionInfo{kObjectActionDeal, deal, id}, missing);
+            if (!missing.empty()) continue;
+            // Spends nothing that the errand waits for, unless it makes what the errand lacks.
+            const ResBundle& cost = ManagerObject::getDealCost(id, deal);
+            const int made = ManagerObject::getDealRevenue(id, deal).getMainResourceID();
+            bool spendsWanted = false;
+            for (unsigned i = 0; i < cost.size(); ++i) {
+                const int resource = cost[i].getResourceID();
+                const int need = wanted_.getResourceAmount(resource);
+                if (need > 0 && resources.getAmount(resource) - cost[i].getResourceAmount() < need)
+                    spendsWanted = true;
+            }
+            // Workers that the errand waits for are not sent off on other work.
+            if (wanted_.getResourceAmount(resources.getMemberResourceID()) > 0 &&
+                cost.getResourceAmount(resources.getMemberResourceID()) > 0)
+                spendsWanted = true;
+            if (!spendsWanted || wanted_.getResourceAmount(made) > 0) best = deal;
+        }
+        if (best == 0) continue;
+        std::string note;
+        const Outcome outcome = startDeal(*object, best, note);
+        if (!error_.empty()) return false;
+        if (outcome == Outcome::kActed) {
+            acted = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+// Nothing to do now: a look around for a few seconds first, as what was done settles, then away
+// until the next action on the island ends, within bounds.
+bool Bot::waitForTime()
+{
+    if (++idleLooks_ <= kIdleLooks) return pass(kLookSeconds);
+    idleLooks_ = 0;
+    // Nothing running is waited for only briefly: the tutorial, a regrowing tree or a settler on
+    // its way moves on by itself.
+    double away = TutorialController::active() ? kTutorialAway : kNothingRunningAway;
+    bool running = false;
+    for (const auto& object : islandObjects())
+        if (object->getActiveActionType() != kObjectActiveActionNone) {
+            away = std::min(running ? away : kLongestAway, object->getActionTimeLeft() + 1);
+            running = true;
+        }
+    away = std::max(away, kShortestAway);
+    trace("away " + std::to_string(static_cast<int>(away)) + " s");
+    if (!game_.goAway(away) || !game_.comeBack()) {
+        error_ = "the game stopped while away";
+        return false;
+    }
+    return pass(kLookSeconds);
+}
+
+void Bot::traceStatus()
+{
+    std::string why;
+    std::string state =
+        std::string("status: dialog line ") + (driver::shownDialogLine() ? "yes" : "no") +
+        ", dialog " + (MapController::sceneLoaded() && dialogShown() ? "yes" : "no") + ", window " +
+        (MapController::sceneLoaded() && windowShown() ? "yes" : "no") + ", tutorial " +
+        (TutorialController::active() ? "yes" : "no");
+    if (!driver::pointForHint(why)) state += ", no hint: " + why;
+    if (!driver::pointForDialog(why)) state += ", no dialog tap: " + why;
+    trace(state);
+    keepPicture("status");
+}
+
+void Bot::keepPicture(const std::string& name)
+{
+    if (goal_.folder.empty()) return;
+    const std::string path = goal_.folder + "/" + name + ".png";
+    shot_.request(path);
+    if (game_.frame()) std::fprintf(stderr, "soak: the screen is in %s\n", path.c_str());
+}
+
+long Bot::progressMark() const
+{
+    long mark = finalized_ * 1000L;
+    if (!MapController::sceneLoaded()) return mark;
+    for (const auto& [number, quest] : CQuestController::sharedController().activeQuests()) {
+        mark += number;
+        if (!quest) continue;
+        for (const auto& task : quest->tasks()) mark += task->getUnitsAmount();
+    }
+    return mark;
+}
+
+void Bot::reportDeadEnd()
+{
+    if (!MapController::sceneLoaded()) {
+        std::fprintf(stderr, "soak: the island never came after %s of play\n",
+                     Watch::clockText(gameNow()).c_str());
+        return;
+    }
+    std::fprintf(stderr, "soak: dead end at level %d after %s of play; no quest moved on for %s\n",
+                 watch_.level(), Watch::clockText(gameNow()).c_str(),
+                 Watch::clockText(gameNow() - lastProgress_).c_str());
+    for (const auto& [number, quest] : CQuestController::sharedController().activeQuests()) {
+        if (!quest) continue;
+        const CQTask* task = quest->getPriorityTask();
+        std::string objects;
+        if (task)
+            for (const auto& [id, type] : task->objects()) {
+                (void)type;
+                objects += (objects.empty() ? "" : "/") + ManagerObject::getObjectAdminName(id);
+            }
+        std::fprintf(stderr, "soak:   quest %d (\"%s\"): %s %s, %d of %d done: %s\n", number,
+                     quest->getInfoText().c_str(), task ? taskName(task->getQTaskType()) : "?",
+                     objects.c_str(), task ? task->getUnitsAmount() : 0,
+                     task ? task->getMaxUnitsAmount() : 0,
+                     notes_.count(number) ? notes_[number].c_str() : "the bot found no way");
+    }
+}
+
+} // namespace soak

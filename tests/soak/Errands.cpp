@@ -1,0 +1,428 @@
+// What the bot does for each kind of task: the windows it opens and the buttons it presses there.
+
+#include <algorithm>
+
+#include "Bot.h"
+#include "GameRun.h"
+#include "SceneQuery.h"
+#include "core/common/GameFunctions.h"
+#include "core/tables/objects/ManagerObject.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "interface/controller/InterfaceController.h"
+#include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
+#include "map/utils/MapUtils.h"
+#include "voyages/expeditions/ExpeditionController.h"
+#include "voyages/quests/CQuestController.h"
+#include "voyages/ships/ShipsController.h"
+#include "windows/buildings/barrack/WindowBarrack.h"
+#include "windows/buildings/castle/WindowCastle.h"
+#include "windows/buildings/deal/WindowDeal.h"
+#include "windows/buildings/dwelling/WindowDwelling.h"
+#include "windows/shop/action/WindowObjectAction.h"
+#include "windows/shop/shop/WindowShop.h"
+#include "windows/shop/unlock/WindowUnlockArea.h"
+#include "windows/voyages/config/WindowExpeditionConfig.h"
+
+namespace soak {
+namespace {
+
+constexpr int kWindowLooks = 30;
+constexpr double kActionSeconds = 0.5;
+// A player asks the same quest for its hint again after this much game time.
+constexpr double kHintAgain = 10 * 60;
+
+std::vector<CMapObjectStatic*> placed(int objectId)
+{
+    std::vector<CMapObjectStatic*> found;
+    if (MapModel* model = MapController::sharedController()->getModel())
+        for (const auto& object : model->getObjects())
+            if (object->getObjectID() == objectId && object->getObjectInStorageFlag() == 0)
+                found.push_back(object.get());
+    return found;
+}
+
+std::string nameOf(int objectId)
+{
+    return ManagerObject::getObjectAdminName(objectId);
+}
+
+std::string lackText(const ResBundle& missing)
+{
+    std::string text;
+    for (unsigned i = 0; i < missing.size(); ++i) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(missing[i].getResourceAmount()) + " " +
+                ManagerResources::sharedManager().getResourceAdminName(missing[i].getResourceID());
+    }
+    return text;
+}
+
+bool running(const CMapObjectStatic& object)
+{
+    return object.getActiveActionType() != kObjectActiveActionNone || object.getCollectBar();
+}
+
+} // namespace
+
+bool Bot::waitForWindow()
+{
+    for (int i = 0; i < kWindowLooks; ++i) {
+        if (WindowsQueueController::sharedController().activeWindowExists())
+            return pass(kActionSeconds);
+        if (!pass(0.1)) return false;
+    }
+    return false;
+}
+
+bool Bot::openWindowOf(CMapObjectStatic& object)
+{
+    object.handleInteraction();
+    return waitForWindow();
+}
+
+// A task names the objects it counts; the bot works on the first that the game offers.
+Bot::Outcome Bot::actOn(const CQuest& quest, const CQTask& task, std::string& note)
+{
+    const int act = std::max(1, task.getActNum());
+    std::vector<int> ids;
+    task.fetchObjectIDs(ids);
+    if (ids.empty()) return Outcome::kCannot;
+    const int objectId = ids.front();
+    const kObjectType type = ManagerObject::getObjectType(objectId);
+    const bool ship = type == kObjectTypeShip;
+    switch (task.getQTaskType()) {
+    case kQTaskTypeUpgradeStart:
+    case kQTaskTypeUpgrade: {
+        if (ship) return askHint(quest, note);
+        std::vector<CMapObjectStatic*> have = placed(objectId);
+        const bool start = task.getQTaskType() == kQTaskTypeUpgradeStart;
+        // A new one is built when the task asks for a first grade or none stands yet.
+        if (have.empty() || (start && act == 1)) return build(objectId, note);
+        CMapObjectStatic* best = nullptr;
+        for (CMapObjectStatic* object : have) {
+            if (running(*object)) {
+                note = "waits for the " + nameOf(objectId) + " to finish its work";
+                return Outcome::kWaiting;
+            }
+            if (!best || object->getObjectGrade() > best->getObjectGrade()) best = object;
+        }
+        if (best->getObjectGrade() >= act && !start) {
+            note = "the " + nameOf(objectId) + " stands at grade " +
+                   std::to_string(best->getObjectGrade()) + " but the task has not counted it";
+            return askHint(quest, note);
+        }
+        return upgrade(*best, note);
+    }
+    case kQTaskTypeDeal: {
+        for (CMapObjectStatic* object : placed(objectId)) {
+            if (object->getObjectGrade() < act) continue;
+            if (running(*object) || !object->getDealRevenue().empty()) {
+                note = "waits for the " + nameOf(objectId) + " to finish its work";
+                return Outcome::kWaiting;
+            }
+            return startDeal(*object, act, note);
+        }
+        std::vector<CMapObjectStatic*> have = placed(objectId);
+        if (have.empty()) return build(objectId, note);
+        CMapObjectStatic* first = have.front();
+        if (running(*first)) return Outcome::kWaiting;
+        return upgrade(*first, note);
+    }
+    case kQTaskTypeUpgradeSpeedup:
+    case kQTaskTypeDealSpeedup:
+        return speedUp(objectId, task.getQTaskType() == kQTaskTypeDealSpeedup, note);
+    case kQTaskTypeCollect: {
+        // A yield of the island: the workshops make it while the bot waits and collects.
+        const int resource = ManagerResources::sharedManager().getResourceID(nameOf(objectId));
+        if (resource > 0) {
+            wanted_.addResource(
+                ResPack(resource, task.getMaxUnitsAmount() - task.getUnitsAmount()));
+            bool maker = false;
+            if (MapModel* model = MapController::sharedController()->getModel())
+                for (const auto& object : model->getObjects())
+                    for (int deal = 1; deal <= object->getObjectGrade() && !maker; ++deal)
+                        maker = ManagerObject::getDealRevenue(object->getObjectID(), deal)
+                                    .getMainResourceID() == resource;
+            if (!maker) note = "nothing on the island makes " + nameOf(objectId);
+            return Outcome::kWaiting;
+        }
+        for (CMapObjectStatic* object : placed(objectId)) {
+            if (running(*object)) return Outcome::kWaiting;
+            object->handleInteraction();
+            if (!pass(kActionSeconds)) return Outcome::kCannot;
+            return Outcome::kActed;
+        }
+        return askHint(quest, note);
+    }
+    case kQTaskTypeUnlockArea:
+        if (type == kObjectTypeTerritory) return openLand(objectId, note);
+        return askHint(quest, note);
+    case kQTaskTypeRunExpedition:
+        if (type == kObjectTypeExternalPort) {
+            const Outcome outcome = voyage(objectId, note);
+            return outcome == Outcome::kCannot ? askHint(quest, note) : outcome;
+        }
+        return askHint(quest, note);
+    default:
+        return askHint(quest, note);
+    }
+}
+
+// Opens the locked area from its window, paying gold as a player without crystals to spare.
+Bot::Outcome Bot::openLand(int territoryId, std::string& note)
+{
+    const int area = getAreaIndex(territoryId);
+    const ObjectInfo* info = ManagerObject::getObjectInfo(territoryId);
+    if (area < 1 || !info) {
+        note = "the task's land names no area";
+        return Outcome::kCannot;
+    }
+    if (info->getUserXPLevel() > watch_.level()) {
+        note = "the land opens only from level " + std::to_string(info->getUserXPLevel());
+        return Outcome::kWaiting;
+    }
+    if (!MapController::sharedController()->canUnlockArea(area)) {
+        note = "area " + std::to_string(area) + " does not border open land yet";
+        return Outcome::kCannot;
+    }
+    ResBundle price;
+    const int gold = ManagerResources::sharedManager().getGoldResourceID();
+    price.addResource(
+        ResPack(gold, ManagerObject::getGradeCost(territoryId, 1).getResourceAmount(gold)));
+    ResBundle missing;
+    getMissingResources(price, missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = "opening area " + std::to_string(area) + " lacks " + lackText(missing);
+        return Outcome::kWaiting;
+    }
+    trace("open area " + std::to_string(area));
+    InterfaceController::sharedController()->openUnlockAreaWindow(area);
+    if (!waitForWindow()) {
+        note = "the window of area " + std::to_string(area) + " did not open";
+        return Outcome::kCannot;
+    }
+    WindowUnlockAreaController::sharedController().onUnlockForGoldItemPressed();
+    return pass(kActionSeconds) ? Outcome::kActed : Outcome::kCannot;
+}
+
+// Sends every ship of the port's kind that is at home, from the port's voyage window, and takes
+// the fleet in once it is back.
+Bot::Outcome Bot::voyage(int portId, std::string& note)
+{
+    ExpeditionController* expeditions = ExpeditionController::sharedController();
+    WindowExpeditionConfigController& window = WindowExpeditionConfigController::sharedController();
+    if (expeditions->getExpedition(portId)) {
+        if (!expeditions->expeditionEnded(portId)) {
+            note = "the voyage to " + nameOf(portId) + " is under way";
+            return Outcome::kWaiting;
+        }
+        trace("take in the fleet from " + nameOf(portId));
+        InterfaceController::sharedController()->openExpeditionConfigWindow(portId);
+        if (!waitForWindow()) return Outcome::kCannot;
+        window.onEventAcceptShip(portId);
+        return pass(kActionSeconds) ? Outcome::kActed : Outcome::kCannot;
+    }
+    InterfaceController::sharedController()->openExpeditionConfigWindow(portId);
+    if (!waitForWindow() || !window.currentView()) {
+        note = "the voyage window of " + nameOf(portId) + " did not open";
+        return Outcome::kCannot;
+    }
+    CShipsController* ships = CShipsController::sharedController();
+    const std::vector<int> stored = window.getModel().ships;
+    for (int uniqueId : stored) {
+        const CShip* ship = ships->getShip(uniqueId);
+        if (!ship || ship->getShipActionType() != kShipActionIdle || ship->getExpeditionID() > 0 ||
+            ship->getBrokenFlag() > 0 || window.getModel().isSelected(uniqueId))
+            continue;
+        window.onEventSelectShip(uniqueId);
+        if (!frames(2)) return Outcome::kCannot;
+    }
+    if (window.getModel().selectedShips.empty()) {
+        note = "no ship for " + nameOf(portId) + " is whole and at home";
+        if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        return stored.empty() ? Outcome::kCannot : Outcome::kWaiting;
+    }
+    ResBundle missing;
+    getMissingResources(window.getModel().getExpeditionCost(), missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = "the voyage to " + nameOf(portId) + " lacks " + lackText(missing);
+        if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        return Outcome::kWaiting;
+    }
+    trace("send " + std::to_string(window.getModel().selectedShips.size()) + " ships to " +
+          nameOf(portId));
+    window.onEventRunExpedition();
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
+    return expeditions->getExpedition(portId) ? Outcome::kActed : Outcome::kCannot;
+}
+
+// Buys the object in the shop and confirms the place the game finds for it.
+Bot::Outcome Bot::build(int objectId, std::string& note)
+{
+    const ObjectInfo* info = ManagerObject::getObjectInfo(objectId);
+    if (!info) {
+        note = "no such object " + std::to_string(objectId);
+        return Outcome::kCannot;
+    }
+    if (info->getUserXPLevel() > watch_.level()) {
+        note = "the shop offers the " + nameOf(objectId) + " only from level " +
+               std::to_string(info->getUserXPLevel());
+        return Outcome::kWaiting;
+    }
+    if (info->getMaxCount() > 0 &&
+        static_cast<int>(placed(objectId).size()) >= info->getMaxCount()) {
+        note = "the island holds as many " + nameOf(objectId) + " as it may";
+        return Outcome::kCannot;
+    }
+    ResBundle missing;
+    getMissingResources(ObjectActionInfo{kObjectActionGrade, 1, objectId}, missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = "building the " + nameOf(objectId) + " lacks " + lackText(missing);
+        return Outcome::kWaiting;
+    }
+    trace("shop: " + nameOf(objectId));
+    InterfaceController::sharedController()->openShopWindow(objectId);
+    if (!waitForWindow()) {
+        note = "the shop did not open";
+        return Outcome::kCannot;
+    }
+    const size_t before = placed(objectId).size();
+    WindowShopController::sharedController().onBuildButtonPressed(objectId);
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
+    for (int i = 0; i < 5; ++i) {
+        std::optional<engine::Vec2> ok = driver::pointForPicture("button/btn_ok.png");
+        if (!ok) break;
+        if (!tapAt(*ok, "the " + nameOf(objectId) + "'s place")) return Outcome::kCannot;
+    }
+    if (placed(objectId).size() == before) {
+        note = "the " + nameOf(objectId) + " found no place on the island";
+        // Leaves the building mode, as a player who gives up on the place.
+        if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        return Outcome::kCannot;
+    }
+    return Outcome::kActed;
+}
+
+// Opens the building's window and presses its upgrade button.
+Bot::Outcome Bot::upgrade(CMapObjectStatic& object, std::string& note)
+{
+    const int id = object.getObjectID();
+    const int grade = object.getObjectGrade() + 1;
+    if (grade > object.getMaxGrade()) {
+        note = "the " + nameOf(id) + " is at its highest grade";
+        return Outcome::kCannot;
+    }
+    ResBundle missing;
+    getMissingResources(ObjectActionInfo{kObjectActionGrade, grade, id}, missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = "upgrading the " + nameOf(id) + " lacks " + lackText(missing);
+        return Outcome::kWaiting;
+    }
+    if (!ManagerObject::checkGradeDependencies(id, grade)) {
+        note = "grade " + std::to_string(grade) + " of the " + nameOf(id) +
+               " needs other buildings first";
+        return Outcome::kWaiting;
+    }
+    trace("upgrade the " + nameOf(id) + " to grade " + std::to_string(grade));
+    const kObjectType type = object.getBuildType();
+    if (type == kObjectTypeStorage || type == kObjectTypePort) {
+        InterfaceController::sharedController()->openOneObjectActWindow(&object,
+                                                                        kObjectActionGrade);
+        if (!waitForWindow()) return Outcome::kCannot;
+    } else if (!openWindowOf(object)) {
+        note = "a tap on the " + nameOf(id) + " opened no window";
+        return Outcome::kCannot;
+    }
+    if (WindowDealController::sharedController().currentView())
+        WindowDealController::sharedController().onEventExecuteUpgrade();
+    else if (WindowDwellingController::sharedController().currentView())
+        WindowDwellingController::sharedController().onUpgradeButtonPressed();
+    else if (WindowCastleController::sharedController().currentView())
+        WindowCastleController::sharedController().onUpgradeItemPressed();
+    else if (WindowBarrackController::sharedController().currentView())
+        WindowBarrackController::sharedController().onUpgradeButtonPressed();
+    else if (WindowObjectActionController::sharedController().currentView())
+        WindowObjectActionController::sharedController().onActionButtonPressed();
+    else
+        note = "the window of the " + nameOf(id) + " has no upgrade the bot knows";
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
+    return object.getActiveActionType() == kObjectActiveActionGrade ? Outcome::kActed
+                                                                    : Outcome::kCannot;
+}
+
+Bot::Outcome Bot::startDeal(CMapObjectStatic& object, int deal, std::string& note)
+{
+    const int id = object.getObjectID();
+    ResBundle missing;
+    getMissingResources(ObjectActionInfo{kObjectActionDeal, deal, id}, missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = "deal " + std::to_string(deal) + " of the " + nameOf(id) + " lacks " +
+               lackText(missing);
+        return Outcome::kWaiting;
+    }
+    if (!openWindowOf(object) || !WindowDealController::sharedController().currentView()) {
+        note = "a tap on the " + nameOf(id) + " opened no deal window";
+        return Outcome::kCannot;
+    }
+    trace("deal " + std::to_string(deal) + " of the " + nameOf(id));
+    WindowDealController::sharedController().onEventExecuteDeal(deal);
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
+    return object.getActiveActionType() == kObjectActiveActionDeal ? Outcome::kActed
+                                                                   : Outcome::kCannot;
+}
+
+// Taps the busy building and pays the bubble's crystals.
+Bot::Outcome Bot::speedUp(int objectId, bool deal, std::string& note)
+{
+    const kObjectActiveAction wantedAction =
+        deal ? kObjectActiveActionDeal : kObjectActiveActionGrade;
+    for (CMapObjectStatic* object : placed(objectId)) {
+        if (object->getActiveActionType() != wantedAction) continue;
+        if (object->getSpeedUpParam() != 1) return Outcome::kWaiting;
+        object->handleInteraction();
+        if (!pass(kActionSeconds)) return Outcome::kCannot;
+        std::optional<engine::Vec2> hurry = driver::pointForText("Hurry");
+        if (!hurry) {
+            note = "the busy " + nameOf(objectId) + " showed no button to hurry it";
+            return Outcome::kCannot;
+        }
+        if (!tapAt(*hurry, "\"Hurry\" on the " + nameOf(objectId))) return Outcome::kCannot;
+        return Outcome::kActed;
+    }
+    // Nothing of that kind is busy: start what the task wants hurried.
+    std::vector<CMapObjectStatic*> have = placed(objectId);
+    if (have.empty()) return build(objectId, note);
+    CMapObjectStatic& first = *have.front();
+    if (running(first)) return Outcome::kWaiting;
+    return deal ? startDeal(first, 1, note) : upgrade(first, note);
+}
+
+// As a player who does not know what to do: a tap on the quest's icon shows its errand, a second
+// one its hint, and the arrows lead the way.
+Bot::Outcome Bot::askHint(const CQuest& quest, std::string& note)
+{
+    const int number = quest.getQuestNum();
+    const auto asked = hintAsked_.find(number);
+    if (asked != hintAsked_.end() && gameNow() - asked->second < kHintAgain)
+        return Outcome::kWaiting;
+    hintAsked_[number] = gameNow();
+    for (int i = 0; i < 2; ++i) {
+        std::optional<engine::Vec2> icon = driver::pointForQuest(number);
+        if (!icon) {
+            note = "its icon cannot be pressed";
+            return Outcome::kCannot;
+        }
+        if (!tapAt(*icon, "quest " + std::to_string(number) + "'s icon")) return Outcome::kCannot;
+    }
+    hintTapsWithoutChange_ = 0;
+    if (note.empty()) note = "the bot followed its hint";
+    return Outcome::kActed;
+}
+
+} // namespace soak

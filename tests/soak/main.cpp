@@ -1,0 +1,82 @@
+// corvane-soak: a bot plays the shipped game from an empty folder, following the quests, until
+// the level and the story's end it is given, and prints how long each level took.
+//
+//   corvane-soak [--level N] [--no-story] [--hours H] [--stuck-hours H] [--keep DIR] [--trace]
+//
+// It exits with 0 once the goal is reached, and with 1 on a crash, a dead end (a quest that the
+// game gives no way to do), an amount below zero or a goal not reached in the hours given.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "Bot.h"
+#include "GameRun.h"
+#include "engine/base/Random.h"
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: corvane-soak [--level N] [--no-story] [--hours H] "
+                         "[--stuck-hours H] [--keep DIR] [--trace]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    soak::Goal goal;
+    std::string keep;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool valued = i + 1 < argc;
+        if (arg == "--level" && valued) {
+            goal.level = std::atoi(argv[++i]);
+        } else if (arg == "--no-story") {
+            goal.storyEnd = false;
+        } else if (arg == "--hours" && valued) {
+            goal.gameHours = std::atof(argv[++i]);
+        } else if (arg == "--stuck-hours" && valued) {
+            goal.stuckHours = std::atof(argv[++i]);
+        } else if (arg == "--trace") {
+            goal.trace = true;
+        } else if (arg == "--keep" && valued) {
+            keep = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    std::string folder = keep;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/corvane-soak-XXXXXX";
+        if (!mkdtemp(pattern)) return 1;
+        folder = pattern;
+    }
+    std::filesystem::create_directories(folder);
+    engine::Random::seed(1);
+    goal.folder = folder;
+
+    int result = 1;
+    {
+        std::string error;
+        auto game = bench::GameRun::start(folder + "/save", 1280, 720, error);
+        if (!game) {
+            std::fprintf(stderr, "soak: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("soak: playing to level %d%s\n", goal.level,
+                    goal.storyEnd ? " and the story's end" : "");
+        std::fflush(stdout);
+        soak::Bot bot(*game, goal);
+        result = bot.play();
+    }
+    if (result == 0 && keep.empty())
+        std::filesystem::remove_all(folder);
+    else
+        std::fprintf(stderr, "soak: the run's folder is %s\n", folder.c_str());
+    return result;
+}
