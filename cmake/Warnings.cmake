@@ -10,4 +10,7 @@ if(CORVANE_SANITIZE)
   target_compile_options(corvane_sanitizers INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(corvane_sanitizers INTERFACE -fsanitize=address,undefined)
+elseif(CORVANE_TSAN)
+  target_compile_options(corvane_sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(corvane_sanitizers INTERFACE -fsanitize=thread)
 endif()

@@ -25,9 +25,13 @@ export JAVA_HOME=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 case "$preset" in
   sanitize) builddir=build-sanitize ;;
+  tsan) builddir=build-tsan ;;
   *) builddir=build ;;
 esac
 if [ ! -f "$builddir/build.ninja" ]; then
   cmake --preset "$preset" >/dev/null
 fi
-cmake --build "$builddir" -j "${CORVANE_JOBS:-$(nproc)}"
+# The thread checker's build holds only the library, the online services' tests and what they read.
+targets=()
+[ "$preset" = tsan ] && targets=(--target online_tests resources)
+cmake --build "$builddir" -j "${CORVANE_JOBS:-$(nproc)}" "${targets[@]}"

@@ -14,9 +14,10 @@
 namespace bench {
 
 std::unique_ptr<GameRun> GameRun::start(const std::string& dataFolder, int width, int height,
-                                        std::string& error)
+                                        std::string& error, double unixTime)
 {
     std::unique_ptr<GameRun> run(new GameRun);
+    run->clock_.setUnixTime(unixTime);
     host::LaunchOptions options;
     options.width = width;
     options.height = height;

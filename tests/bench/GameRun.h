@@ -26,7 +26,7 @@ class GameRun
 {
 public:
     static std::unique_ptr<GameRun> start(const std::string& dataFolder, int width, int height,
-                                          std::string& error);
+                                          std::string& error, double unixTime = 1.7e9);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -44,6 +44,8 @@ public:
     bool back();
 
     engine::ManualClock& clock() { return clock_; }
+    // The desktop's mouse, touches and keys, mapped onto the game's frame as the host maps them.
+    host::InputMapper& input() { return *input_; }
 
 private:
     GameRun() = default;

@@ -1,11 +1,11 @@
 #include "online/http/HttpRequestHandler.h"
 
 #include <mutex>
-#include <thread>
 
 #include "core/utils/Singleton.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "online/server/BackgroundWork.h"
 #include "online/server/ServerSettings.h"
 #include "online/server/TransferLibrary.h"
 
@@ -63,7 +63,7 @@ void CHttpRequestHandler::start()
     state_->type = request_->getType();
     request_->getStringRepresentationArgument(state_->arguments);
     state_->connectTimeOut = request_->getConnectTimeOut();
-    std::thread([state = state_] { executeRequest(state); }).detach();
+    online::runInBackground([state = state_] { executeRequest(state); });
 }
 
 void CHttpRequestHandler::executeRequest(const std::shared_ptr<State>& state)

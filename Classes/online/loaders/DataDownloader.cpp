@@ -172,8 +172,9 @@ void CDataDownloader::onPackage(HttpResponse* response)
         if (!json::stringMember(element, "object").empty() && rows.isArray())
             rowsTotal_ += static_cast<int>(rows.size());
     }
-    response->keep = true;
-    answers_.emplace_back(response);
+    // Moved out rather than kept: the worker that applies it may start, and let it go, before the
+    // client is back from this call.
+    answers_.push_back(std::make_unique<HttpResponse>(std::move(*response)));
     ++answersReceived_;
 }
 

@@ -7,7 +7,9 @@
 #include "online/server/ServerRequestType.h"
 
 // One answer of the game server, or the failure that took its place. A receiver that wants to keep
-// it past its callback sets keep; otherwise the client deletes it after the call.
+// it past its callback sets keep; otherwise the client deletes it after the call. The client reads
+// keep once the call has returned, so a receiver that hands the answer to another thread moves
+// its content out instead.
 struct HttpResponse
 {
     bool keep = false;

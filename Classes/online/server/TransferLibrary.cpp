@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "online/server/BackgroundWork.h"
+
 namespace online {
 
 void initTransferLibrary()
@@ -39,6 +41,22 @@ Transfer::~Transfer()
 {
     if (handle_) curl_easy_cleanup(handle_);
     if (headers_) curl_slist_free_all(headers_);
+}
+
+namespace {
+
+int stopWhenLeaving(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return leavingProcess() ? 1 : 0;
+}
+
+} // namespace
+
+CURLcode Transfer::perform()
+{
+    curl_easy_setopt(handle_, CURLOPT_XFERINFOFUNCTION, &stopWhenLeaving);
+    curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 0L);
+    return curl_easy_perform(handle_);
 }
 
 bool Transfer::setVerification(const std::string& certificates)

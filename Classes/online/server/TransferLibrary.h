@@ -36,7 +36,8 @@ public:
     bool setVerification(const std::string& certificates);
     // Freed with the transfer.
     void setHeaders(curl_slist* headers) { headers_ = headers; }
-    CURLcode perform() { return curl_easy_perform(handle_); }
+    // Runs the transfer; it gives up once the process leaves (BackgroundWork.h).
+    CURLcode perform();
 
 private:
     CURL* handle_ = nullptr;

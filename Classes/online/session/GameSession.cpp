@@ -1,7 +1,5 @@
 #include "online/session/GameSession.h"
 
-#include <thread>
-
 #include "core/db/DataBaseManager.h"
 #include "core/helpers/GlobalHelpers.h"
 #include "core/tables/base/BaseManager.h"
@@ -14,6 +12,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/platform/UserDefaults.h"
 #include "interface/controller/InterfaceController.h"
+#include "online/server/BackgroundWork.h"
 #include "online/server/DeviceFacts.h"
 #include "online/server/JsonRead.h"
 #include "online/server/ServerRequests.h"
@@ -177,20 +176,23 @@ void CGameSession::scheduleSendStats(float)
     // thread, and the request is sent from here too once the rows are gathered.
     const int limit = rowLimit_;
     const int score = getRankingScore();
+    std::vector<std::string> tables;
+    for (const std::string& table : statisticsTables())
+        if (CCBaseManager::getManagerForObject(table)) tables.push_back(table);
     // The session lives for the process, and the thread touches no reference count.
-    std::thread([this, limit, score] {
-        Upload upload = gatherRows(limit, score);
+    online::runInBackground([this, tables = std::move(tables), limit, score] {
+        Upload upload = gatherRows(tables, limit, score);
         scheduler().performFunctionInMainThread(
             [this, upload = std::move(upload)]() mutable { sendGathered(std::move(upload)); });
-    }).detach();
+    });
 }
 
-CGameSession::Upload CGameSession::gatherRows(int rowLimit, int rankingScore)
+CGameSession::Upload CGameSession::gatherRows(const std::vector<std::string>& tables, int rowLimit,
+                                              int rankingScore)
 {
     Upload upload;
     int counter = 0;
-    for (const std::string& table : statisticsTables()) {
-        if (!CCBaseManager::getManagerForObject(table)) continue;
+    for (const std::string& table : tables) {
         // No more than the upload can still take, and one more to learn whether rows are left.
         const long long wanted = std::max(1, rowLimit + 2 - counter);
         Json::Value rows;

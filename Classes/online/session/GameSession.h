@@ -70,7 +70,10 @@ public:
     static void compressJsonData(Upload& upload, Json::Value& rows, int& counter,
                                  const std::string& table, const char* mode, int rowLimit,
                                  int rankingScore);
-    static Upload gatherRows(int rowLimit, int rankingScore);
+    // Reads the database alone: the tables are chosen on the main thread, where the table
+    // managers register.
+    static Upload gatherRows(const std::vector<std::string>& tables, int rowLimit,
+                             int rankingScore);
 
 private:
     CGameSession() = default;

@@ -200,6 +200,18 @@ std::vector<ShownText> shownTexts()
     return walkScene().shown;
 }
 
+std::vector<engine::Rect> shownButtons()
+{
+    std::vector<engine::Rect> boxes;
+    for (const ShownButton& button : walkScene().buttons) boxes.push_back(button.frame);
+    return boxes;
+}
+
+engine::Rect frameBoxOf(const engine::Node& node)
+{
+    return frameBox(node);
+}
+
 std::optional<engine::Vec2> pointForText(const std::string& text)
 {
     std::vector<ShownText> shown = shownTexts();

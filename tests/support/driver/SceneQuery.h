@@ -6,6 +6,10 @@
 
 #include "engine/math/Geometry.h"
 
+namespace engine {
+class Node;
+}
+
 namespace driver {
 
 // Something with a text that a player can see: a label, or a menu item showing one.
@@ -19,6 +23,13 @@ struct ShownText
 // The texts of the running scene that a player sees: visible with all their ancestors, not faded
 // out, and at least partly on the frame; in drawing order, so the last is the topmost.
 std::vector<ShownText> shownTexts();
+
+// The boxes of the buttons a finger can press now, on the frame, in drawing order (the topmost
+// last); backdrops that close a window by a tap beside it are among them.
+std::vector<engine::Rect> shownButtons();
+
+// A node's box as it is drawn, on the frame.
+engine::Rect frameBoxOf(const engine::Node& node);
 
 // Where a player taps to press the button showing exactly this text: the centre of the topmost
 // such button, else of the topmost such label (a text drawn on a custom button). Empty when

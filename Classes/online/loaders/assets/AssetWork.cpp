@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <thread>
 
 #include "core/utils/Sha256.h"
 #include "core/utils/ZipArchive.h"
@@ -10,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "online/loaders/assets/HttpDownloader.h"
+#include "online/server/BackgroundWork.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void CAssetWorkItem::start()
 {
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, static_cast<const void*>(this), 0);
     progress_->report(0, 0);
-    std::thread([work = makeWork(), progress = progress_] { work(*progress); }).detach();
+    online::runInBackground([work = makeWork(), progress = progress_] { work(*progress); });
 }
 
 void CAssetWorkItem::update(float)

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace monkey {
+
+// The first resource whose amount or extra amount is below zero, as "gold -5"; empty when none
+// is. Both the live amounts and the rows the save holds are read.
+std::optional<std::string> negativeResource();
+
+// Whether the island shows on its own: no window on screen or waiting, no dialog, no world map.
+// Only then do two counts of live objects compare.
+bool quietIsland();
+
+// What a tap can change on screen: the buttons a finger can press (their boxes), the window and
+// the dialog line on top, and whether the world map shows. Timers and moving settlers leave it
+// alone, so that a screen that ignores every tap keeps one signature.
+uint64_t screenSignature();
+
+// Counts the scene's nodes, the running scene and everything under it.
+int64_t sceneNodeCount();
+
+// Notices a game that stops answering: frames that draw nothing, or taps that change nothing on
+// screen, for longer than any window takes to come or go.
+class DeadEndWatch
+{
+public:
+    // A frame that drew nothing is only a fault when it goes on for this many frames (10 s).
+    static constexpr int kSilentFrames = 600;
+    // Taps and back keys in a row that left the screen as it was, over at least this much game
+    // time; half of them land on buttons.
+    static constexpr int kIgnoredTaps = 400;
+    static constexpr double kIgnoredSeconds = 120;
+
+    void frameDrawn(uint64_t drawCalls);
+    // After a tap or a back key and the frames that followed it.
+    void tapped(uint64_t signature, double gameTime);
+    // After anything else that may change the screen (a drag, an absence).
+    void moved(uint64_t signature);
+    // Why the game looks stuck; empty while it answers.
+    std::optional<std::string> fault() const;
+
+private:
+    int silentFrames_ = 0;
+    uint64_t signature_ = 0;
+    int ignoredTaps_ = 0;
+    double ignoredSince_ = 0;
+    double lastTap_ = 0;
+};
+
+// Live counted objects at moments when the island shows on its own. Caches fill as windows open
+// for the first time, so a start's count is compared between the second quarter of its samples
+// and the last: the lowest of each, which skips passing drops and particles.
+class LiveObjectWatch
+{
+public:
+    struct Sample
+    {
+        int64_t step = 0;
+        int64_t live = 0;  // engine objects alive
+        int64_t nodes = 0; // of them, the scene's nodes
+    };
+
+    void sample(int64_t step);
+    const std::vector<Sample>& samples() const { return samples_; }
+    // Growth of the objects outside the scene (caches, models, anything leaked); the island's
+    // nodes grow with what the player builds. Zero with fewer than eight samples.
+    int64_t growth() const;
+    // "N samples, live A..B, outside the scene C..D, growth G".
+    std::string summary() const;
+
+private:
+    std::vector<Sample> samples_;
+};
+
+} // namespace monkey

@@ -1,0 +1,375 @@
+#include "Monkey.h"
+
+#include <SDL.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "../bench/GameRun.h"
+#include "Checks.h"
+#include "SceneQuery.h"
+#include "engine/base/Counters.h"
+#include "engine/base/Director.h"
+#include "engine/base/Object.h"
+#include "engine/base/Random.h"
+#include "engine/platform/GLView.h"
+#include "host/native/Host.h"
+#include "host/native/InputMapper.h"
+#include "interface/windows/WindowsQueueController.h"
+#include "map/controller/MapController.h"
+#include "map/view/MapModel.h"
+#include "windows/buildings/exit/WindowExitGame.h"
+
+namespace monkey {
+namespace {
+
+// Half the distance between a pinch's fingers before it starts, in frame pixels.
+constexpr float kPinchSpread = 100;
+constexpr SDL_FingerID kPinchFingers[2] = {1, 2};
+// How often the run says where it stands.
+constexpr int64_t kReportEvery = 500;
+// The longest absence: a long weekend away.
+constexpr double kLongestAbsence = 3 * 24 * 3600;
+// Most of the times the game asks whether to leave, the monkey stays (each leave is a restart).
+constexpr double kLeaveChance = 0.03;
+
+// Why a frame or an action stopped: the game failed, or it was asked to leave.
+enum class Stop { kNone, kFailed, kLeft };
+
+class Monkey
+{
+public:
+    Monkey(const RunSettings& settings, Progress& progress, int64_t first, bench::GameRun& run)
+        : settings_(settings),
+          progress_(progress),
+          run_(run),
+          chance_(settings.seed * 0x9e3779b97f4a7c15ull + static_cast<uint64_t>(first)),
+          started_(run.clock().unixTime())
+    {}
+
+    int play(int64_t first);
+
+private:
+    // One step: draws an action and does it, with a short pause after it, as a hand would.
+    Stop step();
+    std::optional<std::string> check();
+
+    Stop frame();
+    Stop frames(int count);
+    Stop tap(engine::Vec2 point);
+    Stop drag(engine::Vec2 from, engine::Vec2 to, int over);
+    Stop pinch(engine::Vec2 centre, float scale, int over);
+    Stop back();
+    Stop away(double seconds);
+
+    void mouse(Uint32 type, engine::Vec2 point);
+    void finger(Uint32 type, SDL_FingerID id, engine::Vec2 point);
+    void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    double unit() { return std::uniform_real_distribution<double>(0, 1)(chance_); }
+    int between(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(chance_);
+    }
+    engine::Vec2 anywhere();
+    engine::Vec2 inside(const engine::Rect& box);
+    std::optional<engine::Vec2> islandObject();
+
+    const RunSettings& settings_;
+    Progress& progress_;
+    bench::GameRun& run_;
+    std::mt19937_64 chance_;
+    double started_;
+    DeadEndWatch deadEnd_;
+    LiveObjectWatch live_;
+};
+
+Stop stopOf(bool ran)
+{
+    if (ran) return Stop::kNone;
+    return host::stopWasRequested() || engine::Director::shared().isEnded() ? Stop::kLeft
+                                                                            : Stop::kFailed;
+}
+
+engine::Size frameSize()
+{
+    const engine::GLView* view = engine::Director::shared().getOpenGLView();
+    return view ? view->getFrameSize() : engine::Size(1280, 720);
+}
+
+int Monkey::play(int64_t first)
+{
+    for (int64_t at = first; at < settings_.steps; ++at) {
+        progress_.step = at;
+        Stop stop = step();
+        if (stop == Stop::kLeft) return kPlayerLeft;
+        std::optional<std::string> fault =
+            stop == Stop::kFailed ? "the game stopped on an error (see the lines above)" : check();
+        if (fault) {
+            std::fprintf(stderr, "monkey: seed %llu, step %lld (%s): %s\n",
+                         static_cast<unsigned long long>(settings_.seed),
+                         static_cast<long long>(at), progress_.action, fault->c_str());
+            return kFaultFound;
+        }
+        if (quietIsland()) live_.sample(at);
+        if (at % kReportEvery == kReportEvery - 1)
+            std::printf("monkey: step %lld, %.0f s of play, %lld live objects\n",
+                        static_cast<long long>(at), run_.clock().unixTime() - started_,
+                        static_cast<long long>(engine::Object::liveCount()));
+    }
+    std::printf("monkey: steps %lld to %lld, live objects on the island alone: %s\n",
+                static_cast<long long>(first), static_cast<long long>(settings_.steps - 1),
+                live_.summary().c_str());
+    if (live_.growth() > settings_.growthBound) {
+        std::fprintf(stderr,
+                     "monkey: seed %llu: live objects outside the scene grew by %lld, more than "
+                     "%lld, while windows opened and closed\n",
+                     static_cast<unsigned long long>(settings_.seed),
+                     static_cast<long long>(live_.growth()),
+                     static_cast<long long>(settings_.growthBound));
+        return kFaultFound;
+    }
+    return kStepsDone;
+}
+
+std::optional<std::string> Monkey::check()
+{
+    if (auto negative = negativeResource()) return "a negative amount: " + *negative;
+    return deadEnd_.fault();
+}
+
+Stop Monkey::step()
+{
+    const double pick = unit();
+    Stop stop = Stop::kNone;
+    bool tapped = true;
+    auto* current = WindowsQueueController::sharedController().getCurrentWindow();
+    std::vector<engine::Rect> buttons;
+    if (dynamic_cast<WindowExitGameView*>(current) && unit() >= kLeaveChance) {
+        say("back: stay in the game");
+        stop = back();
+    } else if (pick < 0.50 && !(buttons = driver::shownButtons()).empty()) {
+        const engine::Rect& box =
+            buttons[static_cast<size_t>(between(0, static_cast<int>(buttons.size()) - 1))];
+        engine::Vec2 at = inside(box);
+        say("tap %.0f %.0f: a button", at.x, at.y);
+        stop = tap(at);
+    } else if (pick < 0.58) {
+        std::string why;
+        std::optional<engine::Vec2> at = driver::pointForHint(why);
+        if (!at) at = driver::pointForDialog(why);
+        if (!at) at = anywhere();
+        say("tap %.0f %.0f: the hint or the dialog", at->x, at->y);
+        stop = tap(*at);
+    } else if (pick < 0.66) {
+        engine::Vec2 at = islandObject().value_or(anywhere());
+        say("tap %.0f %.0f: on the island", at.x, at.y);
+        stop = tap(at);
+    } else if (pick < 0.78) {
+        engine::Vec2 at = anywhere();
+        say("tap %.0f %.0f", at.x, at.y);
+        stop = tap(at);
+    } else if (pick < 0.87) {
+        engine::Vec2 from = anywhere(), to = anywhere();
+        int over = between(2, 30);
+        say("drag %.0f %.0f %.0f %.0f over %d", from.x, from.y, to.x, to.y, over);
+        stop = drag(from, to, over);
+        tapped = false;
+    } else if (pick < 0.92) {
+        engine::Vec2 centre = anywhere();
+        float scale = static_cast<float>(std::exp2(unit() * 2 - 1));
+        int over = between(3, 20);
+        say("pinch %.0f %.0f %.2f over %d", centre.x, centre.y, scale, over);
+        stop = pinch(centre, scale, over);
+        tapped = false;
+    } else if (pick < 0.96) {
+        say("back");
+        stop = back();
+    } else if (pick < 0.98) {
+        int count = between(1, 180);
+        say("wait %d", count);
+        stop = frames(count);
+        tapped = false;
+    } else {
+        double seconds = std::exp(unit() * std::log(kLongestAbsence));
+        say("away %.0f s", seconds);
+        stop = away(seconds);
+        tapped = false;
+    }
+    if (stop == Stop::kNone) stop = frames(between(0, 3));
+    if (stop != Stop::kNone) return stop;
+    if (tapped)
+        deadEnd_.tapped(screenSignature(), run_.clock().unixTime());
+    else
+        deadEnd_.moved(screenSignature());
+    return Stop::kNone;
+}
+
+void Monkey::say(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(progress_.action, sizeof progress_.action, format, args);
+    va_end(args);
+}
+
+engine::Vec2 Monkey::anywhere()
+{
+    engine::Size size = frameSize();
+    return {static_cast<float>(unit() * size.width), static_cast<float>(unit() * size.height)};
+}
+
+// Somewhere in the middle of a button, not only its centre.
+engine::Vec2 Monkey::inside(const engine::Rect& box)
+{
+    return {static_cast<float>(box.getMinX() + box.size.width * (0.2 + 0.6 * unit())),
+            static_cast<float>(box.getMinY() + box.size.height * (0.2 + 0.6 * unit()))};
+}
+
+// The middle of a building, tree or decoration that stands on the frame.
+std::optional<engine::Vec2> Monkey::islandObject()
+{
+    if (!driver::islandShown()) return std::nullopt;
+    MapModel* model = MapController::sharedController()->getModel();
+    if (!model || model->getObjects().empty()) return std::nullopt;
+    const auto& objects = model->getObjects();
+    const auto& object =
+        objects[static_cast<size_t>(between(0, static_cast<int>(objects.size()) - 1))];
+    engine::Rect box = driver::frameBoxOf(*object);
+    engine::Size size = frameSize();
+    engine::Vec2 at(box.getMidX(), box.getMidY());
+    if (at.x < 0 || at.y < 0 || at.x >= size.width || at.y >= size.height) return std::nullopt;
+    return at;
+}
+
+Stop Monkey::frame()
+{
+    const uint64_t drawn = engine::Counters::shared().drawCalls;
+    const bool ran = run_.frame();
+    deadEnd_.frameDrawn(engine::Counters::shared().drawCalls - drawn);
+    ++progress_.beats;
+    progress_.unixTime = run_.clock().unixTime();
+    return stopOf(ran);
+}
+
+Stop Monkey::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (Stop stop = frame(); stop != Stop::kNone) return stop;
+    return Stop::kNone;
+}
+
+void Monkey::mouse(Uint32 type, engine::Vec2 point)
+{
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = static_cast<Sint32>(point.x);
+        event.motion.y = static_cast<Sint32>(point.y);
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<Sint32>(point.x);
+        event.button.y = static_cast<Sint32>(point.y);
+        event.button.clicks = 1;
+    }
+    run_.input().handle(event);
+}
+
+// A finger on the window's touch screen: its place is a fraction of the window.
+void Monkey::finger(Uint32 type, SDL_FingerID id, engine::Vec2 point)
+{
+    engine::Size size = frameSize();
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = point.x / size.width;
+    event.tfinger.y = point.y / size.height;
+    event.tfinger.pressure = 1;
+    run_.input().handle(event);
+}
+
+Stop Monkey::tap(engine::Vec2 point)
+{
+    mouse(SDL_MOUSEBUTTONDOWN, point);
+    if (Stop stop = frame(); stop != Stop::kNone) return stop;
+    mouse(SDL_MOUSEBUTTONUP, point);
+    return frame();
+}
+
+Stop Monkey::drag(engine::Vec2 from, engine::Vec2 to, int over)
+{
+    mouse(SDL_MOUSEBUTTONDOWN, from);
+    if (Stop stop = frame(); stop != Stop::kNone) return stop;
+    for (int i = 1; i <= over; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(over);
+        mouse(SDL_MOUSEMOTION, from + (to - from) * t);
+        if (Stop stop = frame(); stop != Stop::kNone) return stop;
+    }
+    mouse(SDL_MOUSEBUTTONUP, to);
+    return frame();
+}
+
+Stop Monkey::pinch(engine::Vec2 centre, float scale, int over)
+{
+    auto place = [&](float spread, int side) {
+        return centre + engine::Vec2(side == 0 ? -spread : spread, 0);
+    };
+    for (int side = 0; side < 2; ++side)
+        finger(SDL_FINGERDOWN, kPinchFingers[side], place(kPinchSpread, side));
+    if (Stop stop = frame(); stop != Stop::kNone) return stop;
+    float spread = kPinchSpread;
+    for (int i = 1; i <= over; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(over);
+        spread = kPinchSpread * (1 + (scale - 1) * t);
+        for (int side = 0; side < 2; ++side)
+            finger(SDL_FINGERMOTION, kPinchFingers[side], place(spread, side));
+        if (Stop stop = frame(); stop != Stop::kNone) return stop;
+    }
+    for (int side = 0; side < 2; ++side)
+        finger(SDL_FINGERUP, kPinchFingers[side], place(spread, side));
+    return frame();
+}
+
+Stop Monkey::back()
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    run_.input().handle(event);
+    return frame();
+}
+
+// As when the window is minimised and restored later: fingers lift, the game goes to the
+// background, time passes all at once, and it comes back.
+Stop Monkey::away(double seconds)
+{
+    run_.input().cancelAll();
+    if (!run_.goAway(seconds) || !run_.comeBack()) return stopOf(false);
+    return frame();
+}
+
+} // namespace
+
+int playOneStart(const RunSettings& settings, Progress& progress, int64_t first, int start)
+{
+    engine::Random::seed(settings.seed + static_cast<uint64_t>(start));
+    std::string error;
+    std::unique_ptr<bench::GameRun> run = bench::GameRun::start(
+        settings.dataFolder, settings.width, settings.height, error, progress.unixTime);
+    if (!run) {
+        std::fprintf(stderr, "monkey: seed %llu, start %d at step %lld: %s\n",
+                     static_cast<unsigned long long>(settings.seed), start,
+                     static_cast<long long>(first), error.c_str());
+        return kFaultFound;
+    }
+    int end = Monkey(settings, progress, first, *run).play(first);
+    run.reset();
+    return end;
+}
+
+} // namespace monkey
