@@ -43,7 +43,12 @@ TEST(DriverScript, ReadsEveryCommandWithItsNumbers)
         {"tap \"hint\"", Verb::kTapText, 0, 0, 0, 0, "hint"},
         {"tap dialog", Verb::kTapDialog, 0, 0, 0, 0, ""},
         {"tap quest 12 within 5s", Verb::kTapQuest, 12, 0, 0, 5, ""},
-        {"tap picture button/btn_ok.png", Verb::kTapPicture, 0, 0, 0, 0, "button/btn_ok.png"},
+        {"tap picture button/btn_ok.png", Verb::kTapPicture, 1, 0, 0, 0, "button/btn_ok.png"},
+        {"tap picture btn_options.png 2 within 1s", Verb::kTapPicture, 2, 0, 0, 1,
+         "btn_options.png"},
+        {"tap object lumberjack within 5s", Verb::kTapObject, 0, 0, 0, 5, "lumberjack"},
+        {"tap \"@window_shop/label_header\"", Verb::kTapText, 0, 0, 0, 0,
+         "@window_shop/label_header"},
         {"expect island within 3m", Verb::kExpectIsland, 0, 0, 0, 180, ""},
         {"step \"quest 2: the hut\"", Verb::kStep, 0, 0, 0, 0, "quest 2: the hut"},
     };
@@ -86,6 +91,8 @@ TEST(DriverScript, RefusesWhatItCannotRunWithAReason)
         "expect no sql \"x\" = 1",
         "back now",
         "tap quest first",
+        "tap picture a.png 0",
+        "tap object \"the castle\"",
         "step",
         "step \"a\" \"b\"",
         "kill within ever",
@@ -156,6 +163,9 @@ TEST_F(DriverRun, AFailingLineStopsTheRunWithItsNumberAndReason)
         {"tap dialog\n", "run.drive:1: no dialog is on screen"},
         {"tap picture button/btn_ok.png\n",
          "run.drive:1: no button with the picture button/btn_ok.png on screen"},
+        {"tap object castle within 3\n", "run.drive:1: no island map is on screen"},
+        {"expect text \"@hud/no_such_key\"\n",
+         "run.drive:1: the game has no text @hud/no_such_key"},
     };
     for (const Case& c : cases) {
         fs::remove_all(folder_ / "data");

@@ -4,6 +4,7 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/texts/Localization.h"
 #include "core/utils/Text.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -23,7 +24,13 @@ const char* nameOfKey(int localeKeyId, bool found, const char* fallback)
 
 const char* getLocalizedText(const char* key, const char* ns, const char* fallback)
 {
-    return getLocalizedText(CDTAppEntity::getLocaleKeyID(key, ns), fallback);
+    const int id = CDTAppEntity::getLocaleKeyID(key, ns);
+    // A name that no namespace knows is a text the game cannot show; it is noted as
+    // "namespace/name" for the scenarios, which fail on it.
+    if (id == 0 && key && *key)
+        engine::recordMissing(engine::MissingKind::kText,
+                              std::string(ns && *ns ? ns : "default") + "/" + key);
+    return getLocalizedText(id, fallback);
 }
 
 const char* getLocalizedText(int localeKeyId, const char* fallback)

@@ -326,6 +326,15 @@ int runScript(const DriveSettings& settings)
             return 2;
         }
         run.dataFolder = pattern;
+        std::error_code ec;
+        if (!run.dataTemplate.empty())
+            fs::copy(run.dataTemplate, run.dataFolder, fs::copy_options::recursive, ec);
+        if (ec) {
+            std::fprintf(stderr, "corvane-drive: cannot copy %s: %s\n", run.dataTemplate.c_str(),
+                         ec.message().c_str());
+            fs::remove_all(run.dataFolder, ec);
+            return 2;
+        }
     }
     run.hostArgs.push_back("--data-dir");
     run.hostArgs.push_back(run.dataFolder);

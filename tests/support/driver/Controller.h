@@ -12,6 +12,7 @@ struct DriveSettings
     std::string script;
     std::vector<std::string> hostArgs; // --size, --lang; the data folder is added here
     std::string dataFolder;            // empty: a fresh one, removed after a passing run
+    std::string dataTemplate;          // copied into the fresh folder before the first start
     std::string shotsFolder = "shots";
     uint64_t seed = 1;
     double unixTime = 1.7e9;

@@ -83,6 +83,8 @@ private:
     bool tap(engine::Vec2 point, std::string& error);
     bool tapDialog(const Command& command, std::string& error);
     bool drag(const Command& command, std::string& error);
+    bool dragLine(engine::Vec2 from, engine::Vec2 to, int frames, std::string& error);
+    bool tapObject(const Command& command, std::string& error);
     bool pinch(const Command& command, std::string& error);
     bool away(double seconds, std::string& error);
     bool screenshot(const std::string& name, std::string& error);
@@ -321,16 +323,56 @@ bool Player::tapDialog(const Command& command, std::string& error)
 
 bool Player::drag(const Command& command, std::string& error)
 {
-    engine::Vec2 from(command.x, command.y), to(command.toX, command.toY);
+    return dragLine({command.x, command.y}, {command.toX, command.toY}, command.frames, error);
+}
+
+bool Player::dragLine(engine::Vec2 from, engine::Vec2 to, int frames, std::string& error)
+{
     mouse(SDL_MOUSEBUTTONDOWN, from);
     if (!frame(error)) return false;
-    for (int i = 1; i <= command.frames; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(command.frames);
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
         mouse(SDL_MOUSEMOTION, from + (to - from) * t);
         if (!frame(error)) return false;
     }
     mouse(SDL_MOUSEBUTTONUP, to);
     return frame(error);
+}
+
+// As a player does: scroll the map until the object stands near the middle, then tap a part of it
+// that nothing covers.
+bool Player::tapObject(const Command& command, std::string& error)
+{
+    constexpr int kMostPans = 12;
+    constexpr int kPanFrames = 20;
+    constexpr int kSettleFrames = 30;
+    int pans = 0;
+    ObjectTarget target;
+    std::string why;
+    auto found = [&] {
+        target = findObject(command.text, why);
+        return target.point.has_value() || target.pan.has_value();
+    };
+    for (;;) {
+        if (!keepLooking(command, found, error)) {
+            if (error.empty()) error = why;
+            return false;
+        }
+        if (target.point) return tap(*target.point, error);
+        if (++pans > kMostPans) {
+            error = "the " + command.text + " does not come into view when the map is dragged";
+            return false;
+        }
+        // A drag of at most half the frame, from its middle: the camera stops at its edges.
+        const engine::Vec2 middle(static_cast<float>(window_->frameWidth()) / 2,
+                                  static_cast<float>(window_->frameHeight()) / 2);
+        engine::Vec2 pan = *target.pan;
+        const float most =
+            static_cast<float>(std::min(window_->frameWidth(), window_->frameHeight())) / 2;
+        if (pan.length() > most) pan = pan * (most / pan.length());
+        if (!dragLine(middle, middle + pan, kPanFrames, error) || !frames(kSettleFrames, error))
+            return false;
+    }
 }
 
 bool Player::pinch(const Command& command, std::string& error)
@@ -443,8 +485,12 @@ bool Player::claimJavaCall(const Command& command, bool claim)
     return false;
 }
 
-bool Player::execute(const Command& command, std::string& error)
+bool Player::execute(const Command& given, std::string& error)
 {
+    Command command = given;
+    const bool namesText = command.verb == Verb::kTapText || command.verb == Verb::kExpectText ||
+                           command.verb == Verb::kExpectNoText;
+    if (namesText && !resolveGameText(command.text, error)) return false;
     auto textShown = [&] {
         for (const ShownText& shown : shownTexts())
             if (shown.text == command.text) return true;
@@ -488,13 +534,23 @@ bool Player::execute(const Command& command, std::string& error)
     case Verb::kTapPicture: {
         std::optional<engine::Vec2> point;
         if (!keepLooking(
-                command, [&] { return (point = pointForPicture(command.text)).has_value(); },
+                command,
+                [&] {
+                    return (point = pointForPicture(command.text, static_cast<int>(command.x)))
+                        .has_value();
+                },
                 error)) {
-            if (error.empty()) error = "no button with the picture " + command.text + " on screen";
+            if (error.empty()) {
+                error = "no button with the picture " + command.text + " on screen (there are";
+                for (const std::string& picture : shownButtonPictures()) error += " " + picture;
+                error += ")";
+            }
             return false;
         }
         return tap(*point, error);
     }
+    case Verb::kTapObject:
+        return tapObject(command, error);
     case Verb::kTapCell: {
         auto point = pointForCell(static_cast<int>(command.x), static_cast<int>(command.y), error);
         return point && tap(*point, error);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <glm/vec4.hpp>
 
+#include "core/helpers/GlobalHelpers.h"
+#include "core/tables/objects/ManagerObject.h"
 #include "engine/base/Director.h"
+#include "engine/input/Touch.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -15,8 +18,11 @@
 #include "interface/dialogs/CDialogBase.h"
 #include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
+#include "map/objects/static/CMapObjectStatic.h"
+#include "map/view/MapModel.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/quests/column/QuestMenuItem.h"
+#include "voyages/worldmap/view/SpotNodes.h"
 
 namespace driver {
 namespace {
@@ -30,6 +36,17 @@ engine::Vec2 toFrame(const engine::Vec2& point)
     float height = view->getDesignResolutionSize().height;
     return {port.origin.x + point.x * view->getScaleX(),
             port.origin.y + (height - point.y) * view->getScaleY()};
+}
+
+// Frame pixels back to scene points, where touches land.
+engine::Vec2 toScene(const engine::Vec2& pixel)
+{
+    const engine::GLView* view = engine::Director::shared().getOpenGLView();
+    if (!view) return pixel;
+    const engine::Rect& port = view->getViewPortRect();
+    float height = view->getDesignResolutionSize().height;
+    return {(pixel.x - port.origin.x) / view->getScaleX(),
+            height - (pixel.y - port.origin.y) / view->getScaleY()};
 }
 
 // The node's content box as it is drawn, on the frame.
@@ -100,6 +117,7 @@ public:
     std::vector<ShownButton> buttons;
     std::vector<const HintArrow*> arrows;
     std::vector<const CDialogBase*> dialogs;
+    std::vector<const CWorldMapSpotNode*> spots;
 
     // Children behind their parent first, then the parent, then the rest: the drawing order.
     void visit(const engine::Node& node, bool inEnabledMenu)
@@ -120,6 +138,7 @@ private:
     void look(const engine::Node& node, bool inEnabledMenu)
     {
         if (auto* dialog = dynamic_cast<const CDialogBase*>(&node)) dialogs.push_back(dialog);
+        if (auto* spot = dynamic_cast<const CWorldMapSpotNode*>(&node)) spots.push_back(spot);
         if (node.getDisplayedOpacity() == 0) return;
         if (auto* arrow = dynamic_cast<const HintArrow*>(&node)) {
             if (arrow->isAnimating()) arrows.push_back(arrow);
@@ -225,7 +244,7 @@ std::optional<engine::Vec2> pointForText(const std::string& text)
     return engine::Vec2(label->frame.getMidX(), label->frame.getMidY());
 }
 
-std::optional<engine::Vec2> pointForPicture(const std::string& picture)
+std::optional<engine::Vec2> pointForPicture(const std::string& picture, int nth)
 {
     Walker walker = walkScene();
     auto draws = [&](const engine::MenuItem& item) {
@@ -235,8 +254,19 @@ std::optional<engine::Vec2> pointForPicture(const std::string& picture)
                (file.size() == picture.size() || file[file.size() - picture.size() - 1] == '/');
     };
     for (auto it = walker.buttons.rbegin(); it != walker.buttons.rend(); ++it)
-        if (draws(*it->item)) return centreOf(it->frame);
+        if (draws(*it->item) && --nth == 0) return centreOf(it->frame);
     return std::nullopt;
+}
+
+std::vector<std::string> shownButtonPictures()
+{
+    Walker walker = walkScene();
+    std::vector<std::string> pictures;
+    for (auto it = walker.buttons.rbegin(); it != walker.buttons.rend(); ++it) {
+        std::string file = firstPicture(*it->item);
+        pictures.push_back(file.substr(file.find_last_of('/') + 1));
+    }
+    return pictures;
 }
 
 // The arrow's tip is its anchor; from there the finger follows the way the arrow points, up to a
@@ -336,6 +366,141 @@ std::optional<engine::Vec2> pointForDialog(std::string& error)
         return std::nullopt;
     }
     return centreOf(frameBox(*line));
+}
+
+namespace {
+
+// Whether the object's picture takes a finger at this frame point.
+bool takesTouch(const CMapObjectStatic& object, const engine::Vec2& pixel)
+{
+    engine::Touch touch(0, toScene(pixel));
+    return object.checkTouchOnSprite(&touch);
+}
+
+// Drawn over `object`: a later sibling, or one of a higher z among the same parent's children.
+bool drawnOver(const CMapObjectStatic& other, const CMapObjectStatic& object)
+{
+    if (&other == &object || other.getParent() != object.getParent() || !other.isVisible())
+        return false;
+    if (other.getLocalZOrder() != object.getLocalZOrder())
+        return other.getLocalZOrder() > object.getLocalZOrder();
+    const auto& siblings = object.getParent()->getChildren();
+    return std::find(siblings.begin(), siblings.end(), &other) >
+           std::find(siblings.begin(), siblings.end(), &object);
+}
+
+// Beyond the frame's middle three fifths a thing may hide under the HUD's corners: the drag
+// that brings it to the middle.
+std::optional<engine::Vec2> panTowards(const engine::Vec2& centre)
+{
+    const engine::Size frame = engine::Director::shared().getOpenGLView()->getFrameSize();
+    const engine::Vec2 middle(frame.width / 2, frame.height / 2);
+    if (std::abs(centre.x - middle.x) <= 0.3f * frame.width &&
+        std::abs(centre.y - middle.y) <= 0.3f * frame.height)
+        return std::nullopt;
+    return middle - centre;
+}
+
+bool namedAs(int objectId, const std::string& name)
+{
+    const ObjectInfo* info = ManagerObject::getObjectInfo(objectId);
+    return info && info->adminName == name;
+}
+
+} // namespace
+
+ObjectTarget findObject(const std::string& name, std::string& error)
+{
+    const engine::GLView* view = engine::Director::shared().getOpenGLView();
+    // The sea chart's spots take a tap anywhere on them.
+    Walker walker = walkScene();
+    for (const CWorldMapSpotNode* spot : walker.spots) {
+        if (!namedAs(spot->getObjectID(), name) || spot->getDisplayedOpacity() == 0) continue;
+        const engine::Vec2 centre = centreOf(frameBox(*spot));
+        if (std::optional<engine::Vec2> pan = panTowards(centre)) return {std::nullopt, pan};
+        return {centre, std::nullopt};
+    }
+
+    MapModel* model =
+        MapController::sceneLoaded() ? MapController::sharedController()->getModel() : nullptr;
+    if (!view || !model || !islandShown()) {
+        error = "no island map is on screen";
+        return {};
+    }
+    const engine::Size frame = view->getFrameSize();
+    const engine::Vec2 middle(frame.width / 2, frame.height / 2);
+    const CMapObjectStatic* nearest = nullptr;
+    engine::Rect nearestBox;
+    for (const auto& object : model->getObjects()) {
+        // The map hides what lies off the frame, so a hidden object is no reason to look on.
+        if (!namedAs(object->getObjectID(), name)) continue;
+        const engine::Node* picture = object->getSprite();
+        engine::Rect box = frameBox(picture ? *picture : *object);
+        // One that takes touches (an obstacle being cleared does not) before the nearer one.
+        const bool better =
+            !nearest || (object->getTouchEnabled() && !nearest->getTouchEnabled()) ||
+            (object->getTouchEnabled() == nearest->getTouchEnabled() &&
+             (centreOf(box) - middle).length() < (centreOf(nearestBox) - middle).length());
+        if (better) nearest = object.get(), nearestBox = box;
+    }
+    if (!nearest) {
+        // The kinds that can be tapped, to help the script's writer.
+        std::vector<std::string> kinds;
+        for (const auto& object : model->getObjects()) {
+            const ObjectInfo* info = ManagerObject::getObjectInfo(object->getObjectID());
+            if (info && std::find(kinds.begin(), kinds.end(), info->adminName) == kinds.end())
+                kinds.push_back(info->adminName);
+        }
+        error = "neither the island nor the sea chart shows a " + name + " to tap (it has";
+        for (const std::string& kind : kinds) error += " " + kind;
+        error += ")";
+        return {};
+    }
+    // Where the object stands decides the scrolling: a picture the map has hidden for lying off
+    // the frame need not be placed.
+    const engine::Vec2 standing = centreOf(frameBox(*nearest));
+    if (std::optional<engine::Vec2> pan = panTowards(standing)) return {std::nullopt, pan};
+    const engine::Vec2 centre = centreOf(nearestBox);
+    auto covered = [&](const engine::Vec2& at) {
+        for (const ShownButton& button : walker.buttons)
+            if (button.frame.containsPoint(at) && !backdrop(button.frame)) return true;
+        for (const auto& other : model->getObjects())
+            if (drawnOver(*other, *nearest) && takesTouch(*other, at)) return true;
+        return false;
+    };
+    // Points of a grid over the picture, nearest its middle first.
+    constexpr int kSteps = 12;
+    std::vector<engine::Vec2> points;
+    for (int i = 1; i < kSteps; ++i)
+        for (int j = 1; j < kSteps; ++j)
+            points.emplace_back(nearestBox.getMinX() + nearestBox.size.width * i / kSteps,
+                                nearestBox.getMinY() + nearestBox.size.height * j / kSteps);
+    std::stable_sort(points.begin(), points.end(),
+                     [&](const engine::Vec2& a, const engine::Vec2& b) {
+                         return (a - centre).length() < (b - centre).length();
+                     });
+    for (const engine::Vec2& at : points)
+        if (at.x > 0 && at.y > 0 && at.x < frame.width && at.y < frame.height &&
+            takesTouch(*nearest, at) && !covered(at))
+            return {at, std::nullopt};
+    error = "every part of the " + name + " on screen is covered";
+    return {};
+}
+
+bool resolveGameText(std::string& text, std::string& error)
+{
+    if (text.size() < 2 || text[0] != '@') return true;
+    const size_t slash = text.find('/');
+    const std::string group = slash == std::string::npos ? "" : text.substr(1, slash - 1);
+    const std::string key = text.substr(slash == std::string::npos ? 1 : slash + 1);
+    static const char kNone[] = "";
+    const char* found = getLocalizedText(key.c_str(), group.c_str(), kNone);
+    if (found == kNone) {
+        error = "the game has no text " + text;
+        return false;
+    }
+    text = found;
+    return true;
 }
 
 bool islandShown()

@@ -37,11 +37,32 @@ engine::Rect frameBoxOf(const engine::Node& node);
 std::optional<engine::Vec2> pointForText(const std::string& text);
 
 // The centre of the topmost enabled button that draws this picture file (the end of its path, as
-// "button/btn_ok.png"), for buttons that show no text. Empty when none is on screen.
-std::optional<engine::Vec2> pointForPicture(const std::string& picture);
+// "button/btn_ok.png"), for buttons that show no text; with `nth` above 1, of the nth from the top
+// (two buttons of one picture). Empty when none is on screen.
+std::optional<engine::Vec2> pointForPicture(const std::string& picture, int nth = 1);
+
+// The pictures of the enabled buttons on screen, topmost first, for a script's writer.
+std::vector<std::string> shownButtonPictures();
 
 // The centre of the quest column's icon of that quest, when it can be pressed.
 std::optional<engine::Vec2> pointForQuest(int questNum);
+
+// Where a finger goes to touch an island object of one kind (its name in the design data, as
+// "castle"), the one nearest the middle of the frame: a point of its picture that no object or
+// button drawn over it covers. On the sea chart the name is a spot's ("pirate_cove"), tapped in
+// its middle. When that object lies towards the frame's edge, `pan` is the drag
+// that brings it to the middle instead, as a player scrolls the map before tapping.
+struct ObjectTarget
+{
+    std::optional<engine::Vec2> point;
+    std::optional<engine::Vec2> pan;
+};
+ObjectTarget findObject(const std::string& name, std::string& error);
+
+// "@group/key" names one of the game's texts, as it reads in the language the game runs in, so
+// that one script serves every language; the text is replaced by it. Other texts stay as they
+// are. False (with the reason) for a key the game lacks.
+bool resolveGameText(std::string& text, std::string& error);
 
 // Whether the island map is shown and the game takes touches on it: it is loaded and no
 // loading or video scene covers it.

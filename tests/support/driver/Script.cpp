@@ -185,12 +185,20 @@ ParseResult parseLine(const std::string& text, int line)
                 if (!parseNumber(words[2], command.x) || command.x < 1)
                     return failure("tap quest takes the quest's number");
                 command.verb = Verb::kTapQuest;
-            } else if (bare && words.size() == 3 && words[1] == "picture") {
+            } else if (bare && (words.size() == 3 || words.size() == 4) && words[1] == "picture") {
+                // An optional N counts buttons of the same picture from the top.
+                command.x = 1;
+                if (words.size() == 4 && (!parseNumber(words[3], command.x) || command.x < 1))
+                    return failure("tap picture takes a file and, for the Nth of them, N");
                 command.verb = Verb::kTapPicture;
+                command.text = words[2];
+            } else if (bare && words.size() == 3 && words[1] == "object") {
+                if (!isPlainName(words[2])) return failure("tap object takes an object's name");
+                command.verb = Verb::kTapObject;
                 command.text = words[2];
             } else if (words.size() != 2 || parseNumber(words[1], number)) {
                 return failure("tap takes X Y, cell COLUMN ROW, hint, dialog, quest N, picture "
-                               "FILE or a \"text\"");
+                               "FILE, object NAME or a \"text\"");
             } else {
                 command.verb = Verb::kTapText;
                 command.text = words[1];

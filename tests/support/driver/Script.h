@@ -17,6 +17,7 @@ enum class Verb {
     kTapHint,
     kTapPicture,
     kTapQuest,
+    kTapObject,
     kTapDialog,
     kDrag,
     kPinch,

@@ -16,6 +16,7 @@ const char* kUsage =
     "  --size WxH       frame size in pixels (default 1280x720)\n"
     "  --lang CODE      language of the game (default en)\n"
     "  --data-dir DIR   the game's data folder (default: a fresh one, removed after a pass)\n"
+    "  --data-from DIR  start from a copy of that data folder (handled as a fresh one)\n"
     "  --shots DIR      where screenshots go (default ./shots)\n"
     "  --seed N         seed of the game's random source and of the kill moments (default 1)\n"
     "  --time UNIX      the game's wall clock at the first start (default 1700000000)\n"
@@ -51,7 +52,8 @@ int main(int argc, char** argv)
             break;
         }
         bool takesValue = arg == "--size" || arg == "--lang" || arg == "--data-dir" ||
-                          arg == "--shots" || arg == "--seed" || arg == "--time";
+                          arg == "--data-from" || arg == "--shots" || arg == "--seed" ||
+                          arg == "--time";
         if (!player && arg == "--restart-at-steps") {
             drive.restartAtSteps = true;
             continue;
@@ -79,6 +81,8 @@ int main(int argc, char** argv)
             drive.hostArgs[1] = value;
         } else if (arg == "--data-dir") {
             drive.dataFolder = value;
+        } else if (arg == "--data-from") {
+            drive.dataTemplate = value;
         } else if (arg == "--shots") {
             drive.shotsFolder = play.shotsFolder = value;
         } else if (!parseNumber(value, number) || number < 0) {

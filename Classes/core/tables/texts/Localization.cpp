@@ -4,6 +4,7 @@
 
 #include "core/common/GameFunctions.h"
 #include "core/tables/base/Cells.h"
+#include "engine/base/Log.h"
 #include "online/android/DeviceInfo.h"
 
 std::string getAppLocale()
@@ -82,6 +83,9 @@ const char* CDTLocalization::getText(int keyId, const char* fallback)
     const auto found = self.texts_.find(keyId);
     if (found != self.texts_.end()) return found->second.c_str();
     self.missing_.push_back(keyId);
+    // Key 0 is "no key": the named look-up that gave it notes the name instead.
+    if (keyId != 0)
+        engine::recordMissing(engine::MissingKind::kText, "locale key " + std::to_string(keyId));
     return fallback;
 }
 
