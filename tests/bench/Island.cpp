@@ -78,6 +78,8 @@ IslandSize measureIsland()
             if (CDTMapLocksState::shared().isAreaLocked(lock->getAreaID())) ++size.lockedAreas;
         for (const auto& object : model->getObjects())
             if (!object->getDealRevenue().empty()) ++size.readyDeals;
+        for (const auto& object : model->getObjects())
+            if (object->getCollectBar()) ++size.collecting;
     }
     size.settlers = SettlersController::sharedController().getSettlersCount();
     return size;

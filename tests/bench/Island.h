@@ -9,6 +9,7 @@ struct IslandSize
     int settlers = 0;
     int lockedAreas = 0;
     int readyDeals = 0;
+    int collecting = 0; // buildings whose collect bar still runs
 };
 
 // Fills the shown island the way play would, through the game's own map controller and object

@@ -24,6 +24,7 @@
 #include "engine/render/TextureCache.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "interface/hud/InterfaceModel.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "map/camera/CCMapParallax.h"
 #include "map/controller/MapController.h"
@@ -236,7 +237,7 @@ int measureFrames(const std::string& folder)
     std::printf("bench: slowest window %s, %.0f MB\n", slowest.c_str(), residentMegabytes());
 
     const engine::CounterSnapshot beforeCollect = engine::CounterSnapshot::take();
-    // Each yield is credited once its building's collect bar has run.
+    // The collect is over once every bar has run and every drop has landed on its counter.
     const int ready = measureIsland().readyDeals;
     MapController::sharedController()->collectAllDeals();
     const uint64_t atOnce = (engine::CounterSnapshot::take() - beforeCollect).commits;
@@ -244,10 +245,11 @@ int measureFrames(const std::string& folder)
     game->runUntil(
         [&] {
             ++collectFrames;
-            return measureIsland().readyDeals == 0;
+            return measureIsland().collecting == 0 &&
+                   !InterfaceController::sharedController()->getModel()->anyResourceDropping();
         },
         60 * 20);
-    std::printf("bench: %llu commits at the tap, the yields credited over %d frames\n",
+    std::printf("bench: %llu commits at the tap, the collect shown over %d frames\n",
                 static_cast<unsigned long long>(atOnce), collectFrames);
     for (int i = 0; i < 60; ++i) game->frame();
     const double commits =

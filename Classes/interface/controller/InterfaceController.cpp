@@ -243,8 +243,27 @@ void InterfaceController::collectResourceDrop(const ResPack& pack, const engine:
                                               float delay, const engine::Vec2& offset,
                                               bool aboveWindows)
 {
-    ResPackNode* node = ResPackNode::create(pack);
-    if (!model_ || !node || !view_) {
+    holdResourceDrop(pack);
+    flyResourceDrop(pack, from, delay, offset, aboveWindows);
+}
+
+void InterfaceController::holdResourceDrop(const ResPack& pack)
+{
+    const int id = pack.getResourceID();
+    const int amount = pack.getResourceAmount();
+    if (int achievement = collectAchievementFor(id)) advanceAchievement(achievement, amount);
+    if (!model_) return;
+    if (int objectId = model_->getResourceObjectID(id); objectId > 0)
+        CQuestController::updateQuestState(kQTaskTypeCollect, objectId, 1, amount);
+    model_->increaseDroppingResourceAmount(id, amount);
+}
+
+void InterfaceController::flyResourceDrop(const ResPack& pack, const engine::Vec2& from,
+                                          float delay, const engine::Vec2& offset,
+                                          bool aboveWindows)
+{
+    ResPackNode* node = model_ && view_ ? ResPackNode::create(pack) : nullptr;
+    if (!node) {
         onEventResourceDropCollected(pack);
         return;
     }
@@ -257,28 +276,21 @@ void InterfaceController::collectResourceDrop(const ResPack& pack, const engine:
     else if (id == manager.getGoldResourceID())
         sound = kSoundDropGold;
     CSoundManager::shared()->playSound(sound, false, 1);
-    if (view_->collectResourceDrop(node, from, delay, offset, aboveWindows))
-        model_->increaseDroppingResourceAmount(id, pack.getResourceAmount());
+    if (!view_->collectResourceDrop(node, from, delay, offset, aboveWindows))
+        onEventResourceDropCollected(pack);
 }
 
 // A landed drop shows what the player really holds less what is still in the air, so that a
 // spending during the flight is never undone on arrival.
 void InterfaceController::onEventResourceDropCollected(const ResPack& pack)
 {
+    if (!model_) return;
     const int id = pack.getResourceID();
-    const int amount = pack.getResourceAmount();
     const int real = resources().getAmount(id);
-    if (model_) {
-        model_->reduceDroppingResourceAmount(id, amount);
-        model_->setDisplayedResourceAmount(
-            id, std::max(0, real - model_->getDroppingResourceAmount(id)));
-        recomputeExpectedLevel(id, real);
-    }
-    if (int achievement = collectAchievementFor(id)) advanceAchievement(achievement, amount);
-    if (model_) {
-        if (int objectId = model_->getResourceObjectID(id); objectId > 0)
-            CQuestController::updateQuestState(kQTaskTypeCollect, objectId, 1, amount);
-    }
+    model_->reduceDroppingResourceAmount(id, pack.getResourceAmount());
+    model_->setDisplayedResourceAmount(id,
+                                       std::max(0, real - model_->getDroppingResourceAmount(id)));
+    recomputeExpectedLevel(id, real);
     refreshCounter(id);
 }
 

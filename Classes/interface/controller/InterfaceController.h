@@ -167,10 +167,19 @@ public:
     // The settlers' counter: free settlers out of all.
     void updateMembersInfo();
     // Lets a collected pack fly from a point in world space to its counter after the delay (and
-    // first by the offset). The resource itself is credited by the caller.
+    // first by the offset): holdResourceDrop, then flyResourceDrop. The resource itself is
+    // credited by the caller, in the same frame.
     void collectResourceDrop(const ResPack& pack, const engine::Vec2& from, float delay,
                              const engine::Vec2& offset = engine::Vec2::ZERO,
                              bool aboveWindows = false);
+    // What collecting a pack counts (achievements, the quests' collect tasks) is counted when it
+    // is credited, so that it reaches the save with the amount; the counter holds the amount
+    // back until the pack's flight lands.
+    void holdResourceDrop(const ResPack& pack);
+    // The flight of a held pack. Without a HUD to fly to, it lands at once.
+    void flyResourceDrop(const ResPack& pack, const engine::Vec2& from, float delay,
+                         const engine::Vec2& offset = engine::Vec2::ZERO,
+                         bool aboveWindows = false);
 
 private:
     InterfaceController() = default;

@@ -83,6 +83,12 @@ void InterfaceModel::reduceDroppingResourceAmount(int resourceId, int amount)
     left = std::max(0, left - amount);
 }
 
+bool InterfaceModel::anyResourceDropping() const
+{
+    return std::any_of(dropping_.begin(), dropping_.end(),
+                       [](const auto& entry) { return entry.second > 0; });
+}
+
 int InterfaceModel::getResourceObjectID(int resourceId) const
 {
     auto it = resourceObjects_.find(resourceId);

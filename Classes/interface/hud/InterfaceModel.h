@@ -67,6 +67,8 @@ public:
     void increaseDroppingResourceAmount(int resourceId, int amount);
     // Never below 0.
     void reduceDroppingResourceAmount(int resourceId, int amount);
+    // True while any collected amount is still on its way to a counter.
+    bool anyResourceDropping() const;
 
     // The object under which quests count the collection of a resource; 0 for none.
     int getResourceObjectID(int resourceId) const;

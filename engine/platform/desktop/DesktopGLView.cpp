@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/DesktopGLView.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 namespace engine {
@@ -29,6 +30,10 @@ void DesktopGLView::swapBuffers()
 {
     if (!window_) return;
     scaledFrame_.present();
+    // Swapping a pixel buffer (the offscreen video driver's surface) does nothing, and a software
+    // rasterizer that is never flushed keeps every frame's commands and vertices queued: hundreds
+    // of megabytes within seconds. The flush hands each frame over; a window's swap would anyway.
+    glFlush();
     SDL_GL_SwapWindow(window_);
     scaledFrame_.bindTarget();
 }

@@ -70,6 +70,30 @@ TEST_F(HudTest, ACounterShowsTheRealAmountLessWhatIsStillFlying)
     EXPECT_EQ(counter(gold), "10");
 }
 
+// A collect credits its drop when it starts and flies it when its bar is full: the counter holds
+// the amount back all the while, and a held drop that never flies lands at once.
+TEST_F(HudTest, AHeldDropWaitsForItsFlightHoweverLateItStarts)
+{
+    const int gold = resources().getGoldResourceID();
+    const int before = resources().getAmount(gold);
+    hud_->holdResourceDrop(ResPack(gold, 25));
+    resources().addResource(gold, 25);
+    seconds(3);
+    EXPECT_EQ(counter(gold), std::to_string(before));
+    hud_->flyResourceDrop(ResPack(gold, 25), {500, 400}, 0.5f);
+    seconds(1.9f);
+    EXPECT_EQ(counter(gold), std::to_string(before));
+    seconds(0.3f);
+    EXPECT_EQ(counter(gold), std::to_string(before + 25));
+
+    hud_->holdResourceDrop(ResPack(gold, 5));
+    resources().addResource(gold, 5);
+    hud_->onEventResourceDropCollected(ResPack(gold, 5));
+    frames(1);
+    EXPECT_EQ(counter(gold), std::to_string(before + 30));
+    EXPECT_EQ(hud_->getModel()->getDroppingResourceAmount(gold), 0);
+}
+
 // Without a label to fly the drop counts as arrived at once.
 TEST_F(HudTest, ADropWithoutAnIconArrivesAtOnce)
 {

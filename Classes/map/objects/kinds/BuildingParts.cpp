@@ -45,6 +45,14 @@ void startCollectBar(const CMapObjectStatic& object)
     if (CollectProgressBar* bar = collectBarOf(object)) bar->startProgress();
 }
 
+void startCollect(CMapObjectStatic& object)
+{
+    CollectProgressBar* bar = collectBarOf(object);
+    if (bar) bar->startProgress();
+    object.creditCollect();
+    if (!bar) object.collectProgressIsFinished();
+}
+
 void beginCollect(CMapObjectStatic& building)
 {
     building.bounce();
@@ -53,7 +61,7 @@ void beginCollect(CMapObjectStatic& building)
     CSoundManager::shared()->playSound(kSoundButtonPress);
     building.removeFloatingIcon();
     building.addCollectBar(building.getDealRevenue().getMainResourceID());
-    startCollectBar(building);
+    startCollect(building);
 }
 
 void unfadeAfterCollect(CMapObjectStatic& building)

@@ -26,6 +26,9 @@ ObjectLiveSettler* asSettler(CMapObjectLive* object);
 CollectProgressBar* collectBarOf(const CMapObjectStatic& object);
 // Starts filling the collect bar, when one is showing.
 void startCollectBar(const CMapObjectStatic& object);
+// Starts the bar of a collect and credits what it collects at once; the full bar then shows the
+// drop. Without a bar (its picture missing) the collect ends here.
+void startCollect(CMapObjectStatic& object);
 
 // The tutorial's step as one object sees it: whether a step runs, what it asks the player to do,
 // whether it names this object or keeps it out of reach, and the quest the step belongs to.

@@ -175,12 +175,18 @@ void ObjectAnomaly::onDealFinished(int deal)
     if (kind_ != kAnomalyKindNone) advanceAchievement(explored[kind_], 1);
 }
 
+void ObjectAnomaly::creditCollect()
+{
+    countCollect();
+    collectDrop(dealRevenue_);
+    saveObject();
+}
+
 void ObjectAnomaly::collectProgressIsFinished()
 {
-    CMapObjectStatic::collectProgressIsFinished();
-    collectDrop(dealRevenue_);
+    showCollectedDrop();
+    removeCollectBar();
     showDealRevenue();
-    saveObject();
     unfadeAfterCollect(*this);
 }
 
@@ -269,17 +275,23 @@ void ObjectChristmasTree::showDealRevenue()
         addFloatingIcon(kObjectIconResource, dealRevenue_.getMainResourceID(), false);
 }
 
-void ObjectChristmasTree::collectProgressIsFinished()
+void ObjectChristmasTree::creditCollect()
 {
-    unfadeAfterCollect(*this);
-    CMapObjectStatic::collectProgressIsFinished();
+    countCollect();
     collectDrop(dealRevenue_);
-    showDealRevenue();
     CQuestController::updateQuestState(kQTaskTypeDeal, getObjectID(), getObjectGrade(), 1);
     if (!dealRevenue_.empty())
         saveObject();
     else
         startDeal(getObjectGrade());
+}
+
+void ObjectChristmasTree::collectProgressIsFinished()
+{
+    unfadeAfterCollect(*this);
+    showCollectedDrop();
+    removeCollectBar();
+    showDealRevenue();
 }
 
 bool ObjectChristmasTree::canEnterState(kMapObjectState state) const

@@ -42,6 +42,7 @@ public:
     engine::Vec2 getApproachPoint() const override { return {1.3f, 0.3f}; }
     // The statue shows whether it has been opened; the others have one picture.
     std::string getImageFileName() const override;
+    void creditCollect() override;
     void collectProgressIsFinished() override;
     void showDealRevenue() override;
 
@@ -68,6 +69,7 @@ public:
     void onUpgradeFinished() override;
     // One picture per grade up to the third; a grade being built shows the one before.
     std::string getImageFileName() const override;
+    void creditCollect() override;
     void collectProgressIsFinished() override;
     void addSpeedUpWindow() override;
     void showDealRevenue() override;

@@ -76,18 +76,24 @@ void ObjectDwelling::showDealRevenue()
     showPendingRevenue(EmptyIcon::kRemoved);
 }
 
-void ObjectDwelling::collectProgressIsFinished()
+void ObjectDwelling::creditCollect()
 {
-    unfadeAfterCollect(*this);
-    CMapObjectStatic::collectProgressIsFinished();
+    countCollect();
     collectDrop(dealRevenue_);
-    showDealRevenue();
     CQuestController::updateQuestState(kQTaskTypeDeal, getObjectID(), getObjectGrade(), 1);
     advanceAchievement(kAchievementLootDwellings, 1);
     if (!dealRevenue_.empty())
         saveObject();
     else
         startDeal(getObjectGrade());
+}
+
+void ObjectDwelling::collectProgressIsFinished()
+{
+    unfadeAfterCollect(*this);
+    showCollectedDrop();
+    removeCollectBar();
+    showDealRevenue();
 }
 
 void ObjectDwelling::onUpgradeBegan()

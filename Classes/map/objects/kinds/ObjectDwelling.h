@@ -24,6 +24,7 @@ public:
     void onUpgradeFinished() override;
     void onWorkerArrived(CMapObjectLive* settler) override;
     engine::Vec2 getApproachPoint() const override { return {1, 0}; }
+    void creditCollect() override;
     void collectProgressIsFinished() override;
     void addSpeedUpWindow() override;
     void showDealRevenue() override;

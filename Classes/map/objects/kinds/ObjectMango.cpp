@@ -124,22 +124,28 @@ void ObjectMango::onWorkerArrived(CMapObjectLive* settler)
     if (!settler) return;
     CMapObjectStatic::onWorkerArrived(settler);
     if (ObjectLiveSettler* picker = asSettler(settler)) picker->runGatherAnimation();
-    startCollectBar(*this);
+    startCollect(*this);
 }
 
-void ObjectMango::collectProgressIsFinished()
+void ObjectMango::creditCollect()
 {
     if (!unlocked_) {
         CDTMainState::setValueForKey(kUnlockedKey, 1);
         unlocked_ = true;
     }
-    CMapObjectStatic::collectProgressIsFinished();
+    countCollect();
     collectDrop(dealRevenue_);
-    showDealRevenue();
     if (dealRevenue_.empty())
         startDeal(1);
     else
         saveObject();
+}
+
+void ObjectMango::collectProgressIsFinished()
+{
+    showCollectedDrop();
+    removeCollectBar();
+    showDealRevenue();
 }
 
 void ObjectMango::onObjectLoaded()

@@ -27,6 +27,7 @@ public:
     bool collect() override { return false; }
     // "%s_%d_2.png": stages 1 to 3 while the fruit grows, 4 when it is ripe or nothing grows.
     std::string getImageFileName() const override;
+    void creditCollect() override;
     void collectProgressIsFinished() override;
     void showDealRevenue() override;
     void onTutorialStepActivated(int task) override;

@@ -104,13 +104,19 @@ void DealBuilding::onDealFinished(int deal)
     CMapObjectStatic::onDealFinished(deal);
 }
 
-void DealBuilding::collectProgressIsFinished()
+void DealBuilding::creditCollect()
 {
-    CMapObjectStatic::collectProgressIsFinished();
+    countCollect();
     collectDrop(dealRevenue_);
     if (dealRevenue_.empty()) onRevenueCollected();
-    showDealRevenue();
     saveObject();
+}
+
+void DealBuilding::collectProgressIsFinished()
+{
+    showCollectedDrop();
+    removeCollectBar();
+    showDealRevenue();
     unfadeAfterCollect(*this);
 }
 

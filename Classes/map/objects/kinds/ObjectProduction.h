@@ -22,6 +22,7 @@ public:
     void onUpgradeFinished() override;
     void onWorkerArrived(CMapObjectLive* settler) override;
     engine::Vec2 getApproachPoint() const override { return {1, 0}; }
+    void creditCollect() override;
     void collectProgressIsFinished() override;
     void showDealRevenue() override;
 

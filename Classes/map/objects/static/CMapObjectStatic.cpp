@@ -24,6 +24,7 @@ CMapObjectStatic::~CMapObjectStatic()
     dealAnimationWanted_ = false;
     freeAllWorkers();
     detachSettler(nullptr);
+    landCollectedDrop();
 }
 
 void CMapObjectStatic::TutorialLink::onTutorialStepActivated()

@@ -196,7 +196,15 @@ public:
     FloatingIcon* getFloatingIcon() const { return floatingIcon_.get(); }
     virtual void addCollectBar(int resourceId);
     virtual void removeCollectBar();
+    // The base handling of a full collect bar: countCollect, then the bar goes.
     void collectProgressIsFinished() override;
+    // What a collect changes, done as its bar starts, so that the player's one action reaches the
+    // save as one write and a crash during the bar neither loses it nor credits it twice; the
+    // bar and the flights that follow only show it. Kinds that collect this way override it and
+    // show the rest when the bar is full.
+    virtual void creditCollect() {}
+    // Part of every collect: the workers go and the quests hear of it.
+    void countCollect();
     virtual void addSpeedUpWindow();
     virtual void showDealRevenue() {}
     virtual bool needEllipse() const { return true; }
@@ -219,9 +227,13 @@ public:
     void downgrade();
     // The revenue of an action added to the bundle: a deal's whole, a grade's only what fits.
     void generateDrop(kObjectActiveAction type, int number, ResBundle& bundle) const;
-    // Credits what fits and flies it to the HUD; the bundle keeps what did not fit.
+    // Credits what fits and flies it to the HUD; the bundle keeps what did not fit. While a
+    // collect bar runs, the flight waits for it (showCollectedDrop).
     void collectDrop(ResBundle& bundle);
+    // Credits the bundle and flies it to the HUD now.
     void visualizeDrop(const ResBundle& bundle);
+    // The drop that the running collect credited, shown: the sparkle and the flights.
+    void showCollectedDrop();
     // True when nothing of the bundle would fit below the storage limits.
     static bool checkDropOverage(const ResBundle& bundle);
     void consumeResources(const ResBundle& cost);
@@ -444,6 +456,13 @@ private:
     std::vector<engine::Ref<engine::ParticleSystem>> gradeEmitters_;
     engine::Ref<engine::ParticleSystem> dropCircle_;
     engine::Ref<engine::ParticleSystem> dropStars_;
+    // Credited by the running collect, held back from the HUD's counters until it is shown.
+    std::vector<ResPack> collectedDrop_;
+
+    void creditDrop(const std::vector<ResPack>& packs);
+    void landCollectedDrop();
+    void flyDrop(const std::vector<ResPack>& packs);
+    void playDropSparkle();
 };
 
 template <class T>

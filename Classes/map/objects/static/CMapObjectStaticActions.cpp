@@ -213,7 +213,22 @@ void CMapObjectStatic::collectDrop(ResBundle& bundle)
     const ResBundle overage = resources.getOverage(bundle);
     ResBundle fits = bundle - overage;
     fits.setMainResourceID(bundle.getMainResourceID());
+    goodGenerated_ += fits.getResourceAmount(resources.getGoodResourceID());
+    std::vector<ResPack> shown;
+    for (unsigned i = 0; i < fits.size(); ++i)
+        if (fits[i].getResourceAmount() > 0) shown.push_back(fits[i]);
+    creditDrop(shown);
+    if (collectBar_) {
+        collectedDrop_.insert(collectedDrop_.end(), shown.begin(), shown.end());
+    } else {
+        playDropSparkle();
+        flyDrop(shown);
+    }
+    bundle = overage;
+}
 
+void CMapObjectStatic::playDropSparkle()
+{
     const Vec2 at(middlePoint_.x, getContentSize().height);
     for (auto* effect : {&dropCircle_, &dropStars_}) {
         if (!*effect) {
@@ -226,9 +241,15 @@ void CMapObjectStatic::collectDrop(ResBundle& bundle)
         }
         if (*effect) (*effect)->setPosition(at);
     }
-    goodGenerated_ += fits.getResourceAmount(resources.getGoodResourceID());
-    visualizeDrop(fits);
-    bundle = overage;
+}
+
+void CMapObjectStatic::showCollectedDrop()
+{
+    if (collectedDrop_.empty()) return;
+    const std::vector<ResPack> shown = std::move(collectedDrop_);
+    collectedDrop_.clear();
+    playDropSparkle();
+    flyDrop(shown);
 }
 
 std::vector<Vec2> CMapObjectStatic::dropOffsets(int count)
@@ -247,25 +268,37 @@ std::vector<Vec2> CMapObjectStatic::dropOffsets(int count)
 
 void CMapObjectStatic::visualizeDrop(const ResBundle& bundle)
 {
-    auto& resources = ManagerResources::sharedManager();
     std::vector<ResPack> shown;
     for (unsigned i = 0; i < bundle.size(); ++i)
         if (bundle[i].getResourceAmount() > 0) shown.push_back(bundle[i]);
+    creditDrop(shown);
+    flyDrop(shown);
+}
+
+// The HUD holds each pack back from its counter before the amount is added, so that the counter
+// grows only as the pack lands.
+void CMapObjectStatic::creditDrop(const std::vector<ResPack>& packs)
+{
+    auto& resources = ManagerResources::sharedManager();
+    bool artefact = false;
+    for (const ResPack& pack : packs) {
+        InterfaceController::sharedController()->holdResourceDrop(pack);
+        resources.addResource(pack);
+        const ResourceInfo* info = resources.getResourceInfo(pack.getResourceID());
+        if (info && info->getType() == kResourceTypeArtefact) artefact = true;
+    }
+    if (artefact) CQuestController::updateQuestState(kQTaskTypeFindArtefact, objectID_, 1, 1);
+}
+
+void CMapObjectStatic::flyDrop(const std::vector<ResPack>& packs)
+{
     const Vec2 start = convertToWorldSpace(
         collectBar_ ? collectBar_->getPosition()
                     : Vec2(getContentSize().width / 2, getContentSize().height));
-    const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(shown.size()));
-    bool artefact = false;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        InterfaceController::sharedController()->collectResourceDrop(shown[i], start, 0.5f,
-                                                                     offsets[i], false);
-        resources.addResource(shown[i]);
-        const ResourceInfo* info = resources.getResourceInfo(shown[i].getResourceID());
-        if (info && info->getType() == kResourceTypeArtefact) artefact = true;
-    }
-    if (artefact) {
-        CQuestController::updateQuestState(kQTaskTypeFindArtefact, objectID_, 1, 1);
-    }
+    const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(packs.size()));
+    for (size_t i = 0; i < packs.size(); ++i)
+        InterfaceController::sharedController()->flyResourceDrop(packs[i], start, 0.5f, offsets[i],
+                                                                 false);
 }
 
 bool CMapObjectStatic::checkDropOverage(const ResBundle& bundle)
@@ -288,8 +321,13 @@ bool CMapObjectStatic::collect()
 
 void CMapObjectStatic::collectProgressIsFinished()
 {
-    freeAllWorkers();
     removeCollectBar();
+    countCollect();
+}
+
+void CMapObjectStatic::countCollect()
+{
+    freeAllWorkers();
     CQuestController::updateQuestState(kQTaskTypeCollect, objectID_, 1, 1);
 }
 

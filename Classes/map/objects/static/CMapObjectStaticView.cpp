@@ -22,6 +22,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
+#include "interface/controller/InterfaceController.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "voyages/hints/CHintController.h"
 
@@ -462,11 +463,23 @@ void CMapObjectStatic::addCollectBar(int resourceId)
     collectBar_ = bar;
 }
 
+// A bar taken away before it is full (the building sold or stored meanwhile) shows nothing more:
+// what its collect credited lands on the counters at once.
 void CMapObjectStatic::removeCollectBar()
 {
+    landCollectedDrop();
     if (!collectBar_) return;
     collectBar_->removeFromParent();
     collectBar_ = nullptr;
+}
+
+void CMapObjectStatic::landCollectedDrop()
+{
+    if (!collectedDrop_.empty() && InterfaceController::exists()) {
+        for (const ResPack& pack : collectedDrop_)
+            InterfaceController::sharedController()->onEventResourceDropCollected(pack);
+    }
+    collectedDrop_.clear();
 }
 
 bool CMapObjectStatic::handleInteraction()

@@ -79,7 +79,7 @@ TEST_F(DealBuildings, AFullCollectCountsTheLootOfItsTradeAndAPartOneCountsNothin
     for (const Case& c : cases) {
         Ref<DealBuilding> building = standing<DealBuilding>(c.id);
         building->setDealRevenue(bundleOf(c.resource, 5));
-        building->collectProgressIsFinished();
+        collect(*building);
         EXPECT_TRUE(building->getDealRevenue().empty()) << c.id;
         EXPECT_EQ(achievement(kAchievementLootProductions), c.productions) << c.id;
         EXPECT_EQ(achievement(kAchievementLootFarms), c.farms) << c.id;
@@ -93,7 +93,7 @@ TEST_F(DealBuildings, AFullCollectCountsTheLootOfItsTradeAndAPartOneCountsNothin
     resources().setResourceLimit(kFood, 17);
     Ref<DealBuilding> farm = standing<DealBuilding>(kFarm, {20, 40});
     farm->setDealRevenue(bundleOf(kFood, 5));
-    farm->collectProgressIsFinished();
+    collect(*farm);
     EXPECT_EQ(amount(kFood), 17);
     EXPECT_EQ(farm->getDealRevenue().getResourceAmount(kFood), 3);
     EXPECT_EQ(achievement(kAchievementLootFarms), 1);
@@ -111,13 +111,21 @@ TEST_F(DealBuildings, ATapCollectsWhatFitsAndIgnoresAFillingBarOrASpedUpAction)
     EXPECT_EQ(farm->getCollectBar(), nullptr);
     EXPECT_TRUE(sounds_.empty());
 
+    // The tap credits the yield and saves the building at once; the bar only shows it.
     resources().setResourceLimit(kFood, 100);
+    const int food = amount(kFood);
     farm->handleInteraction();
     ASSERT_NE(farm->getCollectBar(), nullptr);
     EXPECT_EQ(played("button_press"), 1);
+    EXPECT_EQ(amount(kFood), food + 5);
+    EXPECT_TRUE(stored(*farm).getDealRevenue().empty());
+    EXPECT_EQ(achievement(kAchievementLootProductions), 1);
     farm->handleInteraction(); // the bar is filling
     EXPECT_EQ(sounds_.size(), 1u);
-    EXPECT_EQ(farm->getDealRevenue().getResourceAmount(kFood), 5);
+    farm->collectProgressIsFinished();
+    EXPECT_EQ(farm->getCollectBar(), nullptr);
+    EXPECT_EQ(amount(kFood), food + 5);
+    EXPECT_EQ(achievement(kAchievementLootProductions), 1);
 
     Ref<DealBuilding> fisher = standing<DealBuilding>(kFisher, {20, 40});
     fisher->startDeal(1);
@@ -237,7 +245,7 @@ TEST_F(DealBuildings, AFinishedUpgradeGivesTheRentOfTheNewGrade)
     EXPECT_EQ(achievement(kAchievementBuildings), 1);
 
     // The rent deal needs no worker, though building the house did.
-    house->collectProgressIsFinished();
+    collect(*house);
     EXPECT_EQ(house->getActiveActionType(), kObjectActiveActionDeal);
     EXPECT_EQ(house->getNumPersonsRequired(), 0);
     house->setActionProgressTime(300);
@@ -270,7 +278,7 @@ TEST_F(DealBuildings, TheRevenueIconTurnsRedWhileNothingFitsAndBackWhenRoomIsMad
 
     // Collected in full: the building stops listening and dozes.
     resources().setResourceLimit(kFood, 100);
-    farm->collectProgressIsFinished();
+    collect(*farm);
     EXPECT_FALSE(farm->getFloatingIcon()->isVisible());
     resources().setResourceLimit(kFood, 0);
     EXPECT_FALSE(farm->getFloatingIcon()->isInvalid());

@@ -105,6 +105,13 @@ inline engine::Ref<Crew> arrive(CMapObjectStatic& object)
     return worker;
 }
 
+// A collect as a tap makes it: credited as its bar starts, shown when the bar is full.
+inline void collect(CMapObjectStatic& object)
+{
+    object.creditCollect();
+    object.collectProgressIsFinished();
+}
+
 // An island's tables with one object of each building kind, their costs and yields, and a grid
 // to stand them on. Produced resources start with no room but what a test gives them.
 class KindsTest : public TableTest

@@ -111,7 +111,7 @@ TEST_F(Landmarks, ExplorationDropsEachPackOnADrawWithinItsRate)
     EXPECT_FALSE(ObjectAnomaly::packDrops(0, 1));
     EXPECT_TRUE(ObjectAnomaly::packDrops(100, 99));
 
-    cave->collectProgressIsFinished();
+    collect(*cave);
     EXPECT_EQ(amount(kWood), 3);
     EXPECT_TRUE(stored(*cave).getDealRevenue().empty());
 }
@@ -123,7 +123,7 @@ TEST_F(Landmarks, TheFestiveTreeGivesEachGradesRevenueAndThenLoopsItsDeal)
     tree->onUpgradeFinished();
     EXPECT_EQ(tree->getDealRevenue().getResourceAmount(kGold), 7);
     EXPECT_EQ(tree->getActiveActionType(), kObjectActiveActionNone);
-    tree->collectProgressIsFinished();
+    collect(*tree);
     EXPECT_EQ(amount(kGold), 1007);
     EXPECT_EQ(tree->getActiveActionType(), kObjectActiveActionDeal);
     EXPECT_FALSE(tree->canEnterState(kMapObjectStateSale));

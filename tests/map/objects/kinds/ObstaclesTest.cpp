@@ -193,7 +193,7 @@ TEST_F(Obstacles, AMangoBearsOnlyOnceUnlockedAndOutsideALockedArea)
     EXPECT_EQ(bar->getProgressTime(), 4);
     EXPECT_EQ(mango->getNumPersonsRequired(), 1);
     EXPECT_FALSE(mango->canEnterState(kMapObjectStateMove));
-    mango->collectProgressIsFinished();
+    collect(*mango);
     EXPECT_EQ(amount(kFood), 3);
     EXPECT_EQ(mango->getActiveActionType(), kObjectActiveActionDeal);
     EXPECT_EQ(mango->getNumPersonsRequired(), 0);
@@ -206,7 +206,7 @@ TEST_F(Obstacles, TheFirstHarvestUnlocksEveryMangoForGood)
     fruit.setMainResourceID(kFood);
     fruit.addResource(ResPack(kFood, 3));
     mango->setDealRevenue(fruit);
-    mango->collectProgressIsFinished();
+    collect(*mango);
     EXPECT_TRUE(mango->isUnlocked());
     EXPECT_EQ(CDTMainState::getValueForKey("mango_unlocked"), 1);
     Ref<ObjectMango> other = standing<ObjectMango>(kMango, {20, 40});
