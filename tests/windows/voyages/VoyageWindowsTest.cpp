@@ -12,6 +12,7 @@
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "tests/voyages/worldmap/ChartHarness.h"
+#include "tests/windows/voyages/ShipWindowsFixture.h"
 #include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/ships/ShipsController.h"
 #include "voyages/worldmap/WorldMapPort.h"
@@ -23,23 +24,10 @@ using worldmap_test::ChartHarness;
 
 namespace {
 
-// The shipped world at a level where the chart's ports are open, with the window and dialog
-// queues in the scene.
-class VoyageWindowsTest : public testing::Test
+// The shipped world of the ship windows, with the chart's free ports to hand.
+class VoyageWindowsTest : public shipwin_test::ShipWindowsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(harness_.ready());
-        harness_.scene().addChild(WindowsQueueController::sharedController().getView(), 50);
-        harness_.scene().addChild(DialogsQueueController::sharedController().getView(), 60);
-        // The HUD first, so that the quests it shows come up inside it and not the other way round.
-        InterfaceController::sharedController();
-        CShipsController::sharedController()->initialize();
-        ExpeditionController::sharedController()->initialize();
-        harness_.frames(2);
-    }
-
     std::vector<const CWorldMapPort*> freePorts(bool withLocked = false) const
     {
         std::vector<const CWorldMapPort*> all, free;
@@ -49,36 +37,11 @@ protected:
         return free;
     }
 
-    // Ready ships of the kind a port asks for, built and finished at once.
+    // Ready ships of the kind the port asks for.
     std::vector<int> readyShips(const CWorldMapPort& port, int count)
     {
-        const int kind = ManagerObject::getObjectID(kObjectTypeShip, port.getShipClassRequired());
-        std::vector<int> ids;
-        for (int i = 0; i < count; ++i) {
-            const int id = CShipsController::sharedController()->buildShip(kind);
-            if (id <= 0) break;
-            CShipsController::sharedController()->speedupShipAction(id);
-            ids.push_back(id);
-        }
-        harness_.seconds(3);
-        return ids;
+        return ShipWindowsTest::readyShips(shipKind(port), count);
     }
-
-    CWindowView* open(CWindowView* view)
-    {
-        if (!view) return nullptr;
-        WindowsQueueController::sharedController().addWindowToQueue(view);
-        harness_.seconds(0.5f);
-        return view;
-    }
-
-    void shoot(const std::string& name)
-    {
-        harness_.screen().savePng(std::string(CORVANE_BUILD_DIR) + "/screenshots/window-" + name +
-                                  ".png");
-    }
-
-    ChartHarness harness_{30};
 };
 
 } // namespace

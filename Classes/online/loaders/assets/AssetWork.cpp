@@ -160,10 +160,9 @@ void CLoaderAssetItem::progressed(double now, double total)
     if (receiver_) receiver_->onDownloadProgressUpdate(this, now, total);
 }
 
-void CLoaderAssetItem::ended(bool success)
+void CLoaderAssetItem::tellEnded(Receiver& receiver, bool success)
 {
-    std::unique_ptr<CLoaderAssetItem> self = queue_.end(this);
-    if (receiver_) success ? receiver_->onDownloadFinish(this) : receiver_->onDownloadFail(this);
+    success ? receiver.onDownloadFinish(this) : receiver.onDownloadFail(this);
 }
 
 std::function<void(AssetWorkProgress&)> CInstallAssetItem::makeWork() const
@@ -200,8 +199,7 @@ void CInstallAssetItem::progressed(double now, double total)
         receiver_->onInstallProgressUpdate(this, static_cast<int>(now), static_cast<int>(total));
 }
 
-void CInstallAssetItem::ended(bool success)
+void CInstallAssetItem::tellEnded(Receiver& receiver, bool success)
 {
-    std::unique_ptr<CInstallAssetItem> self = queue_.end(this);
-    if (receiver_) success ? receiver_->onInstallFinish(this) : receiver_->onInstallFail(this);
+    success ? receiver.onInstallFinish(this) : receiver.onInstallFail(this);
 }

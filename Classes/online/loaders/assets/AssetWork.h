@@ -147,48 +147,59 @@ private:
     std::vector<std::unique_ptr<Item>> items_;
 };
 
-// Downloads an asset's archive into its file and checks its size and digest against the list;
-// an archive that does not match is a failed download, and its file is removed.
-class CLoaderAssetItem final : public CAssetWorkItem
+// A work item that belongs to the queue of its kind and tells one receiver how it went: on its
+// end it leaves the queue first (it lives on to the end of the call), then tells the receiver.
+template <class Self, class ReceiverType>
+class QueuedAssetItem : public CAssetWorkItem
 {
 public:
-    using Receiver = ILoaderDelegate;
-    CLoaderAssetItem(const IAssetInfo& asset, Receiver* receiver,
-                     AssetWorkQueue<CLoaderAssetItem>& queue)
+    using Receiver = ReceiverType;
+    QueuedAssetItem(const IAssetInfo& asset, Receiver* receiver, AssetWorkQueue<Self>& queue)
         : CAssetWorkItem(asset),
           receiver_(receiver),
           queue_(queue)
     {}
 
-private:
-    std::function<void(AssetWorkProgress&)> makeWork() const override;
-    void ended(bool success) override;
-    void progressed(double now, double total) override;
-
+protected:
     Receiver* receiver_;
-    AssetWorkQueue<CLoaderAssetItem>& queue_;
+
+private:
+    void ended(bool success) final
+    {
+        Self* self = static_cast<Self*>(this);
+        std::unique_ptr<Self> held = queue_.end(self);
+        if (receiver_) self->tellEnded(*receiver_, success);
+    }
+
+    AssetWorkQueue<Self>& queue_;
+};
+
+// Downloads an asset's archive into its file and checks its size and digest against the list;
+// an archive that does not match is a failed download, and its file is removed.
+class CLoaderAssetItem final : public QueuedAssetItem<CLoaderAssetItem, ILoaderDelegate>
+{
+public:
+    using QueuedAssetItem::QueuedAssetItem;
+
+private:
+    friend QueuedAssetItem;
+    std::function<void(AssetWorkProgress&)> makeWork() const override;
+    void progressed(double now, double total) override;
+    void tellEnded(Receiver& receiver, bool success);
 };
 
 // Unpacks an asset's archive into its folder, overwriting, and deletes the archive whether the
 // unpacking succeeded or not.
-class CInstallAssetItem final : public CAssetWorkItem
+class CInstallAssetItem final : public QueuedAssetItem<CInstallAssetItem, IInstallAssetDelegate>
 {
 public:
-    using Receiver = IInstallAssetDelegate;
-    CInstallAssetItem(const IAssetInfo& asset, Receiver* receiver,
-                      AssetWorkQueue<CInstallAssetItem>& queue)
-        : CAssetWorkItem(asset),
-          receiver_(receiver),
-          queue_(queue)
-    {}
+    using QueuedAssetItem::QueuedAssetItem;
 
 private:
+    friend QueuedAssetItem;
     std::function<void(AssetWorkProgress&)> makeWork() const override;
-    void ended(bool success) override;
     void progressed(double now, double total) override;
-
-    Receiver* receiver_;
-    AssetWorkQueue<CInstallAssetItem>& queue_;
+    void tellEnded(Receiver& receiver, bool success);
 };
 
 // The download queue of the asset manager.

@@ -122,13 +122,7 @@ bool WindowDailyBonusView::build()
         }
     }
 
-    shine_ = Sprite::create("interface/shine_numb.png");
-    if (shine_) {
-        shine_->setOpacity(0);
-        shine_->setBlendFunc({1, 1});
-        shine_->setPosition(size.width / 2, size.height / 2);
-        body->addChild(shine_, -2);
-    }
+    shine_ = addCelebrationShine(*body, {size.width / 2, size.height / 2});
     addButtons(*body);
     return true;
 }
@@ -287,29 +281,12 @@ void WindowDailyBonusView::openAnimationBegan()
 void WindowDailyBonusView::openAnimationEnded()
 {
     CWindowView::openAnimationEnded();
-    float delay = 0;
-    for (const auto& plate : plates_) {
-        plate->runAction(
-            engine::Sequence::create({engine::DelayTime::create(delay),
-                                      engine::Spawn::create({engine::FadeTo::create(0.25f, 255),
-                                                             engine::ScaleTo::create(0.25f, 1.2f)}),
-                                      engine::ScaleTo::create(0.1f, 1.0f)}));
-        delay += 0.15f;
-    }
-    if (shine_) {
-        shine_->runAction(engine::ScaleTo::create(0.4f, 5));
-        shine_->runAction(engine::FadeTo::create(1, 200));
-        shine_->runAction(engine::RepeatForever::create(engine::RotateBy::create(12, 360)));
-    }
+    playCelebrationOpen(plates_, shine_.get());
 }
 
 void WindowDailyBonusView::removeAnimationBegan()
 {
-    if (shine_) {
-        shine_->stopAllActions();
-        shine_->runAction(engine::Spawn::create(
-            {engine::FadeTo::create(0.2f, 0), engine::ScaleTo::create(0.2f, 0)}));
-    }
+    fadeCelebrationShine(shine_.get());
     CWindowView::removeAnimationBegan();
     DialogsQueueController::sharedController().enable();
 }
@@ -443,18 +420,6 @@ void WindowDailyBonusController::onWindowEventEnableTwitterSharing()
 void WindowDailyBonusController::onWindowEventDisableTwitterSharing()
 {
     model().setTwitterSharing(false);
-}
-
-void WindowDailyBonusController::openAnimationBegan(CWindowView& view)
-{
-    Base::openAnimationBegan(view);
-    InterfaceController::sharedController()->hideInterface(0.5f, 0);
-}
-
-void WindowDailyBonusController::removeAnimationBegan(CWindowView& view)
-{
-    (void)view;
-    InterfaceController::sharedController()->showInterface(0.3f, 0);
 }
 
 void WindowDailyBonusController::removeAnimationEnded(CWindowView& view)

@@ -8,6 +8,7 @@
 #include "core/utils/Singleton.h"
 #include "interface/windows/WindowTriple.h"
 #include "online/social/SocialDelegates.h"
+#include "windows/social/common/Celebration.h"
 
 namespace engine {
 class Sprite;
@@ -104,13 +105,13 @@ private:
 // Runs for the whole game: once a second (after the first minute) it checks whether a day has
 // passed since the last gift, advances or restarts the streak, stores it and queues the window.
 class WindowDailyBonusController
-    : public WindowController<WindowDailyBonusViewDelegate, WindowDailyBonusModel,
-                              WindowDailyBonusView>,
+    : public CelebrationController<WindowDailyBonusViewDelegate, WindowDailyBonusModel,
+                                   WindowDailyBonusView>,
       public ITwitterSessionDelegate,
       public IFBSessionDelegate
 {
-    using Base =
-        WindowController<WindowDailyBonusViewDelegate, WindowDailyBonusModel, WindowDailyBonusView>;
+    using Base = CelebrationController<WindowDailyBonusViewDelegate, WindowDailyBonusModel,
+                                       WindowDailyBonusView>;
 
 public:
     static constexpr int kDaySeconds = 86400;
@@ -134,8 +135,6 @@ public:
     void onWindowEventDisableFBSharing();
     void onWindowEventEnableTwitterSharing();
     void onWindowEventDisableTwitterSharing();
-    void openAnimationBegan(CWindowView& view) override;
-    void removeAnimationBegan(CWindowView& view) override;
     void removeAnimationEnded(CWindowView& view) override;
 
     // A login that ends, or never happened, turns its sharing off; this window shows no toggle

@@ -134,13 +134,7 @@ bool WindowLevelUpView::build()
     addRewardRow(*bottom);
     addControls(*body);
 
-    shine_ = Sprite::create("interface/shine_numb.png");
-    if (shine_) {
-        shine_->setOpacity(0);
-        shine_->setBlendFunc({1, 1});
-        shine_->setPosition(size.width / 2, size.height / 2);
-        body->addChild(shine_, -2);
-    }
+    shine_ = addCelebrationShine(*body, {size.width / 2, size.height / 2});
     updateSocialItems();
     return true;
 }
@@ -339,30 +333,13 @@ void WindowLevelUpView::openAnimationBegan()
 // The plates pop in one after another and the shine behind the window starts to turn.
 void WindowLevelUpView::openAnimationEnded()
 {
-    float delay = 0;
-    for (const auto& plate : plates_) {
-        plate->runAction(
-            engine::Sequence::create({engine::DelayTime::create(delay),
-                                      engine::Spawn::create({engine::FadeTo::create(0.25f, 255),
-                                                             engine::ScaleTo::create(0.25f, 1.2f)}),
-                                      engine::ScaleTo::create(0.1f, 1.0f)}));
-        delay += 0.15f;
-    }
-    if (shine_) {
-        shine_->runAction(engine::ScaleTo::create(0.4f, 5));
-        shine_->runAction(engine::FadeTo::create(1, 200));
-        shine_->runAction(engine::RepeatForever::create(engine::RotateBy::create(12, 360)));
-    }
+    playCelebrationOpen(plates_, shine_.get());
     CWindowView::openAnimationEnded();
 }
 
 void WindowLevelUpView::removeAnimationBegan()
 {
-    if (shine_) {
-        shine_->stopAllActions();
-        shine_->runAction(engine::Spawn::create(
-            {engine::FadeTo::create(0.2f, 0), engine::ScaleTo::create(0.2f, 0)}));
-    }
+    fadeCelebrationShine(shine_.get());
     CWindowView::removeAnimationBegan();
     DialogsQueueController::sharedController().enable();
 }
@@ -542,18 +519,6 @@ void WindowLevelUpController::twDidNotLogin(bool)
 void WindowLevelUpController::twDidLogout()
 {
     loginEnded(false);
-}
-
-void WindowLevelUpController::openAnimationBegan(CWindowView& view)
-{
-    Base::openAnimationBegan(view);
-    InterfaceController::sharedController()->hideInterface(0.5f, 0);
-}
-
-void WindowLevelUpController::removeAnimationBegan(CWindowView& view)
-{
-    (void)view;
-    InterfaceController::sharedController()->showInterface(0.3f, 0);
 }
 
 // Once a window has gone, the next level waiting in line gets its own.

@@ -10,6 +10,7 @@
 #include "core/utils/Singleton.h"
 #include "interface/windows/WindowTriple.h"
 #include "online/social/SocialDelegates.h"
+#include "windows/social/common/Celebration.h"
 #include "windows/social/common/SocialCheck.h"
 
 namespace engine {
@@ -124,12 +125,13 @@ private:
 
 // Builds one level-up window at a time. Levels reached while a window is waiting, open or closing
 // wait in line, and each gets its own window once the one before has closed.
-class WindowLevelUpController
-    : public WindowController<WindowLevelUpViewDelegate, WindowLevelUpModel, WindowLevelUpView>,
-      public IFBSessionDelegate,
-      public ITwitterSessionDelegate
+class WindowLevelUpController : public CelebrationController<WindowLevelUpViewDelegate,
+                                                             WindowLevelUpModel, WindowLevelUpView>,
+                                public IFBSessionDelegate,
+                                public ITwitterSessionDelegate
 {
-    using Base = WindowController<WindowLevelUpViewDelegate, WindowLevelUpModel, WindowLevelUpView>;
+    using Base =
+        CelebrationController<WindowLevelUpViewDelegate, WindowLevelUpModel, WindowLevelUpView>;
 
 public:
     static WindowLevelUpController& sharedController()
@@ -157,8 +159,6 @@ public:
     void twDidNotLogin(bool cancelled) override;
     void twDidLogout() override;
 
-    void openAnimationBegan(CWindowView& view) override;
-    void removeAnimationBegan(CWindowView& view) override;
     void removeAnimationEnded(CWindowView& view) override;
 
     // The kinds of object a new level announces.

@@ -17,6 +17,7 @@
 #include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "windows/buildings/common/BuildingWindowParts.h"
+#include "windows/voyages/common/ClothWindow.h"
 #include "windows/voyages/common/DestinationPlate.h"
 
 using engine::Node;
@@ -63,17 +64,9 @@ bool CWindowEnemySpotView::build()
     enemyNames_[kEnemyTypeNavyFleet] = getLocalizedText("navy_fleet", nullptr, "Navy fleet");
 
     const Size size(kWidth, height);
-    Sprite* cloth = spriteWithRepeatableTexture(
-        engine::TextureCache::shared().addImage("interface/patterns/pattern_dark_red.png"), size);
-    WindowFrame* chrome = WindowFrame::create(kWindowFrameTypeDefault);
-    if (!cloth || !chrome) return false;
-    cloth->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    Sprite* cloth = createClothBody(size);
+    if (!cloth) return false;
     createBackground(cloth);
-    chrome->disableBackground();
-    chrome->setContentSize(size);
-    chrome->setAnchorPoint({0.5f, 0.5f});
-    chrome->setPosition(size.width / 2, size.height / 2);
-    cloth->addChild(chrome, 2);
 
     list_ = CScrollListView::create(kScrollListModeHorizontal);
     list_->setContentSize(Size(size.width - 2.5f, size.height - 2));
@@ -110,24 +103,10 @@ void CWindowEnemySpotView::addButtons(Node& body)
     look.type = kButtonTypeBig;
     look.innerWidth = size.width / 4;
     look.callback = buttonAction([this] { observer().onEventAttackEnemy(); });
-    engine::MenuItemSprite* button = createButton(look);
+    engine::MenuItemSprite* button = addBottomButton(body, look, 0.25f);
     if (!button) return;
-    const Size buttonSize = button->getContentSize();
-    button->setPosition(size.width / 2, -buttonSize.height / 4);
-    engine::Menu* menu = engine::Menu::create({button});
-    menu->setTouchPriority(kTouchPriorityWindowMenu);
-    menu->setPosition(0, 0);
-    body.addChild(menu, 2);
     attackButton_ = button;
-    const float offset = buttonSize.width * 0.35f;
-    for (bool mirrored : {false, true}) {
-        Sprite* decor = Sprite::create("interface/window/bottom_decor.png");
-        if (!decor) break;
-        decor->setFlippedX(mirrored);
-        decor->setAnchorPoint(mirrored ? Vec2{0, 0.95f} : Vec2{1, 0.95f});
-        decor->setPosition(size.width / 2 + (mirrored ? offset : -offset), 0);
-        body.addChild(decor, -1);
-    }
+    engine::Menu* menu = static_cast<engine::Menu*>(button->getParent());
     if (!TutorialController::active()) addScrollArrows(body, *menu);
 }
 

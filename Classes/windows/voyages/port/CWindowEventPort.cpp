@@ -15,6 +15,7 @@
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/WorldMapPort.h"
 #include "windows/buildings/common/BuildingWindowParts.h"
+#include "windows/voyages/common/ClothWindow.h"
 #include "windows/voyages/common/DestinationPlate.h"
 
 using engine::Node;
@@ -29,17 +30,9 @@ bool CWindowEventPortView::build()
     const float height = destinationPlateHeight();
     if (!port || height <= 0) return false;
     const Size size(kWidth, height);
-    Sprite* cloth = spriteWithRepeatableTexture(
-        engine::TextureCache::shared().addImage("interface/patterns/pattern_dark_red.png"), size);
-    WindowFrame* chrome = WindowFrame::create(kWindowFrameTypeDefault);
-    if (!cloth || !chrome) return false;
-    cloth->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    Sprite* cloth = createClothBody(size);
+    if (!cloth) return false;
     createBackground(cloth);
-    chrome->disableBackground();
-    chrome->setContentSize(size);
-    chrome->setAnchorPoint({0.5f, 0.5f});
-    chrome->setPosition(size.width / 2, size.height / 2);
-    cloth->addChild(chrome, 2);
 
     const std::string name = getObjectLocalizedName(port->getObjectID(), "");
     DestinationSpec plan;
@@ -73,24 +66,7 @@ void CWindowEventPortView::addMainButton(Node& body)
     look.type = kButtonTypeBig;
     look.innerWidth = size.width / 4;
     look.callback = buttonAction([this] { observer().onEventRunExpedition(); });
-    engine::MenuItemSprite* button = createButton(look);
-    if (!button) return;
-    const Size buttonSize = button->getContentSize();
-    button->setPosition(size.width / 2, -buttonSize.height / 4);
-    engine::Menu* menu = engine::Menu::create({button});
-    menu->setTouchPriority(kTouchPriorityWindowMenu);
-    menu->setPosition(0, 0);
-    body.addChild(menu, 2);
-    mainButton_ = button;
-    const float offset = buttonSize.width * 0.35f;
-    for (bool mirrored : {false, true}) {
-        Sprite* decor = Sprite::create("interface/window/bottom_decor.png");
-        if (!decor) break;
-        decor->setFlippedX(mirrored);
-        decor->setAnchorPoint(mirrored ? Vec2{0, 0.95f} : Vec2{1, 0.95f});
-        decor->setPosition(size.width / 2 + (mirrored ? offset : -offset), 0);
-        body.addChild(decor, -1);
-    }
+    mainButton_ = addBottomButton(body, look, 0.25f);
 }
 
 // The chart's hint moves on to this window, and points at its button when the port is the one

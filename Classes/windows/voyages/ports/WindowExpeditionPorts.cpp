@@ -18,6 +18,7 @@
 #include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/WorldMapPort.h"
+#include "windows/voyages/common/ClothWindow.h"
 #include "windows/voyages/ports/ExpeditionPlate.h"
 
 using engine::Label;
@@ -29,23 +30,6 @@ using engine::Vec2;
 namespace {
 
 const engine::Color4B kHeaderColour{251, 214, 100, 255};
-
-// Dark red cloth of the size under a wooden frame without its own background; the cloth is the
-// window's body.
-Sprite* clothBody(const Size& size)
-{
-    Sprite* cloth = spriteWithRepeatableTexture(
-        engine::TextureCache::shared().addImage("interface/patterns/pattern_dark_red.png"), size);
-    WindowFrame* chrome = WindowFrame::create(kWindowFrameTypeDefault);
-    if (!cloth || !chrome) return nullptr;
-    cloth->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-    chrome->disableBackground();
-    chrome->setContentSize(size);
-    chrome->setAnchorPoint({0.5f, 0.5f});
-    chrome->setPosition(size.width / 2, size.height / 2);
-    cloth->addChild(chrome, 2);
-    return cloth;
-}
 
 float frameBottomBorder()
 {
@@ -69,30 +53,6 @@ Label* addHeader(Node& body, kWindowHeaderType type, const std::string& title, f
                        header->getContentSize().height * titleHeight);
     header->addChild(label, 5);
     return label;
-}
-
-// A green button under the body's lower edge, with the carved ends at its sides.
-engine::MenuItemSprite* addBottomButton(Node& body, ButtonSpec look, float drop)
-{
-    engine::MenuItemSprite* button = createButton(look);
-    if (!button) return nullptr;
-    const Size size = body.getContentSize();
-    const Size buttonSize = button->getContentSize();
-    button->setPosition(size.width / 2, -drop * buttonSize.height);
-    engine::Menu* menu = engine::Menu::create({button});
-    menu->setTouchPriority(kTouchPriorityWindowMenu);
-    menu->setPosition(0, 0);
-    body.addChild(menu, 2);
-    const float offset = buttonSize.width * 0.35f;
-    for (bool mirrored : {false, true}) {
-        Sprite* decor = Sprite::create("interface/window/bottom_decor.png");
-        if (!decor) break;
-        decor->setFlippedX(mirrored);
-        decor->setAnchorPoint(mirrored ? Vec2{0, 0.95f} : Vec2{1, 0.95f});
-        decor->setPosition(size.width / 2 + (mirrored ? offset : -offset), 0);
-        body.addChild(decor, -1);
-    }
-    return button;
 }
 
 CScrollListCell* plateCell(const Size& size, const CWorldMapPort* port)
@@ -138,7 +98,7 @@ bool WindowExpeditionListView::build()
     const float frameHeight = expeditionPlateHeight();
     if (frameHeight <= 0) return false;
     const Size size(kWidth, 2.6f * frameHeight + 1.3f * frameBottomBorder());
-    Sprite* body = clothBody(size);
+    Sprite* body = createClothBody(size);
     if (!body) return false;
     body->setAnchorPoint({0.5f, 0.55f});
     createBackground(body);
@@ -231,7 +191,7 @@ bool WindowExpeditionSliderView::build()
     const float frameHeight = expeditionPlateHeight();
     if (frameHeight <= 0) return false;
     const Size size(kWidth, frameHeight + 1.3f * frameBottomBorder());
-    Sprite* body = clothBody(size);
+    Sprite* body = createClothBody(size);
     if (!body) return false;
     body->setAnchorPoint({0.5f, 0});
     createBackground(body);

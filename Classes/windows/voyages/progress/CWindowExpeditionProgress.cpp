@@ -16,7 +16,7 @@
 #include "interface/common/UIStyle.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/factory/WindowParts.h"
-#include "interface/widgets/ExtendableButton.h"
+#include "interface/widgets/PriceButton.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowFrame.h"
 #include "online/statistics/StatisticsManager.h"
@@ -33,7 +33,6 @@ const engine::Size kFrameSize{160, 50};
 const engine::Color4B kFrameColor{64, 25, 16, 255};
 const engine::Color4B kTitleColor{251, 214, 100, 255};
 const engine::Color4B kRevenueColor{255, 240, 100, 255};
-constexpr float kButtonWidth = 95;
 constexpr float kCloseDelay = 0.1f;
 constexpr int kMenuPriority = -145;
 constexpr int kHintZ = 10;
@@ -70,8 +69,8 @@ CWindowExpeditionProgress* CWindowExpeditionProgress::create(int portID)
 
 CWindowExpeditionProgress::~CWindowExpeditionProgress()
 {
-    if (touchTargetRegistered_ && speedupItem_)
-        CHintController::sharedController().removeTouchHandler(speedupItem_.get());
+    if (touchTargetRegistered_ && speedup_.getItem())
+        CHintController::sharedController().removeTouchHandler(speedup_.getItem());
 }
 
 int CWindowExpeditionProgress::speedupPrice(double secondsLeft, int crystalTime)
@@ -124,7 +123,7 @@ bool CWindowExpeditionProgress::init(int portID)
     }
     buildRevenueRow(frame);
     buildSpeedupButton(frame);
-    if (speedupItem_) menu->addChild(speedupItem_.get());
+    if (speedup_.getItem()) menu->addChild(speedup_.getItem());
 
     const engine::Size bubbleSize{size.width * frame->getScale(), size.height * frame->getScale()};
     setContentSize(bubbleSize);
@@ -201,32 +200,15 @@ void CWindowExpeditionProgress::buildRevenueRow(engine::Node* frame)
 void CWindowExpeditionProgress::buildSpeedupButton(engine::Node* frame)
 {
     const engine::Size frameSize = frame->getContentSize();
-    buttonNormal_ = CExtendableButton::create(false, kButtonTypeBig, kButtonColorGreen);
-    buttonPressed_ = CExtendableButton::create(true, kButtonTypeBig, kButtonColorGreen);
-    if (!buttonNormal_ || !buttonPressed_) return;
-    buttonNormal_->setWidth(kButtonWidth);
-    buttonPressed_->setWidth(kButtonWidth);
-    MenuItemSpriteConfig config;
-    config.normal = buttonNormal_.get();
-    config.selected = buttonPressed_.get();
-    config.callback = [this](engine::MenuItem*) { onSpeedupItemPressed(); };
-    speedupItem_ = createMenuItemSprite(config);
-    if (!speedupItem_) return;
-    speedupItem_->setAnchorPoint({0.5f, 0.8f});
-    speedupItem_->setPosition(frameSize.width / 2, 0);
+    if (!speedup_.build(text("button_speedup", "window_expedition", "Speed up"), 10,
+                        kMinButtonContentWidth,
+                        [this](engine::MenuItem*) { onSpeedupItemPressed(); }))
+        return;
+    engine::MenuItemSprite* item = speedup_.getItem();
+    item->setAnchorPoint({0.5f, 0.8f});
+    item->setPosition(frameSize.width / 2, 0);
 
-    speedupLabel_ =
-        createLabel(text("button_speedup", "window_expedition", "Speed up"), buttonLabelStyle(10));
-    crystalIcon_ = engine::Sprite::create("resources/icons/crystal.png");
-    priceLabel_ = createLabel("", buttonLabelStyle(10));
-    for (engine::Node* part : buttonParts()) {
-        if (!part) continue;
-        part->setAnchorPoint({0, 0.5f});
-        speedupItem_->addChild(part, 1);
-    }
-    showPrice(0);
-
-    const float half = 0.35f * speedupItem_->getContentSize().width;
+    const float half = 0.35f * item->getContentSize().width;
     for (bool mirrored : {false, true}) {
         engine::Sprite* decor = engine::Sprite::create("interface/window/bottom_decor.png");
         if (!decor) break;
@@ -237,33 +219,6 @@ void CWindowExpeditionProgress::buildSpeedupButton(engine::Node* frame)
     }
 }
 
-std::array<engine::Node*, 3> CWindowExpeditionProgress::buttonParts() const
-{
-    return {speedupLabel_.get(), crystalIcon_.get(), priceLabel_.get()};
-}
-
-// Sizes the button to its caption, crystal and price and lays the three out in its middle.
-void CWindowExpeditionProgress::showPrice(int price)
-{
-    price_ = price;
-    if (!speedupItem_) return;
-    if (priceLabel_) priceLabel_->setString(price > 0 ? "x" + std::to_string(price) : "");
-    float content = 0;
-    for (engine::Node* part : buttonParts())
-        if (part) content += part->getContentSize().width;
-    content = std::max(content, kMinButtonContentWidth);
-    buttonNormal_->setInnerWidth(content);
-    buttonPressed_->setInnerWidth(content);
-    speedupItem_->setContentSize(buttonNormal_->getContentSize());
-    const engine::Size item = speedupItem_->getContentSize();
-    float x = item.width / 2 - content / 2;
-    for (engine::Node* part : buttonParts()) {
-        if (!part) continue;
-        part->setPosition(x, item.height / 2);
-        x += part->getContentSize().width;
-    }
-}
-
 void CWindowExpeditionProgress::onExpeditionTimerTick(const CExpedition* expedition)
 {
     if (!expedition || closing_) return;
@@ -271,7 +226,10 @@ void CWindowExpeditionProgress::onExpeditionTimerTick(const CExpedition* expedit
     if (duration <= 0) return;
     const double left = expedition->timeLeft();
     const int price = speedupPrice(left, crystalTime_);
-    if (price != price_) showPrice(price);
+    if (price != price_) {
+        price_ = price;
+        speedup_.setPrice(price);
+    }
     if (left <= 0) {
         close();
         return;
@@ -296,7 +254,7 @@ void CWindowExpeditionProgress::onSpeedupItemPressed()
 {
     if (closing_) return;
     engine::Ref<CWindowExpeditionProgress> hold(this);
-    if (speedupItem_) speedupItem_->setEnabled(false);
+    if (speedup_.getItem()) speedup_.getItem()->setEnabled(false);
     playSound(kSoundButtonPress);
     ManagerResources& resources = ManagerResources::sharedManager();
     const ResPack price(resources.getCrystalResourceID(), price_, 0, 100);
@@ -333,21 +291,22 @@ void CWindowExpeditionProgress::logSpending(int price, double secondsLeft) const
 void CWindowExpeditionProgress::onEnter()
 {
     CMapWindow::onEnter();
-    if (CHintController::getCurrentHintType() != kHintTypeSpeedupExpedition || !speedupItem_)
+    if (CHintController::getCurrentHintType() != kHintTypeSpeedupExpedition || !speedup_.getItem())
         return;
     HintArrow* arrow = HintArrow::createWithDirection(kHintArrowDown);
     if (!arrow) return;
-    const engine::Size item = speedupItem_->getContentSize();
+    const engine::Size item = speedup_.getItem()->getContentSize();
     arrow->setPosition(item.width / 2, 1.5f * item.height);
-    speedupItem_->addChild(arrow, kHintZ);
+    speedup_.getItem()->addChild(arrow, kHintZ);
     hintArrow_ = arrow;
     if (TutorialController::active()) {
         arrow->setBouncesCount(0);
-        CHintController::sharedController().addTouchHandler(speedupItem_.get());
+        CHintController::sharedController().addTouchHandler(speedup_.getItem());
         touchTargetRegistered_ = true;
         CFocusController& focus = CFocusController::sharedController();
         focus.showFocus(kFocusModeWindows);
-        focus.setFocusPos(speedupItem_->convertToWorldSpace({item.width / 2, item.height / 2}));
+        focus.setFocusPos(
+            speedup_.getItem()->convertToWorldSpace({item.width / 2, item.height / 2}));
         focus.setFocusRadius(std::max(item.width, item.height) / 2);
     }
     arrow->startAnimation();

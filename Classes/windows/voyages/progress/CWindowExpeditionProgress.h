@@ -1,8 +1,7 @@
 #pragma once
 
-#include <array>
-
 #include "engine/base/Object.h"
+#include "interface/widgets/PriceButton.h"
 #include "interface/windows/CMapWindow.h"
 #include "voyages/expeditions/Expedition.h"
 
@@ -13,8 +12,6 @@ class MenuItemSprite;
 class ProgressTimer;
 class Sprite;
 } // namespace engine
-
-class CExtendableButton;
 
 // The bubble the chart shows over a voyage still under way: the port, the ship kind, what the
 // voyage brings home, how far it has come, and a button that buys the rest of the way in crystals.
@@ -39,9 +36,9 @@ public:
     int getPortID() const { return portID_; }
     int getPrice() const { return price_; }
     int getCrystalTime() const { return crystalTime_; }
-    engine::MenuItemSprite* getSpeedupItem() const { return speedupItem_.get(); }
+    engine::MenuItemSprite* getSpeedupItem() const { return speedup_.getItem(); }
     engine::ProgressTimer* getProgressBar() const { return progressBar_.get(); }
-    engine::Label* getPriceLabel() const { return priceLabel_.get(); }
+    engine::Label* getPriceLabel() const { return speedup_.getPriceLabel(); }
     engine::Label* getTimeLabel() const { return timeLabel_.get(); }
 
     // Crystals for the seconds left: one per whole crystalTime, never below one. A rate that buys
@@ -54,19 +51,13 @@ private:
     void buildProgressBar(engine::Node* frame);
     void buildRevenueRow(engine::Node* frame);
     void buildSpeedupButton(engine::Node* frame);
-    // The button's caption, crystal and price, in the order they stand.
-    std::array<engine::Node*, 3> buttonParts() const;
-    void showPrice(int price);
     void logSpending(int price, double secondsLeft) const;
 
     int portID_ = 0;
     engine::Ref<engine::ProgressTimer> progressBar_;
-    engine::Ref<engine::MenuItemSprite> speedupItem_;
-    engine::Ref<CExtendableButton> buttonNormal_, buttonPressed_;
-    engine::Ref<engine::Label> priceLabel_;
+    // The price stays blank until the voyage's timer first names it.
+    CrystalPriceButton speedup_;
     engine::Ref<engine::Label> timeLabel_;
-    engine::Ref<engine::Label> speedupLabel_;
-    engine::Ref<engine::Sprite> crystalIcon_;
     int price_ = 0;
     int crystalTime_ = 0;
     engine::Ref<engine::LayerColor> shade_;

@@ -1,0 +1,59 @@
+#include "windows/social/common/Celebration.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/sprite/Sprite.h"
+#include "interface/controller/InterfaceController.h"
+
+namespace {
+constexpr float kPlatePopDelay = 0.15f;
+constexpr float kHudHideSeconds = 0.5f;
+constexpr float kHudShowSeconds = 0.3f;
+} // namespace
+
+engine::Sprite* addCelebrationShine(engine::Node& body, const engine::Vec2& at)
+{
+    engine::Sprite* shine = engine::Sprite::create("interface/shine_numb.png");
+    if (!shine) return nullptr;
+    shine->setOpacity(0);
+    shine->setBlendFunc({1, 1});
+    shine->setPosition(at.x, at.y);
+    body.addChild(shine, -2);
+    return shine;
+}
+
+void playCelebrationOpen(const std::vector<engine::Ref<engine::Node>>& plates,
+                         engine::Sprite* shine)
+{
+    float delay = 0;
+    for (const auto& plate : plates) {
+        plate->runAction(
+            engine::Sequence::create({engine::DelayTime::create(delay),
+                                      engine::Spawn::create({engine::FadeTo::create(0.25f, 255),
+                                                             engine::ScaleTo::create(0.25f, 1.2f)}),
+                                      engine::ScaleTo::create(0.1f, 1.0f)}));
+        delay += kPlatePopDelay;
+    }
+    if (shine) {
+        shine->runAction(engine::ScaleTo::create(0.4f, 5));
+        shine->runAction(engine::FadeTo::create(1, 200));
+        shine->runAction(engine::RepeatForever::create(engine::RotateBy::create(12, 360)));
+    }
+}
+
+void fadeCelebrationShine(engine::Sprite* shine)
+{
+    if (!shine) return;
+    shine->stopAllActions();
+    shine->runAction(
+        engine::Spawn::create({engine::FadeTo::create(0.2f, 0), engine::ScaleTo::create(0.2f, 0)}));
+}
+
+void hideHudForCelebration()
+{
+    InterfaceController::sharedController()->hideInterface(kHudHideSeconds, 0);
+}
+
+void showHudAfterCelebration()
+{
+    InterfaceController::sharedController()->showInterface(kHudShowSeconds, 0);
+}
