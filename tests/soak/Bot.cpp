@@ -14,6 +14,7 @@
 #include "map/utils/MapUtils.h"
 #include "voyages/quests/CQuestController.h"
 #include "voyages/tutorial/TutorialController.h"
+#include "windows/voyages/revenue/WindowExpeditionRevenue.h"
 
 namespace soak {
 namespace {
@@ -223,6 +224,16 @@ bool Bot::screenStep(bool& acted)
     if (!tutorial)
         if (std::optional<engine::Vec2> point = driver::pointForPicture(kPopupClose))
             return tapAt(*point, "the popup's close button");
+    // A ship home from its voyage: its result is collected with the window's button, whatever
+    // the tutorial's character still says beside it.
+    if (WindowExpeditionRevenueView* result =
+            WindowExpeditionRevenueController::sharedController().currentView())
+        if (result->isOpen() && !result->hasCollected())
+            if (engine::MenuItem* collect = result->getCollectItem()) {
+                trace("collect the voyage's result");
+                collect->activate();
+                return pass(kSettleSeconds);
+            }
     // A speaking character is tapped on once it stands still; one that never does (a popup
     // riding along with a hint) is waited for a while and then left to the hint.
     const auto line = driver::shownDialogLine();
@@ -401,8 +412,7 @@ bool Bot::economyStep(bool& acted)
             bool spendsWanted = false;
             for (unsigned i = 0; i < cost.size(); ++i) {
                 const int resource = cost[i].getResourceID();
-                const int need = wanted_.getResourceAmount(resource);
-                if (need > 0 && resources.getAmount(resource) - cost[i].getResourceAmount() < need)
+                if (wanted_.getResourceAmount(resource) > 0 && cost[i].getResourceAmount() > 0)
                     spendsWanted = true;
             }
             // Workers that the errand waits for are not sent off on other work.

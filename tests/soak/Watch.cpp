@@ -6,6 +6,7 @@
 
 #include "core/tables/design/DesignTables.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "voyages/tutorial/TutorialController.h"
 
 namespace soak {
 
@@ -43,6 +44,11 @@ bool Watch::check(double gameNow, std::string& error)
     }
     const int level = CDTGradations::amountXPToLevel(resources.getAmount("xp"));
     if (level > level_) reachLevel(level, gameNow);
+    if (!tutorialDone_ && TutorialController::tutorialCompleted()) {
+        tutorialDone_ = true;
+        std::printf("tutorial completed  %s\n", clockText(gameNow - gameStart_).c_str());
+        std::fflush(stdout);
+    }
     return true;
 }
 

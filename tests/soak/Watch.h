@@ -7,7 +7,8 @@ namespace soak {
 
 // What must hold in every frame of a long play, and the record of how long each level took.
 // The watch reads the player's amounts from the resource manager and the level from the
-// experience the player holds, and prints a line for every level reached.
+// experience the player holds, and prints a line for every level reached and one for the
+// tutorial's end.
 class Watch
 {
 public:
@@ -28,6 +29,7 @@ private:
     std::chrono::steady_clock::time_point levelRealStart_;
     std::chrono::steady_clock::time_point realStart_;
     int level_ = 0;
+    bool tutorialDone_ = false; // its line printed
 };
 
 } // namespace soak
