@@ -143,6 +143,8 @@ int firstStart(const char* folder)
     setIntroPassed(true);
     CDTMainState::setValueForKey("tutorial_completed", 1);
     CDTMainState::setValueForKey("traders_tutorial_completed", 1);
+    // The tutorial's last errands open the sea chart.
+    setWorldMapLocked(false);
     // The tutorial's quests are done with, as a player who played it through has them.
     std::vector<const QuestInfo*> story;
     ManagerQuest::sharedManager().fetchQuests(getQuestTypeID(kQuestTypeStory), story);

@@ -229,3 +229,33 @@ TEST_F(HudTest, TheWorldMapOpensOnlyOntoAFreeScreenAndHomeReturns)
     seconds(1.1f);
     EXPECT_EQ(view_->getPanel("bottom_left")->getPosition(), engine::Vec2(0, 0));
 }
+
+// After a window that the HUD opened has gone, the HUD answers the next press: the shop opens,
+// closes, the sea chart opens from its button, and home brings the shop button back to life.
+TEST_F(HudTest, TheHudAnswersAgainOnceItsWindowHasClosed)
+{
+    // A player's finger on a HUD button, through the touch dispatcher as the host delivers it.
+    auto tapButton = [](engine::MenuItem* button) {
+        ASSERT_NE(button, nullptr);
+        const engine::Size size = button->getContentSize();
+        tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    };
+    setWorldMapLocked(false);
+    seconds(0.5f);
+    tapButton(view_->getShopButton());
+    seconds(1);
+    ASSERT_TRUE(hud_->activeWindowExists());
+    WindowsQueueController::sharedController().closeCurrentWindow();
+    seconds(1.5f);
+    ASSERT_FALSE(hud_->activeWindowExists());
+
+    tapButton(view_->getWorldMapButton());
+    EXPECT_TRUE(hud_->isWorldMapShown());
+    seconds(1.5f);
+    tapButton(view_->getHomeButton());
+    EXPECT_FALSE(hud_->isWorldMapShown());
+    seconds(1.5f);
+    tapButton(view_->getShopButton());
+    seconds(1);
+    EXPECT_TRUE(hud_->activeWindowExists());
+}
