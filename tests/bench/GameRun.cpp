@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "../support/common/SyntheticInput.h"
 #include "engine/base/Director.h"
 #include "engine/platform/desktop/DesktopGLView.h"
 #include "host/native/DataFolder.h"
@@ -93,28 +94,16 @@ bool GameRun::comeBack()
 
 bool GameRun::tap(engine::Vec2 point)
 {
-    SDL_Event event{};
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = static_cast<Sint32>(point.x);
-    event.button.y = static_cast<Sint32>(point.y);
-    event.button.clicks = 1;
-    event.type = SDL_MOUSEBUTTONDOWN;
-    input_->handle(event);
+    input_->handle(synthetic::mouseEvent(SDL_MOUSEBUTTONDOWN, point));
     if (!frame()) return false;
-    event.type = SDL_MOUSEBUTTONUP;
-    input_->handle(event);
+    input_->handle(synthetic::mouseEvent(SDL_MOUSEBUTTONUP, point));
     return frame();
 }
 
 bool GameRun::back()
 {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    input_->handle(event);
-    event.type = SDL_KEYUP;
-    input_->handle(event);
+    input_->handle(synthetic::backKeyEvent(SDL_KEYDOWN));
+    input_->handle(synthetic::backKeyEvent(SDL_KEYUP));
     return frame();
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "../bench/GameRun.h"
+#include "../support/common/SyntheticInput.h"
 #include "Checks.h"
 #include "SceneQuery.h"
 #include "engine/base/Counters.h"
@@ -264,19 +265,7 @@ Stop Monkey::frames(int count)
 
 void Monkey::mouse(Uint32 type, engine::Vec2 point)
 {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = static_cast<Sint32>(point.x);
-        event.motion.y = static_cast<Sint32>(point.y);
-        event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = static_cast<Sint32>(point.x);
-        event.button.y = static_cast<Sint32>(point.y);
-        event.button.clicks = 1;
-    }
-    run_.input().handle(event);
+    run_.input().handle(synthetic::mouseEvent(type, point));
 }
 
 // A finger on the window's touch screen: its place is a fraction of the window.
@@ -336,11 +325,7 @@ Stop Monkey::pinch(engine::Vec2 centre, float scale, int over)
 
 Stop Monkey::back()
 {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    run_.input().handle(event);
+    run_.input().handle(synthetic::backKeyEvent(SDL_KEYDOWN));
     return frame();
 }
 

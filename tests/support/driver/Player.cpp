@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <json/value.h>
 
+#include "../common/SyntheticInput.h"
 #include "Channel.h"
 #include "SceneQuery.h"
 #include "Script.h"
@@ -263,19 +264,7 @@ bool Player::keepLooking(const Command& command, Test test, std::string& error)
 
 void Player::mouse(Uint32 type, engine::Vec2 point)
 {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = static_cast<Sint32>(point.x);
-        event.motion.y = static_cast<Sint32>(point.y);
-        event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = static_cast<Sint32>(point.x);
-        event.button.y = static_cast<Sint32>(point.y);
-        event.button.clicks = 1;
-    }
-    input_->handle(event);
+    input_->handle(synthetic::mouseEvent(type, point));
 }
 
 // A finger on the window's touch screen: its place is a fraction of the window.
@@ -565,14 +554,9 @@ bool Player::execute(const Command& given, std::string& error)
         return drag(command, error);
     case Verb::kPinch:
         return pinch(command, error);
-    case Verb::kBack: {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_ESCAPE;
-        event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        input_->handle(event);
+    case Verb::kBack:
+        input_->handle(synthetic::backKeyEvent(SDL_KEYDOWN));
         return frame(error);
-    }
     case Verb::kWait:
         return frames(command.frames, error);
     case Verb::kAway:
