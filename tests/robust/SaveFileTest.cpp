@@ -1,6 +1,5 @@
 // The save under bad conditions: damaged, cut short or foreign files, and a disk that fills up
 // in the middle of an action.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,9 +8,9 @@
 
 #include "LogCapture.h"
 #include "core/db/DataBaseManager.h"
-#include "core/utils/Sha256.h"
 #include "engine/base/Counters.h"
 #include "support/common/DataFolder.h"
+#include "support/common/SqlcipherShell.h"
 
 namespace {
 
@@ -22,23 +21,10 @@ CDataBaseManager& database()
     return *CDataBaseManager::shared();
 }
 
-std::string shell(const std::string& path, const std::string& sql)
-{
-    const std::string command = "sqlcipher '" + path + "' \"" + sql + "\" 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[256];
-        while (size_t got = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, got);
-        pclose(pipe);
-    }
-    return out;
-}
-
 // What another connection, as a new start would, finds in the file.
 std::string fromOutside(const ScopedDataFolder& folder, const std::string& sql)
 {
-    const std::string key = toSHA256(CORVANE_TEST_PASSPHRASE);
-    return shell(folder.file(kName), "PRAGMA key='" + key + "'; " + sql);
+    return testsupport::sqlcipherKeyed(folder.file(kName), sql);
 }
 
 int count(const char* table)
@@ -127,8 +113,9 @@ TEST(SaveFile, UnreadableSavesAreKeptAsideAndANewOneBegins)
 TEST(SaveFile, ASaveUnderAnotherPassPhraseIsNeverWritten)
 {
     ScopedDataFolder folder;
-    shell(folder.file(kName), "PRAGMA key='some-other-phrase'; create table t(x); "
-                              "insert into t values ('theirs');");
+    testsupport::sqlcipherShell(folder.file(kName),
+                                "PRAGMA key='some-other-phrase'; create table t(x); "
+                                "insert into t values ('theirs');");
     const std::string theirs = bytesOf(folder.file(kName));
     ASSERT_FALSE(theirs.empty());
 
@@ -139,7 +126,8 @@ TEST(SaveFile, ASaveUnderAnotherPassPhraseIsNeverWritten)
     database().closeDataBase(kName);
     const std::string aside = folder.file(std::string(kName) + ".damaged");
     EXPECT_EQ(bytesOf(aside), theirs);
-    EXPECT_NE(shell(aside, "PRAGMA key='some-other-phrase'; select x from t;").find("theirs"),
+    EXPECT_NE(testsupport::sqlcipherShell(aside, "PRAGMA key='some-other-phrase'; select x from t;")
+                  .find("theirs"),
               std::string::npos);
 }
 
@@ -222,9 +210,8 @@ TEST(SaveFile, AFramesWritesReachTheFileInOneCommit)
     // A snapshot holds what the frame wrote before it.
     ASSERT_TRUE(database().makeQuery("update u_resource set am = 7 where idx = 2;"));
     database().makeSnapshot();
-    EXPECT_NE(shell(folder.file(std::string("snapshot_") + kName),
-                    "PRAGMA key='" + toSHA256(CORVANE_TEST_PASSPHRASE) +
-                        "'; select am from u_resource where idx = 2;")
+    EXPECT_NE(testsupport::sqlcipherKeyed(folder.file(std::string("snapshot_") + kName),
+                                          "select am from u_resource where idx = 2;")
                   .find("7"),
               std::string::npos);
     database().setFrameBatching(false);

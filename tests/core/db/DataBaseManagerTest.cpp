@@ -2,31 +2,18 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "core/utils/Sha256.h"
 #include "engine/base/Counters.h"
 #include "support/common/DataFolder.h"
+#include "support/common/SqlcipherShell.h"
 
 namespace {
 
 const char* kName = "corvane_config.db";
-
-std::string shell(const std::string& path, const std::string& sql)
-{
-    const std::string command = "sqlcipher '" + path + "' \"" + sql + "\" 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[256];
-        while (size_t got = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, got);
-        pclose(pipe);
-    }
-    return out;
-}
 
 class DataBaseTest : public testing::Test
 {
@@ -54,11 +41,12 @@ TEST_F(DataBaseTest, FileOpensInTheSqlcipherShellOnlyWithTheKey)
         db().makeQuery("insert into t(name) values (?);", {std::string("anchor")}, nullptr));
     db().closeDataBase(kName);
 
-    const std::string key = toSHA256(CORVANE_TEST_PASSPHRASE);
     EXPECT_NE(
-        shell(folder_.file(kName), "PRAGMA key='" + key + "'; select name from t;").find("anchor"),
+        testsupport::sqlcipherKeyed(folder_.file(kName), "select name from t;").find("anchor"),
         std::string::npos);
-    EXPECT_EQ(shell(folder_.file(kName), "select name from t;").find("anchor"), std::string::npos);
+    EXPECT_EQ(
+        testsupport::sqlcipherShell(folder_.file(kName), "select name from t;").find("anchor"),
+        std::string::npos);
     EXPECT_EQ(folder_.read(kName).find("anchor"), std::string::npos);
 }
 
