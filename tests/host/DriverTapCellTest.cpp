@@ -4,22 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "SceneQuery.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Scene.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "map/grid/CCGrid.h"
-#include "support/common/GLTestContext.h"
+#include "support/common/ShownScene.h"
 
 using engine::Vec2;
 
-TEST(DriverTapCell, LandsOnTheCellCentreOfTheShownMap)
+using DriverTapCell = testsupport::ShownSceneTest;
+
+TEST_F(DriverTapCell, LandsOnTheCellCentreOfTheShownMap)
 {
-    testsupport::SceneRenderer screen(1280, 720);
-    ASSERT_TRUE(screen.ready()) << screen.error();
-    engine::FileUtils::shared().setDefaultResourceRootPath(CORVANE_BUILD_DIR "/resources/");
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
     std::string error;
-    screen.runScene(*scene, 1);
     EXPECT_FALSE(driver::pointForCell(9, 41, error));
     EXPECT_EQ(error, "no island map is on screen");
 
@@ -30,8 +25,8 @@ TEST(DriverTapCell, LandsOnTheCellCentreOfTheShownMap)
     camera->setScale(1.5f);
     camera->setPosition(Vec2(-310, -220));
     camera->addChild(map.get());
-    scene->addChild(camera);
-    screen.runScene(*scene, 1);
+    scene_->addChild(camera);
+    show();
 
     // A cell of 48 x 24 points has its left corner at (48 c + 24 for odd rows, 924 - 12 r).
     for (auto [column, row] : {std::pair{9, 41}, std::pair{20, 30}, std::pair{12, 44}}) {

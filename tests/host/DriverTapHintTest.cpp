@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "SceneQuery.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "support/common/GLTestContext.h"
+#include "support/common/ShownScene.h"
 #include "voyages/hints/HintArrow.h"
 
 using engine::Rect;
@@ -42,22 +40,19 @@ Vec2 frame(const Vec2& scene)
     return {scene.x, 720 - scene.y};
 }
 
+using DriverTapHint = testsupport::ShownSceneTest;
+
 } // namespace
 
-TEST(DriverTapHint, FollowsTheTopmostArrowToWhatItPointsAt)
+TEST_F(DriverTapHint, FollowsTheTopmostArrowToWhatItPointsAt)
 {
-    testsupport::SceneRenderer screen(1280, 720);
-    ASSERT_TRUE(screen.ready()) << screen.error();
-    engine::FileUtils::shared().setDefaultResourceRootPath(CORVANE_BUILD_DIR "/resources/");
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
     std::string error;
-    screen.runScene(*scene, 1);
     EXPECT_FALSE(driver::pointForHint(error));
     EXPECT_EQ(error, "no hint arrow is on screen");
 
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition({0, 0});
-    scene->addChild(menu);
+    scene_->addChild(menu);
     // A backdrop that closes the window on a tap outside it is never the target.
     button(*menu, Rect(0, 0, 1280, 720));
     engine::MenuItem* shop = button(*menu, Rect(1100, 40, 80, 60));
@@ -66,7 +61,7 @@ TEST(DriverTapHint, FollowsTheTopmostArrowToWhatItPointsAt)
     engine::Node* building = engine::Node::create();
     building->setContentSize(Size(160, 120));
     building->setPosition({200, 400});
-    scene->addChild(building);
+    scene_->addChild(building);
 
     struct Case
     {
@@ -85,7 +80,7 @@ TEST(DriverTapHint, FollowsTheTopmostArrowToWhatItPointsAt)
              engine::Node* plate = engine::Node::create();
              plate->setContentSize(Size(400, 120));
              plate->setPosition({600, 260});
-             scene->addChild(plate);
+             scene_->addChild(plate);
              return arrowOn(*plate, {70, 60}, kHintArrowLeft);
          },
          {760, 320}},
@@ -98,7 +93,7 @@ TEST(DriverTapHint, FollowsTheTopmostArrowToWhatItPointsAt)
          [&] {
              engine::Node* chart = engine::Node::create();
              chart->setContentSize(Size(1280, 720));
-             scene->addChild(chart);
+             scene_->addChild(chart);
              engine::Node* port = engine::Node::create();
              port->setContentSize(Size(60, 40));
              port->setPosition({900, 100});
@@ -109,13 +104,13 @@ TEST(DriverTapHint, FollowsTheTopmostArrowToWhatItPointsAt)
     };
     for (const Case& c : cases) {
         HintArrow* arrow = c.hang();
-        screen.runScene(*scene, 30);
+        show(30);
         auto point = driver::pointForHint(error);
         ASSERT_TRUE(point) << c.what << ": " << error;
         EXPECT_NEAR(point->x, frame(c.expected).x, 1.5) << c.what;
         EXPECT_NEAR(point->y, frame(c.expected).y, 1.5) << c.what;
         arrow->endAnimation();
-        screen.runScene(*scene, 30);
+        show(30);
     }
     EXPECT_FALSE(driver::pointForHint(error)) << "a finished arrow leaves no hint";
 }
