@@ -99,15 +99,7 @@ protected:
                       "rec_type_idx=12"));
         seed("object_port", dict("object_idx=200;t_travel=1;t_reputation_down=30;"
                                  "reputation_up_chance=25;min_deal_size=2;rate_food=1.5"));
-        ManagerConstant::sharedManager();
-        ManagerResources::sharedManager();
-        ManagerResourcesState::sharedManager();
-        ManagerObjectDrop::sharedManager();
-        ManagerObject::sharedManager();
-        ManagerObjectRelations::sharedManager();
-        ManagerObjectResBundles::sharedManager();
-        ManagerObjectResources::sharedManager();
-        ManagerMapObjectState::sharedManager();
+        createObjectTables();
         ManagerObjectPort::sharedManager();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();

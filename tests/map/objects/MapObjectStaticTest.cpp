@@ -99,15 +99,7 @@ protected:
                  dict("objectact_idx=6;resource_idx=3;am_resource=16") +
                  dict("objectact_idx=7;resource_idx=3;am_resource=5") +
                  dict("objectact_idx=8;resource_idx=2;am_resource=2"));
-        ManagerConstant::sharedManager();
-        ManagerResources::sharedManager();
-        ManagerResourcesState::sharedManager();
-        ManagerObjectDrop::sharedManager();
-        ManagerObject::sharedManager();
-        ManagerObjectRelations::sharedManager();
-        ManagerObjectResBundles::sharedManager();
-        ManagerObjectResources::sharedManager();
-        ManagerMapObjectState::sharedManager();
+        createObjectTables();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();
         CCGrid::sharedGrid().generateMapGrid(engine::Size(2208, 924));

@@ -36,15 +36,7 @@ protected:
         seed("object", dict("idx=1;name_admin=mill;rec_type_idx=1;tile_x=3;tile_y=3") +
                            dict("idx=2;name_admin=castle;rec_type_idx=2;tile_x=3;tile_y=3") +
                            dict("idx=3;name_admin=tree;rec_type_idx=3;tile_x=1;tile_y=1"));
-        ManagerConstant::sharedManager();
-        ManagerResources::sharedManager();
-        ManagerResourcesState::sharedManager();
-        ManagerObjectDrop::sharedManager();
-        ManagerObject::sharedManager();
-        ManagerObjectRelations::sharedManager();
-        ManagerObjectResBundles::sharedManager();
-        ManagerObjectResources::sharedManager();
-        ManagerMapObjectState::sharedManager();
+        createObjectTables();
         CDTSettlers::sharedInstance();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();

@@ -66,15 +66,7 @@ protected:
                 dict("namespace=settler_deal;var_name=deactivation_time;var_type=I;value_text=30") +
                 dict("namespace=settler_deal;var_name=spawn_interval;var_type=I;value_text=10") +
                 dict("namespace=settler_deal;var_name=settler_cooldown;var_type=I;value_text=0"));
-        ManagerConstant::sharedManager();
-        ManagerResources::sharedManager();
-        ManagerResourcesState::sharedManager();
-        ManagerObjectDrop::sharedManager();
-        ManagerObject::sharedManager();
-        ManagerObjectRelations::sharedManager();
-        ManagerObjectResBundles::sharedManager();
-        ManagerObjectResources::sharedManager();
-        ManagerMapObjectState::sharedManager();
+        createObjectTables();
         ManagerMainParam::sharedManager();
         CDTSettlers::sharedInstance();
         CCBaseManager::loadManagers();

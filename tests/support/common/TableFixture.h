@@ -23,6 +23,11 @@ protected:
     // One dictionary of strings from "key=value;key=value".
     static std::string dict(const std::string& pairs);
 
+    // Creates the tables that placed map objects read: constants, resources and their amounts,
+    // the object kinds with their drops, relations, bundles and resources, and the objects' own
+    // states. Creating one registers it, and loading and initialising go in that order.
+    static void createObjectTables();
+
     ScopedDataFolder folder_;
 };
 

@@ -61,15 +61,7 @@ protected:
                            dict("idx=8;name_admin=rune_cave;rec_type_idx=7;tile_x=2;tile_y=2") +
                            dict("idx=9;name_admin=xmas_tree;rec_type_idx=8;tile_x=1;tile_y=1;"
                                 "max_grade=5"));
-        ManagerConstant::sharedManager();
-        ManagerResources::sharedManager();
-        ManagerResourcesState::sharedManager();
-        ManagerObjectDrop::sharedManager();
-        ManagerObject::sharedManager();
-        ManagerObjectRelations::sharedManager();
-        ManagerObjectResBundles::sharedManager();
-        ManagerObjectResources::sharedManager();
-        ManagerMapObjectState::sharedManager();
+        createObjectTables();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();
         CCGrid::sharedGrid().generateMapGrid(engine::Size(2208, 924));

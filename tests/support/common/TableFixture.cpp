@@ -1,0 +1,22 @@
+#include "support/common/TableFixture.h"
+
+#include "core/tables/constants/ManagerConstant.h"
+#include "core/tables/objects/ManagerMapObjectState.h"
+#include "core/tables/objects/ManagerObject.h"
+#include "core/tables/objects/ObjectBundles.h"
+#include "core/tables/objects/ObjectExtras.h"
+#include "core/tables/resources/ManagerResources.h"
+#include "core/tables/resources/ManagerResourcesState.h"
+
+void TableTest::createObjectTables()
+{
+    ManagerConstant::sharedManager();
+    ManagerResources::sharedManager();
+    ManagerResourcesState::sharedManager();
+    ManagerObjectDrop::sharedManager();
+    ManagerObject::sharedManager();
+    ManagerObjectRelations::sharedManager();
+    ManagerObjectResBundles::sharedManager();
+    ManagerObjectResources::sharedManager();
+    ManagerMapObjectState::sharedManager();
+}
