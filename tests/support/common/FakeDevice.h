@@ -4,9 +4,24 @@
 
 #include "online/android/DeviceInfo.h"
 
-// A device without the Java side whose language and expansion file a test chooses. Installing it
-// makes it the game's device for the rest of the process.
-class FakeDevice final : public CDeviceInfo
+// A device without the Java side: it measures no text, starts no push service and opens no page.
+// A test's own device overrides what the test watches.
+class QuietDevice : public CDeviceInfo
+{
+public:
+    bool init() { return true; }
+    engine::Size calculateStringSize(const std::string&, const std::string&, const engine::Size&,
+                                     float) override
+    {
+        return engine::Size::ZERO;
+    }
+    void startPushInit() override {}
+    void openUrl(const std::string&) override {}
+};
+
+// A device whose language and expansion file a test chooses. Installing it makes it the game's
+// device for the rest of the process.
+class FakeDevice final : public QuietDevice
 {
 public:
     static FakeDevice& install()
@@ -15,15 +30,6 @@ public:
         CDeviceInfo::setShared(device);
         return *device;
     }
-    bool init() { return true; }
-
-    engine::Size calculateStringSize(const std::string&, const std::string&, const engine::Size&,
-                                     float) override
-    {
-        return engine::Size::ZERO;
-    }
-    void startPushInit() override {}
-    void openUrl(const std::string&) override {}
     std::string getSysLocale() const override { return locale; }
     bool getIsObbDownloaded() const override { return obbPresent; }
 

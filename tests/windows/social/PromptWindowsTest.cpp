@@ -4,12 +4,12 @@
 #include "core/tables/params/CDTMainState.h"
 #include "core/tables/params/ManagerMainParam.h"
 #include "interface/common/UIStyle.h"
-#include "online/android/DeviceInfo.h"
 #include "online/gameservices/GameCenterManager.h"
 #include "online/server/DeviceFacts.h"
 #include "online/server/ServerRequestType.h"
 #include "online/server/ServerResponse.h"
 #include "online/session/GameSession.h"
+#include "support/common/FakeDevice.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 #include "windows/social/prompts/WindowGameService.h"
 #include "windows/social/prompts/WindowRateUs.h"
@@ -20,17 +20,9 @@ using windows_test::menuItems;
 namespace {
 
 // A device that counts the store pages it was asked to open.
-class StoreDevice final : public CDeviceInfo
+class StoreDevice final : public QuietDevice
 {
 public:
-    bool init() { return true; }
-    engine::Size calculateStringSize(const std::string&, const std::string&, const engine::Size&,
-                                     float) override
-    {
-        return engine::Size::ZERO;
-    }
-    void startPushInit() override {}
-    void openUrl(const std::string&) override {}
     void openMarketWithRate() override { ++ratePages; }
     int ratePages = 0;
 };

@@ -5,8 +5,8 @@
 #include "engine/base/NotificationCenter.h"
 #include "interface/common/UIStyle.h"
 #include "map/icons/FloatingIconsController.h"
-#include "online/android/DeviceInfo.h"
 #include "online/settings/Settings.h"
+#include "support/common/FakeDevice.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "windows/social/achievements/WindowAchievementsList.h"
@@ -18,17 +18,9 @@ using windows_test::labelsShowing;
 namespace {
 
 // A device that keeps the pictures it is handed and answers shares as told.
-class PhotoDevice final : public CDeviceInfo
+class PhotoDevice final : public QuietDevice
 {
 public:
-    bool init() { return true; }
-    engine::Size calculateStringSize(const std::string&, const std::string&, const engine::Size&,
-                                     float) override
-    {
-        return engine::Size::ZERO;
-    }
-    void startPushInit() override {}
-    void openUrl(const std::string&) override {}
     bool postPhoto(const engine::Image& image, bool facebook, bool twitter) override
     {
         shares.push_back(

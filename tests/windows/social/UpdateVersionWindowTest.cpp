@@ -5,7 +5,7 @@
 #include "core/tables/params/ManagerMainParam.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
-#include "online/android/DeviceInfo.h"
+#include "support/common/FakeDevice.h"
 #include "support/common/TableFixture.h"
 #include "tests/interface/InterfaceHarness.h"
 #include "windows/social/WindowUpdateVersion.h"
@@ -13,17 +13,9 @@
 namespace {
 
 // A device that reports the installed version the test chooses.
-class VersionDevice final : public CDeviceInfo
+class VersionDevice final : public QuietDevice
 {
 public:
-    bool init() { return true; }
-    engine::Size calculateStringSize(const std::string&, const std::string&, const engine::Size&,
-                                     float) override
-    {
-        return engine::Size::ZERO;
-    }
-    void startPushInit() override {}
-    void openUrl(const std::string&) override {}
     std::string getAppVersion() const override { return version; }
     void openMarket() override { ++storePages; }
     std::string version;
