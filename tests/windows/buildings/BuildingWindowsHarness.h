@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/tables/base/BaseManager.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "engine/base/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -60,6 +62,38 @@ protected:
         WindowsQueueController::sharedController().addWindowToQueue(view);
         screen_.seconds(0.5f);
         ASSERT_TRUE(view->isOpen());
+    }
+
+    // Queues the window and runs frames for the given seconds, after which it is open with its
+    // body inside the screen. Its picture goes to the build folder's screenshots as
+    // "window-NAME.png".
+    void showInsideTheScreen(CWindowView* view, const std::string& name, float seconds)
+    {
+        ASSERT_TRUE(view);
+        WindowsQueueController::sharedController().addWindowToQueue(view);
+        screen_.seconds(seconds);
+        ASSERT_TRUE(view->isOpen());
+        const engine::Rect body = view->getBackground()->getBoundingBox();
+        const engine::Size screen = engine::Director::shared().getWinSize();
+        EXPECT_GE(body.getMinX(), 0);
+        EXPECT_LE(body.getMaxX(), screen.width);
+        EXPECT_GE(body.getMinY(), 0);
+        EXPECT_LE(body.getMaxY(), screen.height);
+        const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(screen_.screen().savePng(folder + "window-" + name + ".png"));
+    }
+
+    // Closes the shown window; once the given seconds have run, no window is open and nothing
+    // but the caller holds the view.
+    void closeLeavingNothing(CWindowView* view, float seconds)
+    {
+        auto& queue = WindowsQueueController::sharedController();
+        queue.closeCurrentWindow();
+        screen_.seconds(seconds);
+        EXPECT_FALSE(queue.activeWindowExists());
+        EXPECT_EQ(view->getParent(), nullptr);
+        EXPECT_EQ(view->referenceCount(), 1u);
     }
 
     ScopedDataFolder folder_;

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <functional>
 
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
@@ -71,31 +70,13 @@ TEST_F(BuildingWindows, EachBuildsOpensAndClosesCleanly)
          }},
     };
 
-    const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
-    std::filesystem::create_directories(folder);
-    auto& queue = WindowsQueueController::sharedController();
     for (const Opener& opener : openers) {
         SCOPED_TRACE(opener.name);
         engine::Ref<CWindowView> view = opener.view();
-        ASSERT_TRUE(view);
-        queue.addWindowToQueue(view);
-        screen_.seconds(1.0f);
-        ASSERT_TRUE(view->isOpen());
-        const engine::Rect body = view->getBackground()->getBoundingBox();
-        const engine::Size screen = engine::Director::shared().getWinSize();
-        EXPECT_GE(body.getMinX(), 0);
-        EXPECT_LE(body.getMaxX(), screen.width);
-        EXPECT_GE(body.getMinY(), 0);
-        EXPECT_LE(body.getMaxY(), screen.height);
+        ASSERT_NO_FATAL_FAILURE(showInsideTheScreen(view, opener.name, 1.0f));
         const engine::Color4B inside = screen_.screen().pixel(512, 384);
         const engine::Color4B beside = screen_.screen().pixel(20, 20);
         EXPECT_FALSE(testsupport::near(inside, beside)) << testsupport::describe(inside);
-        EXPECT_TRUE(screen_.screen().savePng(folder + "window-" + opener.name + ".png"));
-
-        queue.closeCurrentWindow();
-        screen_.seconds(0.5f);
-        EXPECT_FALSE(queue.activeWindowExists());
-        EXPECT_EQ(view->getParent(), nullptr);
-        EXPECT_EQ(view->referenceCount(), 1u); // only this test holds it
+        closeLeavingNothing(view, 0.5f);
     }
 }

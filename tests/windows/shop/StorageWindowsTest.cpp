@@ -1,8 +1,6 @@
-#include <filesystem>
 #include <functional>
 
 #include "core/common/GameFunctions.h"
-#include "engine/base/Director.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 #include "windows/shop/action/WindowObjectAction.h"
 #include "windows/shop/repair/WindowPortRepair.h"
@@ -47,28 +45,10 @@ TEST_F(StorageWindows, EachBuildsOpensAndClosesCleanly)
         {"object-action-locked", [&] { return action(barracks, kObjectActionGrade, 1); }},
     };
 
-    const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
-    std::filesystem::create_directories(folder);
-    auto& queue = WindowsQueueController::sharedController();
     for (const Opener& opener : openers) {
         SCOPED_TRACE(opener.name);
         engine::Ref<CWindowView> view = opener.view();
-        ASSERT_TRUE(view);
-        queue.addWindowToQueue(view);
-        screen_.seconds(1.0f);
-        ASSERT_TRUE(view->isOpen());
-        const engine::Rect body = view->getBackground()->getBoundingBox();
-        const engine::Size screen = engine::Director::shared().getWinSize();
-        EXPECT_GE(body.getMinX(), 0);
-        EXPECT_LE(body.getMaxX(), screen.width);
-        EXPECT_GE(body.getMinY(), 0);
-        EXPECT_LE(body.getMaxY(), screen.height);
-        EXPECT_TRUE(screen_.screen().savePng(folder + "window-" + opener.name + ".png"));
-
-        queue.closeCurrentWindow();
-        screen_.seconds(0.5f);
-        EXPECT_FALSE(queue.activeWindowExists());
-        EXPECT_EQ(view->getParent(), nullptr);
-        EXPECT_EQ(view->referenceCount(), 1u); // only this test holds it
+        ASSERT_NO_FATAL_FAILURE(showInsideTheScreen(view, opener.name, 1.0f));
+        closeLeavingNothing(view, 0.5f);
     }
 }

@@ -1,11 +1,9 @@
-#include <filesystem>
 #include <functional>
 #include <map>
 
 #include "core/common/GameFunctions.h"
 #include "core/tables/design/DesignTables.h"
 #include "core/tables/params/ManagerMainParam.h"
-#include "engine/base/Director.h"
 #include "interface/common/UIStyle.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/popups/CPopupNoResources.h"
@@ -150,22 +148,11 @@ TEST_F(SocialWindows, EachBuildsOpensAndClosesCleanly)
          }},
     };
     const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
-    std::filesystem::create_directories(folder);
     auto& queue = WindowsQueueController::sharedController();
     for (const auto& [name, make] : openers) {
         SCOPED_TRACE(name);
         engine::Ref<CWindowView> view = make();
-        ASSERT_TRUE(view);
-        queue.addWindowToQueue(view);
-        screen_.seconds(1.5f);
-        ASSERT_TRUE(view->isOpen());
-        const engine::Rect body = view->getBackground()->getBoundingBox();
-        const engine::Size screen = engine::Director::shared().getWinSize();
-        EXPECT_GE(body.getMinX(), 0);
-        EXPECT_LE(body.getMaxX(), screen.width);
-        EXPECT_GE(body.getMinY(), 0);
-        EXPECT_LE(body.getMaxY(), screen.height);
-        EXPECT_TRUE(screen_.screen().savePng(folder + "window-" + name + ".png"));
+        ASSERT_NO_FATAL_FAILURE(showInsideTheScreen(view, name, 1.5f));
         if (std::string(name) == "screenshot") {
             const engine::Image& picture =
                 WindowScreenshotController::sharedController().getModel().getScreenshotFrame();
@@ -179,11 +166,7 @@ TEST_F(SocialWindows, EachBuildsOpensAndClosesCleanly)
             EXPECT_TRUE(view->isOpen()); // an expired client cannot be played
             continue;
         }
-        queue.closeCurrentWindow();
-        screen_.seconds(0.6f);
-        EXPECT_FALSE(queue.activeWindowExists());
-        EXPECT_EQ(view->getParent(), nullptr);
-        EXPECT_EQ(view->referenceCount(), 1u);
+        closeLeavingNothing(view, 0.6f);
     }
 }
 
