@@ -20,18 +20,6 @@ void main()
 }
 )";
 
-constexpr const char* kPositionColorVertex = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-uniform mat4 u_mvpMatrix;
-varying vec4 v_color;
-void main()
-{
-    gl_Position = u_mvpMatrix * a_position;
-    v_color = a_color;
-}
-)";
-
 constexpr const char* kWaterFragment = R"(
 precision highp float;
 varying vec4 v_color;
@@ -55,6 +43,18 @@ void main()
 } // namespace
 
 namespace shaders {
+
+const char* const kPositionColorVertex = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+uniform mat4 u_mvpMatrix;
+varying vec4 v_color;
+void main()
+{
+    gl_Position = u_mvpMatrix * a_position;
+    v_color = a_color;
+}
+)";
 
 engine::GLProgram* getGrayscaleShader()
 {

@@ -9,23 +9,12 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/GLProgram.h"
 #include "interface/common/UIStyle.h"
+#include "interface/widgets/Shaders.h"
 #include "voyages/hints/CHintController.h"
 
 namespace {
 
 constexpr float kFadeTime = 0.5f;
-
-constexpr const char* kVertex = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-uniform mat4 u_mvpMatrix;
-varying vec4 v_color;
-void main()
-{
-    gl_Position = u_mvpMatrix * a_position;
-    v_color = a_color;
-}
-)";
 
 // Transparent inside 95 % of the radius, fading to the shadow at the rim.
 constexpr const char* kCircleHoleFragment = R"(
@@ -72,7 +61,8 @@ bool CShadowLayer::init()
 {
     const engine::Size screen = engine::Director::shared().getWinSize();
     if (!initWithColor({0, 0, 0, maxOpacity_}, screen.width, screen.height)) return false;
-    engine::GLProgram* program = engine::GLProgram::createWithSources(kVertex, kCircleHoleFragment);
+    engine::GLProgram* program =
+        engine::GLProgram::createWithSources(shaders::kPositionColorVertex, kCircleHoleFragment);
     if (!program) return false;
     setGLProgram(program);
     scheduleUpdate();
