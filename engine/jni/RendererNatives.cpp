@@ -38,10 +38,15 @@ std::unique_ptr<engine::Renderer>& renderer()
     return shared;
 }
 
-// Reads parallel Java arrays of ids and coordinates; a length mismatch keeps the common part.
-void readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
-                 std::vector<int>& idsOut, std::vector<engine::Vec2>& pointsOut)
+using TouchesHandler = void (engine::GLView::*)(const std::vector<int>&,
+                                                const std::vector<engine::Vec2>&);
+
+// Hands touches that come as parallel Java arrays of ids and coordinates to one of the view's
+// handlers; a length mismatch keeps the common part. Nothing happens before the view exists.
+void forwardTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
+                    TouchesHandler handle)
 {
+    if (!view()) return;
     jsize count =
         std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys)});
     std::vector<jint> idValues(static_cast<size_t>(count));
@@ -50,10 +55,11 @@ void readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
     env->GetIntArrayRegion(ids, 0, count, idValues.data());
     env->GetFloatArrayRegion(xs, 0, count, xValues.data());
     env->GetFloatArrayRegion(ys, 0, count, yValues.data());
-    idsOut.assign(idValues.begin(), idValues.end());
-    pointsOut.clear();
+    const std::vector<int> touchIds(idValues.begin(), idValues.end());
+    std::vector<engine::Vec2> points;
     for (jsize i = 0; i < count; ++i)
-        pointsOut.emplace_back(xValues[static_cast<size_t>(i)], yValues[static_cast<size_t>(i)]);
+        points.emplace_back(xValues[static_cast<size_t>(i)], yValues[static_cast<size_t>(i)]);
+    (view().get()->*handle)(touchIds, points);
 }
 
 } // namespace
@@ -134,11 +140,7 @@ JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeTouchesMove(JNI
                                                                              jfloatArray xs,
                                                                              jfloatArray ys)
 {
-    if (!view()) return;
-    std::vector<int> touchIds;
-    std::vector<engine::Vec2> points;
-    readTouches(env, ids, xs, ys, touchIds, points);
-    view()->handleTouchesMove(touchIds, points);
+    forwardTouches(env, ids, xs, ys, &engine::GLView::handleTouchesMove);
 }
 
 JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeTouchesCancel(JNIEnv* env, jclass,
@@ -146,11 +148,7 @@ JNIEXPORT void JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeTouchesCancel(J
                                                                                jfloatArray xs,
                                                                                jfloatArray ys)
 {
-    if (!view()) return;
-    std::vector<int> touchIds;
-    std::vector<engine::Vec2> points;
-    readTouches(env, ids, xs, ys, touchIds, points);
-    view()->handleTouchesCancel(touchIds, points);
+    forwardTouches(env, ids, xs, ys, &engine::GLView::handleTouchesCancel);
 }
 
 JNIEXPORT jboolean JNICALL Java_com_vantor_lib_CorvaneRenderer_nativeKeyDown(JNIEnv*, jclass,
