@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "TempFolder.h"
+#include "tests/engine/TempFolder.h"
 
 using engine::FileUtils;
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "TempFolder.h"
+#include "tests/engine/TempFolder.h"
 
 using engine::AudioEngine;
 
