@@ -7,14 +7,14 @@
 #include "interface/windows/WindowsQueueController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
 #include "windows/shop/bank/WindowBank.h"
-#include "windows/social/WindowSetup.h"
-#include "windows/social/WindowUpdateVersion.h"
 #include "windows/social/achievements/WindowAchievementsList.h"
 #include "windows/social/leaderboard/WindowLeaderboard.h"
 #include "windows/social/levelup/WindowLevelUp.h"
 #include "windows/social/prompts/WindowGameService.h"
 #include "windows/social/prompts/WindowRateUs.h"
+#include "windows/social/prompts/WindowUpdateVersion.h"
 #include "windows/social/screenshot/WindowScreenshot.h"
+#include "windows/social/setup/WindowSetup.h"
 
 namespace {
 void queue(CWindowView* view)

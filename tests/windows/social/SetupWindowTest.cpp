@@ -6,7 +6,7 @@
 #include "interface/widgets/Slider.h"
 #include "interface/windows/CWindowConnectionError.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
-#include "windows/social/WindowSetup.h"
+#include "windows/social/setup/WindowSetup.h"
 
 using engine::Vec2;
 

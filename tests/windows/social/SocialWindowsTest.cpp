@@ -16,12 +16,12 @@
 #include "voyages/achievements/CAchievementsController.h"
 #include "windows/shop/shortdeal/WindowShortDeal.h"
 #include "windows/shop/unlock/WindowUnlockArea.h"
-#include "windows/social/WindowUpdateVersion.h"
 #include "windows/social/achievements/WindowAchievementsList.h"
 #include "windows/social/leaderboard/WindowLeaderboard.h"
 #include "windows/social/levelup/WindowLevelUp.h"
 #include "windows/social/prompts/WindowGameService.h"
 #include "windows/social/prompts/WindowRateUs.h"
+#include "windows/social/prompts/WindowUpdateVersion.h"
 #include "windows/social/screenshot/WindowScreenshot.h"
 
 using windows_test::labelsShowing;

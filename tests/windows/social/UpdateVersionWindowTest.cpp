@@ -8,7 +8,7 @@
 #include "support/common/FakeDevice.h"
 #include "support/common/TableFixture.h"
 #include "tests/interface/InterfaceHarness.h"
-#include "windows/social/WindowUpdateVersion.h"
+#include "windows/social/prompts/WindowUpdateVersion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "windows/social/WindowUpdateVersion.h"
+#include "windows/social/prompts/WindowUpdateVersion.h"
 
 #include <cstdio>
 

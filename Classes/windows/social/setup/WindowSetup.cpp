@@ -1,6 +1,6 @@
 #include <tuple>
 
-#include "windows/social/WindowSetup.h"
+#include "windows/social/setup/WindowSetup.h"
 
 #include "core/utils/Text.h"
 #include "engine/base/Log.h"
@@ -21,7 +21,7 @@
 #include "online/social/GPlusManager.h"
 #include "online/social/TwitterManager.h"
 #include "online/statistics/StatisticsManager.h"
-#include "windows/social/WebAddresses.h"
+#include "windows/social/setup/WebAddresses.h"
 
 using engine::Label;
 using engine::Node;
