@@ -64,24 +64,35 @@ protected:
         ASSERT_TRUE(view->isOpen());
     }
 
+    // The window's body lies inside the screen.
+    static void expectInsideTheScreen(const CWindowView& view)
+    {
+        const engine::Rect body = view.getBackground()->getBoundingBox();
+        const engine::Size screen = engine::Director::shared().getWinSize();
+        EXPECT_GE(body.getMinX(), 0);
+        EXPECT_LE(body.getMaxX(), screen.width);
+        EXPECT_GE(body.getMinY(), 0);
+        EXPECT_LE(body.getMaxY(), screen.height);
+    }
+
+    // The last frame goes to the build folder's screenshots as "window-NAME.png".
+    void saveScreenshot(const std::string& name)
+    {
+        const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(screen_.screen().savePng(folder + "window-" + name + ".png"));
+    }
+
     // Queues the window and runs frames for the given seconds, after which it is open with its
-    // body inside the screen. Its picture goes to the build folder's screenshots as
-    // "window-NAME.png".
+    // body inside the screen; then its picture is saved.
     void showInsideTheScreen(CWindowView* view, const std::string& name, float seconds)
     {
         ASSERT_TRUE(view);
         WindowsQueueController::sharedController().addWindowToQueue(view);
         screen_.seconds(seconds);
         ASSERT_TRUE(view->isOpen());
-        const engine::Rect body = view->getBackground()->getBoundingBox();
-        const engine::Size screen = engine::Director::shared().getWinSize();
-        EXPECT_GE(body.getMinX(), 0);
-        EXPECT_LE(body.getMaxX(), screen.width);
-        EXPECT_GE(body.getMinY(), 0);
-        EXPECT_LE(body.getMaxY(), screen.height);
-        const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(screen_.screen().savePng(folder + "window-" + name + ".png"));
+        expectInsideTheScreen(*view);
+        saveScreenshot(name);
     }
 
     // Closes the shown window; once the given seconds have run, no window is open and nothing

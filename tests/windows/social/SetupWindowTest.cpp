@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "engine/base/Director.h"
 #include "engine/platform/UserDefaults.h"
 #include "interface/controller/InterfaceController.h"
@@ -62,12 +60,7 @@ TEST_F(SetupWindow, OpensFromTheHudAndDrawsItsBody)
 {
     engine::Ref<WindowSetupView> view = openSetup();
     ASSERT_TRUE(view);
-    const engine::Rect body = view->getBackground()->getBoundingBox();
-    const engine::Size screen = engine::Director::shared().getWinSize();
-    EXPECT_GE(body.getMinX(), 0);
-    EXPECT_LE(body.getMaxX(), screen.width);
-    EXPECT_GE(body.getMinY(), 0);
-    EXPECT_LE(body.getMaxY(), screen.height);
+    expectInsideTheScreen(*view);
     for (int network = 0; network < WindowSetupView::kNetworkCount; ++network) {
         auto kind = static_cast<WindowSetupView::kNetwork>(network);
         ASSERT_TRUE(view->getSwitch(kind));
@@ -82,9 +75,7 @@ TEST_F(SetupWindow, OpensFromTheHudAndDrawsItsBody)
     const engine::Color4B inside = screen_.screen().pixel(512, 384);
     const engine::Color4B beside = screen_.screen().pixel(20, 20);
     EXPECT_FALSE(testsupport::near(inside, beside)) << testsupport::describe(inside);
-    const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(screen_.screen().savePng(folder + "window-setup.png"));
+    saveScreenshot("setup");
 
     WindowsQueueController::sharedController().closeCurrentWindow();
     screen_.seconds(0.5f);
