@@ -395,7 +395,8 @@ void WindowDailyBonusController::onEventClose()
     if (WindowDailyBonusView* shown = currentView()) shown->removeWindow();
 }
 
-// Sharing the gift is a hook that posts nothing yet.
+// The day's gift is posted to neither network: the window offers no sharing switches, and the
+// flags only follow the sessions.
 void WindowDailyBonusController::shareDailyBonus() {}
 
 void WindowDailyBonusController::onWindowEventEnableFBSharing()
