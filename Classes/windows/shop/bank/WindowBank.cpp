@@ -178,7 +178,7 @@ void WindowBankView::createSubFrame()
     createTabs();
 }
 
-// Two tabs stand on the sub-frame's top edge: crystals on the left, gold on the right. During a
+// Two tabs stand on the sub-frame's top border: crystals on the left, gold on the right. During a
 // sale they are narrower and flush with its sides, to leave the middle to the sale's ribbon.
 void WindowBankView::createTabs()
 {
@@ -213,7 +213,8 @@ void WindowBankView::createTabs()
                                           : (sale ? frame.width : 0.95f * frame.width) - width;
         button->setAnchorPoint({0, 0.15f});
         button->setPosition(left, frame.height);
-        subFrame_->addChild(button, -1);
+        // In front of the top border they stand on, which would otherwise cut their names.
+        subFrame_->addChild(button, 1);
         pressed->setAnchorPoint({0.5f, 0.5f});
         pressed->setPosition(buttonSize.width / 2, buttonSize.height / 2);
         pressed->setVisible(false);
