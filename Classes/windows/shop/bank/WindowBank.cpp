@@ -320,9 +320,13 @@ void WindowBankView::fillItemPlate(engine::Node& cell, int offerId)
         plate->addChild(picture, 1);
     }
     const auto title = titles_.find(offer->getImageName());
-    if (engine::Label* label = createLabel(title == titles_.end() ? "" : title->second,
-                                           look(10, {255, 240, 100, 255}))) {
-        label->enableOutline({67, 24, 18, 255}, 1);
+    // A long name (a longer language) shrinks to the plate; its rim stays thin enough to keep
+    // the gaps between words.
+    LabelStyle titleLook = look(10, {255, 240, 100, 255});
+    titleLook.maxWidth = 0.92f * plateSize.width;
+    if (engine::Label* label =
+            createLabel(title == titles_.end() ? "" : title->second, titleLook)) {
+        label->enableOutline({67, 24, 18, 255}, 0.6f);
         label->setPosition(0.5f * plateSize.width, 0.9f * plateSize.height);
         plate->addChild(label, 2);
     }
