@@ -21,6 +21,11 @@ namespace {
 
 // The share of a header base that a title may take: the rest is its slanted, curving ends.
 constexpr float kHeaderTitleShare = 0.8f;
+// The base stands this far above the header's foot, on the lines.
+constexpr float kHeaderBaseRise = 3;
+// The middle of the cloth between the base's gold edges, as a share of the base's height: the
+// lower edge dips at the middle, so the cloth's middle lies a little above the base's.
+constexpr float kHeaderClothMiddle = 0.53f;
 
 } // namespace
 
@@ -56,6 +61,12 @@ float windowHeaderTitleWidth(float width, kWindowHeaderType type)
     return kHeaderTitleShare * baseWidth;
 }
 
+float windowHeaderTitleHeight(const Node& header)
+{
+    const float baseHeight = std::max(0.0f, header.getContentSize().height - kHeaderBaseRise);
+    return kHeaderBaseRise + kHeaderClothMiddle * baseHeight;
+}
+
 Node* createWindowHeader(float width, kWindowHeaderType type, bool withClose)
 {
     const char* folder = "interface/window/header/";
@@ -72,14 +83,14 @@ Node* createWindowHeader(float width, kWindowHeaderType type, bool withClose)
         base->setScale(factor);
         size.height *= factor;
     }
-    size.height += 3;
+    size.height += kHeaderBaseRise;
     Node* header = Node::create();
     header->setCascadeOpacityEnabled(true);
     header->setAnchorPoint({0.5f, 0.5f});
     header->setContentSize(size);
 
     base->setAnchorPoint({0.5f, 0});
-    base->setPosition(width / 2, 3);
+    base->setPosition(width / 2, kHeaderBaseRise);
     header->addChild(base, 0);
 
     const float lineTop = line->getContentSize().height + 3;

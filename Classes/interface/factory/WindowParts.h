@@ -49,6 +49,9 @@ engine::Node* createWindowHeader(float width, kWindowHeaderType type, bool withC
 // How wide a title may stand on such a header: the straight middle of its base, so that a long
 // name (or a longer language) shrinks to it instead of running over the base's ends.
 float windowHeaderTitleWidth(float width, kWindowHeaderType type);
+// How high above a header's foot its title stands: the middle of the cloth between the base's
+// gold edges, whose lower edge the frame's top border meets. Every window puts its title there.
+float windowHeaderTitleHeight(const engine::Node& header);
 
 // Scales the node into the size: by one factor when proportions are kept, else per axis.
 engine::Node* scaleToFit(engine::Node* node, const engine::Size& size, bool keepProportions);

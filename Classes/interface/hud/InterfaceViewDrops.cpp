@@ -17,6 +17,10 @@ constexpr float kFlightSeconds = 1.5f;
 constexpr float kOffsetSeconds = 0.6f;
 constexpr float kDelayAfterOffset = 0.7f;
 constexpr float kShineTurnDegrees = 6.2831855f;
+// A drop's amount fades over this part of its flight (shares of the flight's time): it is gone
+// well before the drop reaches the counters, which show the figure themselves.
+constexpr float kAmountFadeFrom = 0.45f;
+constexpr float kAmountFadeTo = 0.8f;
 
 } // namespace
 
@@ -66,6 +70,8 @@ void InterfaceView::runResourceDropAnimation(ResPackNode* node)
     if (!slot) return;
     engine::Ref<ResPackNode> flying(node);
     engine::Node* space = node->getParent() ? node->getParent() : this;
+    node->fadeOutAmount(kAmountFadeFrom * kFlightSeconds,
+                        (kAmountFadeTo - kAmountFadeFrom) * kFlightSeconds);
     flyTo(node, space->convertToNodeSpace(slot->getSlotCenter()), kFlightSeconds,
           engine::Sequence::create(
               {engine::FadeTo::create(0.1f, 0),

@@ -299,18 +299,23 @@ engine::Node* buildStrip(const std::vector<engine::MenuItem*>& entries,
 
 void InterfaceView::createMovedMenu()
 {
+    // An entry that opens a window folds the strip away, so that none of it shows around the
+    // window; the actions entry leaves it open on the edit tools.
     auto entry = [this](const char* icon, const char* active, const char* key,
-                        void (InterfaceView::*handler)()) {
-        return createExtraMenuItem({icon, active, text(key, "hud"),
-                                    [this, handler](engine::MenuItem*) { (this->*handler)(); }});
+                        void (InterfaceView::*handler)(), bool opensWindow) {
+        return createExtraMenuItem(
+            {icon, active, text(key, "hud"), [this, handler, opensWindow](engine::MenuItem*) {
+                 (this->*handler)();
+                 if (opensWindow) closeExtraMenu();
+             }});
     };
     engine::MenuItem* achievements =
         entry("btn_achievements.png", "btn_achievements_active.png", "button_achievements",
-              &InterfaceView::clickAchievements);
+              &InterfaceView::clickAchievements, true);
     movedMenuNode_ = buildStrip({entry("btn_actions.png", "btn_actions_active.png",
-                                       "button_actions", &InterfaceView::clickMovedItem),
+                                       "button_actions", &InterfaceView::clickMovedItem, false),
                                  entry("btn_storage.png", "btn_storage_active.png",
-                                       "button_storage", &InterfaceView::clickStorage),
+                                       "button_storage", &InterfaceView::clickStorage, true),
                                  achievements},
                                 movedMenu_);
     if (achievements) {

@@ -145,6 +145,13 @@ void ResPackNode::setType(ResPackNodeType type)
     relabel_ = true;
 }
 
+void ResPackNode::fadeOutAmount(float delay, float seconds)
+{
+    label_->stopAllActions();
+    label_->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::FadeTo::create(seconds, 0)}));
+}
+
 void ResPackNode::update(float dt)
 {
     (void)dt;

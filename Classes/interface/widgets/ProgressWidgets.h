@@ -64,6 +64,9 @@ public:
     void setResourceAmount(int amount);
     void setType(ResPackNodeType type);
     const std::string& getText() const { return label_->getString(); }
+    // The amount fades out over the seconds after the delay while the icon stays, so that a drop
+    // landing on its counter leaves no figure over the counter's own.
+    void fadeOutAmount(float delay, float seconds);
 
     void update(float dt) override;
 

@@ -51,7 +51,7 @@ bool CWindowConnectionError::init()
         title);
     if (!caption) return false;
     const engine::Size headerSize = header->getContentSize();
-    caption->setPosition(0.5f * headerSize.width, 0.4f * headerSize.height);
+    caption->setPosition(0.5f * headerSize.width, windowHeaderTitleHeight(*header));
     header->addChild(caption, 1);
 
     LabelStyle body;

@@ -44,7 +44,7 @@ WindowFrame* addWindowFrame(CWindowView& view, const FrameSpec& look)
     // The title stands where the header's middle is, but in front of the frame's top border,
     // which the header tucks behind.
     if (engine::Label* title = createLabel(look.title, titleStyle)) {
-        title->setPosition(size.width / 2, size.height + header->getContentSize().height * 0.35f);
+        title->setPosition(size.width / 2, size.height + windowHeaderTitleHeight(*header));
         frame->addChild(title, 4);
     }
     return frame;

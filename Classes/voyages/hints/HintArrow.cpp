@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kLabelSize = 6;
+// The middle of the picture's shaft, as a share of its height from the tail.
+constexpr float kLabelHeight = 0.35f;
 const engine::Color4B kLabelFill{246, 254, 158, 255};
 const engine::Color4B kLabelOutline{21, 112, 15, 255};
 // The outline the arrows' captions ask for; the label keeps it within what its size allows.
@@ -82,7 +84,8 @@ void HintArrow::setLabelText(const std::string& text)
         label_->enableOutline(
             kLabelOutline, std::min(kLabelOutlineSize, engine::Label::maxOutlineSize(kLabelSize)));
         const engine::Size size = sprite_->getContentSize();
-        label_->setPosition(size.width / 2, size.height / 2);
+        // On the middle of the shaft, clear of the head.
+        label_->setPosition(size.width / 2, kLabelHeight * size.height);
         label_->setRotation(-sprite_->getRotation());
         sprite_->addChild(label_.get());
         sprite_->setCascadeOpacityEnabled(true);

@@ -295,8 +295,9 @@ def quest_column():
     doc = pic(14, 20)
     doc.add(svg.path("M0 0 L14 10 L0 20Z", P.OLD_PAPER, P.darker(P.OLD_PAPER, 0.45), 1))
     save(doc, "quest/bg_quest_arrow")
+    # The hint arrow: a short head on a broad shaft, which carries the arrow's caption.
     doc = pic(20, 30)
-    doc.add(svg.path("M10 1 L19 13 H13 V29 H7 V13 H1Z", U.gold_gradient(doc), P.GOLD_DARK, 1.2))
+    doc.add(svg.path("M10 1 L19 10 H15 V29 H5 V10 H1Z", U.gold_gradient(doc), P.GOLD_DARK, 1.2))
     save(doc, "quest/arrow")
     doc = pic(30, 30)
     doc.add(U.round_button(doc, 30, P.BTN_GREEN, False, "play"), svg.path("M12 9 L22 15 L12 21Z", P.WHITE))

@@ -219,8 +219,10 @@ def plates():
     doc.add(svg.path("M0 0 H20 V20 H0Z M6 6 V14 H14 V6Z", P.CLOTH_RED, fill_rule="evenodd"))
     doc.add(svg.rect(0.5, 0.5, 19, 19, "none", 2, P.GOLD_DARK, 1), svg.rect(5.5, 5.5, 9, 9, "none", 1, P.GOLD, 1))
     save(doc, "interface/window/red_frame")
+    # the shade laid over what a level lock withholds: dark enough that the lock's own icon and
+    # words read over the greyed figures beneath
     doc = svg.Doc(20, 20)
-    doc.add(svg.rect(2, 2, 16, 16, P.BLACK, 6, opacity="0.35", filter=doc.blur("sf", 1.5)))
+    doc.add(svg.rect(2, 2, 16, 16, P.BLACK, 6, opacity="0.6", filter=doc.blur("sf", 1.5)))
     save(doc, "interface/shadow_frame")
     doc = svg.Doc(45, 45)
     doc.add(svg.rect(1, 1, 43, 43, "none", 4, P.CARVED_WOOD, 1.2, stroke_dasharray="3 2"))

@@ -2,6 +2,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
+#include "interface/common/UIStyle.h"
 #include "interface/widgets/ExtendableButton.h"
 #include "interface/windows/WindowFrame.h"
 #include "support/common/TestPictures.h"
@@ -151,6 +152,28 @@ TEST(WindowParts, HeadersNamePlatesAndDottedLinesTakeTheirSizes)
     ASSERT_TRUE(dot && line);
     EXPECT_GT(dot->getContentSize().width, 0);
     EXPECT_EQ(line->getContentSize().width, 200);
+}
+
+// A title of the usual size stands on the header's cloth: clear of the frame's top border, which
+// the header tucks behind, and below the header's top, on both heights of header.
+TEST(WindowParts, HeaderTitlesStandOnTheClothAboveTheFrameBorder)
+{
+    InterfaceHarness harness;
+    Ref<WindowFrame> frame = WindowFrame::create(kWindowFrameTypeDefault);
+    ASSERT_TRUE(frame);
+    const float border = frame->getTopBorderHeight() / 2;
+    LabelStyle style;
+    style.size = 12;
+    Ref<engine::Label> title = createLabel("Warehouse", style);
+    ASSERT_TRUE(title);
+    const float half = title->getContentSize().height / 2;
+    for (kWindowHeaderType type : {kWindowHeaderTypeSmall, kWindowHeaderTypeBig}) {
+        Ref<engine::Node> header = createWindowHeader(400, type, true);
+        ASSERT_TRUE(header) << type;
+        const float y = windowHeaderTitleHeight(*header);
+        EXPECT_GE(y - half, border) << type;
+        EXPECT_LE(y + half, header->getContentSize().height) << type;
+    }
 }
 
 // A caption longer than its button's room (a longer language) shrinks to the space between the

@@ -313,7 +313,8 @@ void CShipFrame::updateContent()
 
     if (!timerPlate_) return;
     timerPlate_->stopAllActions();
-    timerPlate_->setAnchorPoint({0.5f, 0.44f});
+    // The plate stands on the button, which is drawn over it, so that its time shows whole.
+    timerPlate_->setAnchorPoint({0.5f, 0.1f});
     if (button_) timerPlate_->setPositionY(button_->getContentSize().height);
     if (isSpeedup(event_)) {
         timerPlate_->setVisible(true);

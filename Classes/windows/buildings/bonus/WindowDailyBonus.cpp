@@ -137,14 +137,7 @@ void WindowDailyBonusView::addTopSprite(Node& body)
     body.addChild(top);
     const Size topSize = top->getContentSize();
 
-    LabelStyle style;
-    style.size = 12.5f;
-    style.color = {251, 214, 100, 255};
-    if (Label* title = createLabel(text("label_header", kGroup), style)) {
-        title->setAnchorPoint({0.5f, 1});
-        title->setPosition(topSize.width / 2, topSize.height - 15);
-        top->addChild(title, 2);
-    }
+    addCelebrationTitle(*top, text("label_header", kGroup), {251, 214, 100, 255});
     const int day = model().getCurrentDay();
     if (Sprite* picture = Sprite::create(
             utils::stringWithFormat("interface/window/revenue/picture_%02d.jpg", day % 3 + 1))) {
@@ -166,6 +159,7 @@ void WindowDailyBonusView::addTopSprite(Node& body)
     number->setPosition(topSize.width / 2 - width / 2, 115);
     top->addChild(number, 1);
 
+    LabelStyle style;
     style.size = 8;
     style.color = {67, 24, 18, 255};
     style.hAlignment = engine::TextHAlignment::kCenter;

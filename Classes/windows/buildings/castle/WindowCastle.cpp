@@ -67,7 +67,6 @@ bool WindowCastleView::build()
     ChromeSpec chrome;
     chrome.header = kWindowHeaderTypeSmall;
     chrome.title = getObjectLocalizedName(std::string("castle"), "");
-    chrome.titleHeight = 0.4f;
     chrome.foliage = false;
     addChrome(*frame, chrome);
     return true;

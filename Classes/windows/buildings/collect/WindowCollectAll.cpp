@@ -26,6 +26,9 @@ namespace {
 
 const char* const kGroup = "collect_all_window";
 constexpr float kButtonWidth = 100;
+// The curved end of a big button, and the room between a button's icon and its words.
+constexpr float kButtonEnd = 15;
+constexpr float kIconGap = 3;
 
 ManagerResources& resources()
 {
@@ -94,10 +97,23 @@ void WindowCollectAllView::addButtons(Node& frame)
     if (!yes || !no) return;
 
     const Size button = yes->getContentSize();
-    if (Sprite* check = Sprite::create("interface/settler_deal/icon_check.png")) {
-        check->setPosition(button.width * 0.22f, button.height * 0.5f);
-        yes->addChild(check, 2);
-    }
+    // What a button says stands between its icon and its right end, shrunk when it is longer
+    // than that room (a longer language), so that it never runs into the icon.
+    auto placeBesideIcon = [&button](engine::MenuItemSprite& item, const char* iconFile,
+                                     float iconX, Node& content, float width) {
+        float left = button.width * 0.12f;
+        if (Sprite* icon = Sprite::create(iconFile)) {
+            icon->setPosition(button.width * iconX, button.height * 0.5f);
+            item.addChild(icon, 2);
+            left = button.width * iconX + icon->getContentSize().width / 2 + kIconGap;
+        }
+        const float room = button.width - kButtonEnd - left;
+        const float scale = width > room ? room / width : 1;
+        content.setScale(scale);
+        content.setAnchorPoint({0, 0.5f});
+        content.setPosition(left + (room - width * scale) / 2, button.height / 2);
+        item.addChild(&content, 2);
+    };
     // "Collect [crystal] x1" as one row.
     Node* row = Node::create();
     float x = 0;
@@ -111,17 +127,10 @@ void WindowCollectAllView::addButtons(Node& frame)
         x += piece->getContentSize().width + 2;
         row->addChild(piece);
     }
-    row->setPosition(button.width * 0.58f - (x - 2) / 2, button.height / 2);
-    yes->addChild(row, 2);
-
-    if (Sprite* cross = Sprite::create("interface/settler_deal/icon_cross.png")) {
-        cross->setPosition(button.width * 0.2f, button.height * 0.5f);
-        no->addChild(cross, 2);
-    }
-    if (Label* decline = createLabel(text("btn_no", kGroup, "Нет, спасибо"), caption)) {
-        decline->setPosition(button.width * 0.57f, button.height / 2);
-        no->addChild(decline, 2);
-    }
+    placeBesideIcon(*yes, "interface/settler_deal/icon_check.png", 0.22f, *row, x - 2);
+    if (Label* decline = createLabel(text("btn_no", kGroup, "Нет, спасибо"), caption))
+        placeBesideIcon(*no, "interface/settler_deal/icon_cross.png", 0.2f, *decline,
+                        decline->getContentSize().width);
     yes->setAnchorPoint({0.5f, 0.9f});
     no->setAnchorPoint({0.5f, 0.9f});
     yes->setPosition(size.width * 0.75f, 0);

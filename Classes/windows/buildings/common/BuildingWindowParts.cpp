@@ -260,8 +260,7 @@ Label* addChrome(Node& body, const ChromeSpec& plan)
         windowHeaderTitleWidth(size.width, static_cast<kWindowHeaderType>(plan.header));
     Label* title = createLabel(plan.title, style);
     if (!title) return nullptr;
-    title->setPosition(size.width / 2,
-                       size.height + header->getContentSize().height * plan.titleHeight);
+    title->setPosition(size.width / 2, size.height + windowHeaderTitleHeight(*header));
     body.addChild(title, 4);
     return title;
 }

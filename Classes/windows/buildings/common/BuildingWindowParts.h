@@ -120,7 +120,6 @@ struct ChromeSpec
 {
     int header = 1; // kWindowHeaderType
     std::string title;
-    float titleHeight = 0.33f;
     bool foliage = true;
     float foliageScale = 1;
 };

@@ -116,7 +116,6 @@ bool WindowDealView::build()
     ChromeSpec chrome;
     chrome.header = kWindowHeaderTypeBig;
     chrome.title = getObjectLocalizedName(deal.getObjectID(), "");
-    chrome.titleHeight = 0.33f;
     addChrome(*frame, chrome);
     setCloseByTapOutside(!TutorialController::active());
     return true;

@@ -74,7 +74,6 @@ bool WindowDwellingView::build()
     ChromeSpec chrome;
     chrome.header = kWindowHeaderTypeSmall;
     chrome.title = getObjectLocalizedName(dwelling->getObjectID(), "");
-    chrome.titleHeight = 0.4f;
     if (Label* title = addChrome(*frame, chrome)) title->setColor({255, 244, 97});
     scheduleUpdate();
     return true;

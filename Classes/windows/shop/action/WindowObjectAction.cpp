@@ -76,7 +76,6 @@ bool WindowObjectActionView::build()
     ChromeSpec chrome;
     chrome.header = kWindowHeaderTypeSmall;
     chrome.title = getObjectLocalizedName(objectId, "");
-    chrome.titleHeight = 0.38f;
     chrome.foliage = false;
     if (Label* title = addChrome(*frame, chrome)) title->setFontSize(11);
 

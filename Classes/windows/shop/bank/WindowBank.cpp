@@ -178,7 +178,7 @@ void WindowBankView::createSubFrame()
     createTabs();
 }
 
-// Two tabs stand on the sub-frame's top edge: crystals on the left, gold on the right. During a
+// Two tabs stand on the sub-frame's top border: crystals on the left, gold on the right. During a
 // sale they are narrower and flush with its sides, to leave the middle to the sale's ribbon.
 void WindowBankView::createTabs()
 {
@@ -213,7 +213,8 @@ void WindowBankView::createTabs()
                                           : (sale ? frame.width : 0.95f * frame.width) - width;
         button->setAnchorPoint({0, 0.15f});
         button->setPosition(left, frame.height);
-        subFrame_->addChild(button, -1);
+        // In front of the top border they stand on, which would otherwise cut their names.
+        subFrame_->addChild(button, 1);
         pressed->setAnchorPoint({0.5f, 0.5f});
         pressed->setPosition(buttonSize.width / 2, buttonSize.height / 2);
         pressed->setVisible(false);
@@ -319,9 +320,13 @@ void WindowBankView::fillItemPlate(engine::Node& cell, int offerId)
         plate->addChild(picture, 1);
     }
     const auto title = titles_.find(offer->getImageName());
-    if (engine::Label* label = createLabel(title == titles_.end() ? "" : title->second,
-                                           look(10, {255, 240, 100, 255}))) {
-        label->enableOutline({67, 24, 18, 255}, 1);
+    // A long name (a longer language) shrinks to the plate; its rim stays thin enough to keep
+    // the gaps between words.
+    LabelStyle titleLook = look(10, {255, 240, 100, 255});
+    titleLook.maxWidth = 0.92f * plateSize.width;
+    if (engine::Label* label =
+            createLabel(title == titles_.end() ? "" : title->second, titleLook)) {
+        label->enableOutline({67, 24, 18, 255}, 0.6f);
         label->setPosition(0.5f * plateSize.width, 0.9f * plateSize.height);
         plate->addChild(label, 2);
     }

@@ -38,7 +38,6 @@ bool WindowPortRepairView::build()
     ChromeSpec chrome;
     chrome.header = kWindowHeaderTypeSmall;
     chrome.title = getObjectLocalizedName(objectId, "");
-    chrome.titleHeight = 0.4f;
     chrome.foliage = false;
     addChrome(*frame, chrome);
 

@@ -97,7 +97,8 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
                 createLabel(getObjectLocalizedName(object->getObjectID(), ""), look)) {
             // The header tucks behind the frame's top border; its title stands in front of it.
             const Size headerSize = header->getContentSize();
-            title->setPosition(0.5f * headerSize.width, size.height + 0.4f * headerSize.height);
+            title->setPosition(0.5f * headerSize.width,
+                               size.height + windowHeaderTitleHeight(*header));
             frame->addChild(title, 4);
         }
     }

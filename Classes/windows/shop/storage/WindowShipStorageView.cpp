@@ -83,7 +83,7 @@ bool WindowShipStorageView::build()
                 withGrade(text("label_header", kGroup), port->getObjectGrade()), style)) {
             const Size headerSize = header->getContentSize();
             title->setAnchorPoint({0.5f, 0.5f});
-            title->setPosition(headerSize.width / 2, headerSize.height * 0.34f);
+            title->setPosition(headerSize.width / 2, windowHeaderTitleHeight(*header));
             header->addChild(title, 1);
         }
     }

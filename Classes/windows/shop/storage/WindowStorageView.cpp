@@ -148,7 +148,7 @@ Label* WindowStorageView::addHeader(Node& background)
     Label* title = createLabel(text("label_header", kGroup), style);
     if (title) {
         title->setAnchorPoint({0.5f, 0.5f});
-        title->setPosition(headerSize.width * 0.5f, headerSize.height * 0.35f);
+        title->setPosition(headerSize.width * 0.5f, windowHeaderTitleHeight(*header));
         header->addChild(title, 1);
     }
     float decorWidth = 0;

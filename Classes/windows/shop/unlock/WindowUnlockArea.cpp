@@ -64,7 +64,7 @@ bool WindowUnlockAreaView::build()
         title.color = {251, 214, 100, 255};
         if (Label* label = createLabel(text("label_header", kGroup), title)) {
             label->setPosition(header->getContentSize().width / 2,
-                               header->getContentSize().height * 0.4f);
+                               windowHeaderTitleHeight(*header));
             header->addChild(label, 4);
         }
     }

@@ -326,8 +326,9 @@ void CAchievementPlate::addSocial(bool ready)
     socialNode_->setContentSize(getContentSize());
     socialNode_->setVisible(ready);
     addChild(socialNode_, 4);
-    // A little right of the halves, so that the boxes clear the reward button.
-    facebook_ = addSocialCheck(*socialNode_, kFacebookIcon, {0.6f * kWidth, 35},
+    // A little right of the halves, so that the boxes clear the reward button, and far enough
+    // apart that the second box clears the first icon.
+    facebook_ = addSocialCheck(*socialNode_, kFacebookIcon, {0.615f * kWidth, 35},
                                [this](engine::MenuItem*) { onFacebookItemPressed(); });
     twitter_ = addSocialCheck(*socialNode_, kTwitterIcon, {0.52f * kWidth, 35},
                               [this](engine::MenuItem*) { onTwitterItemPressed(); });

@@ -76,7 +76,7 @@ bool WindowAchievementsListView::build()
     title.size = 17;
     title.color = {251, 214, 100, 255};
     if (engine::Label* label = createLabel(text("label_header", kGroup), title)) {
-        label->setPosition(size.width / 2, size.height + header->getContentSize().height * 0.33f);
+        label->setPosition(size.width / 2, size.height + windowHeaderTitleHeight(*header));
         frame->addChild(label, 4);
     }
     addFoliageCorners(*frame);

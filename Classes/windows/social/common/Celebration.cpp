@@ -2,13 +2,29 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/text/Label.h"
+#include "interface/common/UIStyle.h"
 #include "interface/controller/InterfaceController.h"
 
 namespace {
 constexpr float kPlatePopDelay = 0.15f;
 constexpr float kHudHideSeconds = 0.5f;
 constexpr float kHudShowSeconds = 0.3f;
+const engine::Color4B kTitleRim{67, 24, 18, 255};
 } // namespace
+
+void addCelebrationTitle(engine::Node& top, const std::string& title, const engine::Color4B& colour)
+{
+    LabelStyle style;
+    style.size = 12.5f;
+    style.color = colour;
+    engine::Label* label = createLabel(title, style);
+    if (!label) return;
+    label->enableOutline(kTitleRim, engine::Label::maxOutlineSize(style.size));
+    label->setAnchorPoint({0.5f, 1});
+    label->setPosition(top.getContentSize().width / 2, top.getContentSize().height - 15);
+    top.addChild(label, 2);
+}
 
 engine::Sprite* addCelebrationShine(engine::Node& body, const engine::Vec2& at)
 {

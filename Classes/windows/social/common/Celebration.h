@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -18,6 +19,11 @@ class Sprite;
 // The turning light behind the window, at the point on the body and hidden until the window
 // opens; null when its art is missing.
 engine::Sprite* addCelebrationShine(engine::Node& body, const engine::Vec2& at);
+
+// The window's title at the top of its picture, in the colour given, with a dark rim that keeps it
+// readable over the picture's pale sky.
+void addCelebrationTitle(engine::Node& top, const std::string& title,
+                         const engine::Color4B& colour);
 
 // The plates pop in one after another and the shine starts to turn.
 void playCelebrationOpen(const std::vector<engine::Ref<engine::Node>>& plates,

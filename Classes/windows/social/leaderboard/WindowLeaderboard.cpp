@@ -182,8 +182,7 @@ void WindowLeaderboardView::addHeader(Node& background)
     style.size = 13;
     style.color = {251, 214, 100, 255};
     if (Label* title = createLabel(text("label_header", kGroup), style)) {
-        title->setPosition(header->getContentSize().width / 2,
-                           header->getContentSize().height * 0.35f);
+        title->setPosition(header->getContentSize().width / 2, windowHeaderTitleHeight(*header));
         header->addChild(title, 10);
     }
     const float headerHeight = header->getContentSize().height;
@@ -273,7 +272,9 @@ void WindowLeaderboardView::addTabs(Node& background)
     engine::Menu* menu = engine::Menu::create(items);
     menu->setTouchPriority(kTouchPriorityWindowMenu);
     menu->setPosition(0, 0);
-    background.addChild(menu, -1);
+    // In front of the frame, whose top border they stand on and would otherwise lose their
+    // names behind.
+    background.addChild(menu, 2);
 }
 
 // A circle of dots that turns once a second until the rating is there.

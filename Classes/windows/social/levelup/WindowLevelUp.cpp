@@ -42,6 +42,8 @@ const char* const kNumbers = "interface/num.plist";
 constexpr float kTallHeight = 350;
 constexpr float kShortHeight = 255;
 const Size kPlateSize(68, 80);
+// The paper's edge that no name or picture covers.
+constexpr float kPlateMargin = 6.5f;
 
 // Posts the celebration's start or end to the HUD's notification centre (the applause).
 void notifyHud(kNotificationEvent event)
@@ -149,14 +151,7 @@ void WindowLevelUpView::addTopPart(Node& body, bool withItems)
     body.addChild(top);
     const Size topSize = top->getContentSize();
 
-    LabelStyle style;
-    style.size = 12.5f;
-    style.color = {236, 187, 20, 255};
-    if (Label* title = createLabel(text("label_header", kGroup), style)) {
-        title->setAnchorPoint({0.5f, 1});
-        title->setPosition(topSize.width / 2, topSize.height - 15);
-        top->addChild(title, 2);
-    }
+    addCelebrationTitle(*top, text("label_header", kGroup), {236, 187, 20, 255});
     if (Sprite* picture = Sprite::create(
             utils::stringWithFormat("interface/window/revenue/picture_%02d.jpg", level_ % 3 + 1))) {
         picture->setPosition(topSize.width / 2, 105);
@@ -169,6 +164,7 @@ void WindowLevelUpView::addTopPart(Node& body, bool withItems)
 
     std::string greeting = text("label_great", kGroup);
     if (withItems) greeting += " " + text("label_bonus", kGroup);
+    LabelStyle style;
     style.size = 10;
     style.color = {67, 24, 18, 255};
     style.hAlignment = engine::TextHAlignment::kCenter;
@@ -214,12 +210,16 @@ Node* WindowLevelUpView::fillSpecialPlate(const WindowLevelUpModel::SpecialItemI
     style.color = {67, 24, 18, 255};
     style.hAlignment = engine::TextHAlignment::kCenter;
     style.box = Size(kPlateSize.width * 0.8f, 0);
+    // A long name takes a second line; the picture then stands in what the name leaves below.
+    float pictureTop = kPlateSize.height - kPlateMargin;
     if (Label* name = createLabel(item.getName(), style)) {
         name->setAnchorPoint({0.5f, 1});
-        name->setPosition(kPlateSize.width / 2, kPlateSize.height - 6.5f);
+        name->setPosition(kPlateSize.width / 2, kPlateSize.height - kPlateMargin);
         plate->addChild(name, 2);
+        pictureTop -= name->getContentSize().height * name->getScaleY() + 2;
     }
-    const Vec2 centre(kPlateSize.width * 0.5f, kPlateSize.height * 0.4f);
+    const Size pictureRoom(kPlateSize.width - 8, std::min(55.0f, pictureTop - kPlateMargin));
+    const Vec2 centre(kPlateSize.width * 0.5f, kPlateMargin + pictureRoom.height / 2);
     if (Sprite* glow = Sprite::create("interface/window/revenue/shine.png")) {
         glow->setBlendFunc({770, 1});
         glow->setOpacity(128);
@@ -227,7 +227,7 @@ Node* WindowLevelUpView::fillSpecialPlate(const WindowLevelUpModel::SpecialItemI
         plate->addChild(glow, 0);
     }
     if (Sprite* picture = objectPicture(item.getAdminName())) {
-        squeezeNode(picture, Size(60, 55));
+        squeezeNode(picture, pictureRoom);
         picture->setPosition(centre);
         plate->addChild(picture, 1);
     }

@@ -110,7 +110,7 @@ bool WindowSetupView::init(IWindowSetupViewDelegate* delegate)
     titleStyle.color = {251, 214, 100, 255};
     // In front of the frame's top border, which the header tucks behind.
     if (Label* title = createLabel(text("label_header", kGroup), titleStyle)) {
-        title->setPosition(size.width / 2, size.height + header->getContentSize().height * 0.4f);
+        title->setPosition(size.width / 2, size.height + windowHeaderTitleHeight(*header));
         frame->addChild(title, 4);
     }
 

@@ -35,6 +35,8 @@ const engine::Color4B kTitleColour{225, 221, 33, 255};
 const engine::Color4B kFigureColour{255, 240, 100, 255};
 const engine::Color4B kLacking{231, 14, 26, 255};
 const engine::Color4B kEnough{255, 244, 97, 255};
+// The share of its slot that a ship plate takes, leaving a gap to the next.
+constexpr float kShipPlateShare = 0.94f;
 
 std::string shipPictureName(int shipKind)
 {
@@ -127,8 +129,7 @@ bool WindowExpeditionConfigView::build()
         style.color = kTitleColour;
         style.maxWidth = windowHeaderTitleWidth(width, kWindowHeaderTypeBig);
         Label* label = createLabel(title, style);
-        label->setPosition(header->getContentSize().width / 2,
-                           header->getContentSize().height * 0.35f);
+        label->setPosition(header->getContentSize().width / 2, windowHeaderTitleHeight(*header));
         header->addChild(label, 5);
     }
     if (Node* panel = createNamePanelWithWidth(width)) {
@@ -304,13 +305,17 @@ void WindowExpeditionConfigView::createInfoFrame(Node& body)
 void WindowExpeditionConfigView::createShipFrames(Node& lower)
 {
     const engine::Rect inner = static_cast<WindowFrame&>(lower).getInnerRect();
+    const float slot = inner.size.width / static_cast<float>(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) {
         const int uniqueId = i < model().ships.size() ? model().ships[i] : 0;
         CShipFrame* plate = CShipFrame::create(model().getShipObjectID(), uniqueId);
         if (!plate) continue;
         plate->setAnchorPoint({0.5f, 0});
-        plate->setScale(0.85f);
-        plate->setPosition(inner.getMinX() + (static_cast<float>(i) + 0.5f) * inner.size.width / 4,
+        // Side by side with a gap between them, and under the name panel on the lower frame.
+        const Size own = plate->getContentSize();
+        plate->setScale(std::min({0.85f, kShipPlateShare * slot / std::max(1.0f, own.width),
+                                  inner.size.height / std::max(1.0f, own.height)}));
+        plate->setPosition(inner.getMinX() + (static_cast<float>(i) + 0.5f) * slot,
                            inner.getMinY());
         plate->setEventHandler(&observer());
         plate->setLoadedFlag(model().isSelected(uniqueId));

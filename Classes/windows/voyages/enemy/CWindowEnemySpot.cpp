@@ -84,7 +84,6 @@ bool CWindowEnemySpotView::build()
     ChromeSpec header;
     header.header = kWindowHeaderTypeBigRibbons;
     header.title = target ? enemyNames_[target->getEnemyType()] : "";
-    header.titleHeight = 0.34f;
     header.foliage = false;
     header_ = addChrome(*cloth, header);
     headerType_ = target ? target->getEnemyType() : kEnemyTypeNone;

@@ -79,7 +79,7 @@ void CWindowOfferwall::addHeader()
     style.color = kTitleColor;
     if (engine::Label* title = createLabel(text("label_header", kGroup), style)) {
         const engine::Size bar = header->getContentSize();
-        title->setPosition(0.5f * bar.width, 0.4f * bar.height);
+        title->setPosition(0.5f * bar.width, windowHeaderTitleHeight(*header));
         header->addChild(title, 1);
     }
 }

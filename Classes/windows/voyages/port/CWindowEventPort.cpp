@@ -50,7 +50,6 @@ bool CWindowEventPortView::build()
     ChromeSpec header;
     header.header = kWindowHeaderTypeBigRibbons;
     header.title = name;
-    header.titleHeight = 0.34f;
     header.foliage = false;
     addChrome(*cloth, header);
     addMainButton(*cloth);

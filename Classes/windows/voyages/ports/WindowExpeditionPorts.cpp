@@ -37,7 +37,7 @@ float frameBottomBorder()
     return frame ? frame->getBottomBorderHeight() : 0;
 }
 
-Label* addHeader(Node& body, kWindowHeaderType type, const std::string& title, float titleHeight)
+Label* addHeader(Node& body, kWindowHeaderType type, const std::string& title)
 {
     Node* header = createWindowHeader(body.getContentSize().width, type, true);
     if (!header) return nullptr;
@@ -49,8 +49,7 @@ Label* addHeader(Node& body, kWindowHeaderType type, const std::string& title, f
     style.color = kHeaderColour;
     style.maxWidth = windowHeaderTitleWidth(body.getContentSize().width, type);
     Label* label = createLabel(title, style);
-    label->setPosition(header->getContentSize().width / 2,
-                       header->getContentSize().height * titleHeight);
+    label->setPosition(header->getContentSize().width / 2, windowHeaderTitleHeight(*header));
     header->addChild(label, 5);
     return label;
 }
@@ -120,7 +119,7 @@ bool WindowExpeditionListView::build()
     look.callback = buttonAction([this] { removeWindow(); });
     addBottomButton(*body, look, 0.32f);
     addHeader(*body, kWindowHeaderTypeBig,
-              text("label_header", "window_expedition_list", "Voyages"), 0.33f);
+              text("label_header", "window_expedition_list", "Voyages"));
     for (bool right : {false, true}) {
         Sprite* corner = Sprite::create("interface/window/foliage_corner.png");
         if (!corner) break;
@@ -209,7 +208,7 @@ bool WindowExpeditionSliderView::build()
     // still opens it.
     const int target = model().getTargetPortID();
     selectedPortId_ = model().rowOf(target) >= 0 ? target : 0;
-    header_ = addHeader(*body, kWindowHeaderTypeBigRibbons, "", 0.34f);
+    header_ = addHeader(*body, kWindowHeaderTypeBigRibbons, "");
     if (header_) header_->setString(getObjectLocalizedName(target, ""));
     rows_ = static_cast<unsigned>(model().getPorts().size());
     list_->reload();

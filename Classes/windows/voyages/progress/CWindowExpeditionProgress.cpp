@@ -104,7 +104,7 @@ bool CWindowExpeditionProgress::init(int portID)
         titleStyle.maxWidth = windowHeaderTitleWidth(size.width, kWindowHeaderTypeSmall);
         if (engine::Label* title = createLabel(name, titleStyle)) {
             const engine::Size headerSize = header->getContentSize();
-            title->setPosition(0.5f * headerSize.width, 0.4f * headerSize.height);
+            title->setPosition(0.5f * headerSize.width, windowHeaderTitleHeight(*header));
             header->addChild(title, 1);
         }
     }

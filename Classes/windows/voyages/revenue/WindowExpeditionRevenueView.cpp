@@ -87,7 +87,7 @@ bool WindowExpeditionRevenueView::build()
                 battle ? text("header_text", kBattleGroup) : text("label_header", kGroup), style)) {
             const Size headerSize = header->getContentSize();
             title->setAnchorPoint({0.5f, 0.5f});
-            title->setPosition(headerSize.width * 0.5f, headerSize.height * 0.35f);
+            title->setPosition(headerSize.width * 0.5f, windowHeaderTitleHeight(*header));
             header->addChild(title, 1);
         }
     }

@@ -138,7 +138,7 @@ void CWindowShip::addHeader()
     if (engine::Label* title = createLabel(text(key, "default"), style)) {
         const Size headerSize = header->getContentSize();
         title->setAnchorPoint({0.5f, 0.5f});
-        title->setPosition(headerSize.width * 0.5f, headerSize.height * 0.4f);
+        title->setPosition(headerSize.width * 0.5f, windowHeaderTitleHeight(*header));
         header->addChild(title, 1);
     }
 }
