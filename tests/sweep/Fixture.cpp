@@ -8,10 +8,11 @@
 // classes to where every window can be reached by taps: the intro and the tutorial played, a level
 // that opens the world map's ports, money and goods, every area but one open, the harbour whole
 // with ships in it and one out on a voyage, the traders under way, a woodcutter with a yield to
-// collect, a hut, a guest settler, and the obstacles of the shipped island. Then it shuts the game
-// down in order, so that the driver starts on that save (`--data-from DIR`). A DIR left by an
-// earlier run (it holds the game's lock file) is emptied first.
+// collect, a hut, a barracks, a guest settler, and the obstacles of the shipped island. Then it
+// shuts the game down in order, so that the driver starts on that save (`--data-from DIR`). A DIR
+// left by an earlier run (it holds the game's lock file) is emptied first.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -73,15 +74,22 @@ CMapObjectStatic* findObject(const std::string& name)
     return nullptr;
 }
 
-// Puts a finished building of that kind on the first free cells where it fits, as the shop's
-// placing does once its work is done.
+// Puts a finished building of that kind on the free cells nearest the castle where it fits, as the
+// shop's placing does once its work is done. Near the castle it lies where a player scrolls to;
+// the island's far corners lie beyond where the camera goes.
 CMapObjectStatic* place(const std::string& name, int grade)
 {
     const ObjectInfo* info = ManagerObject::getObjectInfo(name);
     engine::Ref<CMapObjectStatic> object =
         info ? CMapObjectStatic::create(info->objectId) : nullptr;
-    if (!object) return nullptr;
-    for (CMapGridCell* cell : CCGrid::sharedGrid().getCellsByType(kGridCellsFree, nullptr)) {
+    const CMapObjectStatic* castle = findObject("castle");
+    if (!object || !castle) return nullptr;
+    std::vector<CMapGridCell*> cells = CCGrid::sharedGrid().getCellsByType(kGridCellsFree, nullptr);
+    const engine::Vec2 middle = castle->getPosition();
+    std::stable_sort(cells.begin(), cells.end(), [&](CMapGridCell* a, CMapGridCell* b) {
+        return (a->mapPosition - middle).length() < (b->mapPosition - middle).length();
+    });
+    for (CMapGridCell* cell : cells) {
         if (!cell->isFree || cell->mapObject) continue;
         object->setPosition(cell->mapPosition);
         if (object->overlapsBlockedCells() || object->overlapsNonEmptyCells()) continue;
@@ -189,6 +197,7 @@ int midGame(const char* folder)
         woodcutter->saveObject();
     }
     place("hut", 1);
+    place("barracks", 1);
     CDataBaseManager::shared()->commitTransaction();
 
     // The level-up windows come one by one; a player takes each.
