@@ -8,10 +8,12 @@
 // classes to where every window can be reached by taps: the intro and the tutorial played, a level
 // that opens the world map's ports, money and goods, every area but one open, the harbour whole
 // with ships in it and one out on a voyage, the traders under way, a woodcutter with a yield to
-// collect, a hut, a guest settler, and the obstacles of the shipped island. Then it shuts the game
-// down in order, so that the driver starts on that save (`--data-from DIR`). A DIR left by an
-// earlier run (it holds the game's lock file) is emptied first.
+// collect, a hut and a barracks near the castle, a guest settler, the obstacles of the shipped
+// island, and the news of a newer version of the game. Then it shuts the game down in order, so
+// that the driver starts on that save (`--data-from DIR`). A DIR left by an earlier run (it holds
+// the game's lock file) is emptied first.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,6 +29,7 @@
 #include "core/tables/island/MapLocks.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/params/CDTMainState.h"
+#include "core/tables/params/ManagerMainParam.h"
 #include "core/tables/quests/ManagerQuest.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "interface/windows/WindowsQueueController.h"
@@ -49,8 +52,10 @@ constexpr int kStartFrames = 60 * 180;
 constexpr int kLevel = 8;
 constexpr int kMoney = 50000;
 constexpr int kGoods = 300;
+constexpr int kWood = 60;
 constexpr int kResidents = 3;
 constexpr int kYieldXP = 6;
+constexpr const char* kNewerVersion = "99.0.0";
 
 int fail(const char* what)
 {
@@ -73,15 +78,22 @@ CMapObjectStatic* findObject(const std::string& name)
     return nullptr;
 }
 
-// Puts a finished building of that kind on the first free cells where it fits, as the shop's
-// placing does once its work is done.
+// Puts a finished building of that kind on the free cells nearest the castle where it fits, as the
+// shop's placing does once its work is done. Near the castle it lies where a player scrolls to;
+// the island's far corners lie beyond where the camera goes.
 CMapObjectStatic* place(const std::string& name, int grade)
 {
     const ObjectInfo* info = ManagerObject::getObjectInfo(name);
     engine::Ref<CMapObjectStatic> object =
         info ? CMapObjectStatic::create(info->objectId) : nullptr;
-    if (!object) return nullptr;
-    for (CMapGridCell* cell : CCGrid::sharedGrid().getCellsByType(kGridCellsFree, nullptr)) {
+    const CMapObjectStatic* castle = findObject("castle");
+    if (!object || !castle) return nullptr;
+    std::vector<CMapGridCell*> cells = CCGrid::sharedGrid().getCellsByType(kGridCellsFree, nullptr);
+    const engine::Vec2 middle = castle->getPosition();
+    std::stable_sort(cells.begin(), cells.end(), [&](CMapGridCell* a, CMapGridCell* b) {
+        return (a->mapPosition - middle).length() < (b->mapPosition - middle).length();
+    });
+    for (CMapGridCell* cell : cells) {
         if (!cell->isFree || cell->mapObject) continue;
         object->setPosition(cell->mapPosition);
         if (object->overlapsBlockedCells() || object->overlapsNonEmptyCells()) continue;
@@ -189,7 +201,17 @@ int midGame(const char* folder)
         woodcutter->saveObject();
     }
     place("hut", 1);
+    place("barracks", 1);
     CDataBaseManager::shared()->commitTransaction();
+    // The server's data package has told of a newer version of the game, which the next start
+    // offers to fetch; "later" stays open, as the version is not required yet.
+    Json::Value newer;
+    newer["namespace"] = "app";
+    newer["var_name"] = "version_android";
+    newer["var_type"] = "S";
+    newer["value_text"] = kNewerVersion;
+    if (ManagerMainParam::sharedManager().insertData(newer) < 0)
+        return fail("the newer version could not be stored");
 
     // The level-up windows come one by one; a player takes each.
     auto levelReached = [] {
@@ -231,6 +253,10 @@ int midGame(const char* folder)
     settlers.inviteSettler(kSettlerTypeGuest);
     CTradersModel::shared()->startTraders();
     game->runUntil([] { return false; }, 60 * 3);
+    // The ships' building takes a share of the wood that varies from run to run; the warehouse
+    // keeps room for what the oak and the woodcutter bring, so that their yields come in.
+    const int wood = resources.getResourceID("wood");
+    resources.addResource(wood, kWood - resources.getAmount(wood));
     std::printf("corvane-sweep-fixture: level %d, %zu ships, %zu ports, a voyage of %d s, %d "
                 "settlers; the clock at %.0f\n",
                 getCurrentXPLevel(), ships.getShips().size(), ports.size(),

@@ -341,6 +341,7 @@ bool Player::tapObject(const Command& command, std::string& error)
     constexpr int kSettleFrames = 30;
     int pans = 0;
     ObjectTarget target;
+    std::optional<engine::Vec2> lastPan;
     std::string why;
     auto found = [&] {
         target = findObject(command.text, why);
@@ -351,7 +352,12 @@ bool Player::tapObject(const Command& command, std::string& error)
             if (error.empty()) error = why;
             return false;
         }
-        if (target.point) return tap(*target.point, error);
+        if (target.point && !target.pan) return tap(*target.point, error);
+        // Where the chart's edge stops the camera, a player taps the spot where it stands.
+        constexpr float kStill = 2;
+        if (target.point && lastPan && (*target.pan - *lastPan).length() < kStill)
+            return tap(*target.point, error);
+        lastPan = target.pan;
         if (++pans > kMostPans) {
             error = "the " + command.text + " does not come into view when the map is dragged";
             return false;
@@ -480,6 +486,23 @@ bool Player::claimJavaCall(const Command& command, bool claim)
     return false;
 }
 
+namespace {
+
+// What a failing `expect text` saw instead, topmost first, for the script's writer.
+std::string textsOnScreen()
+{
+    constexpr size_t kMost = 24;
+    const std::vector<ShownText> shown = shownTexts();
+    std::string list;
+    size_t listed = 0;
+    for (auto it = shown.rbegin(); it != shown.rend() && listed < kMost; ++it, ++listed)
+        list += (listed ? ", \"" : " (on screen: \"") + it->text + "\"";
+    if (shown.size() > kMost) list += ", ...";
+    return listed ? list + ")" : " (no text is on screen)";
+}
+
+} // namespace
+
 bool Player::execute(const Command& given, std::string& error)
 {
     Command command = given;
@@ -565,7 +588,7 @@ bool Player::execute(const Command& given, std::string& error)
         return screenshot(command.text, error);
     case Verb::kExpectText:
         if (keepLooking(command, textShown, error)) return true;
-        if (error.empty()) error = "\"" + command.text + "\" is not on screen";
+        if (error.empty()) error = "\"" + command.text + "\" is not on screen" + textsOnScreen();
         return false;
     case Verb::kExpectIsland:
         if (keepLooking(command, islandShown, error)) return true;

@@ -106,6 +106,27 @@ std::string firstPicture(const engine::Node& node)
     return {};
 }
 
+// Every picture file drawn under a node, itself included, in drawing order.
+void allPictures(const engine::Node& node, std::vector<std::string>& into)
+{
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture())
+        into.push_back(engine::TextureCache::shared().getKeyForTexture(sprite->getTexture()));
+    for (engine::Node* child : node.getChildren())
+        if (child->isVisible()) allPictures(*child, into);
+}
+
+// The pictures a button shows: its own first one, else those of the node it stands for (the
+// HUD's options column lays bare touch areas over pictures kept elsewhere in the scene).
+std::vector<std::string> buttonPictures(const engine::MenuItem& item)
+{
+    std::vector<std::string> files;
+    if (std::string own = firstPicture(item); !own.empty())
+        files.push_back(own);
+    else if (auto* shown = dynamic_cast<const engine::Node*>(item.getUserObject()))
+        allPictures(*shown, files);
+    return files;
+}
+
 // A button that a finger can press: an enabled item of an enabled menu, where it is drawn.
 struct ShownButton
 {
@@ -262,10 +283,12 @@ std::optional<engine::Vec2> pointForPicture(const std::string& picture, int nth)
 {
     Walker walker = walkScene();
     auto draws = [&](const engine::MenuItem& item) {
-        std::string file = firstPicture(item);
-        return file.size() >= picture.size() &&
-               file.compare(file.size() - picture.size(), picture.size(), picture) == 0 &&
-               (file.size() == picture.size() || file[file.size() - picture.size() - 1] == '/');
+        for (const std::string& file : buttonPictures(item))
+            if (file.size() >= picture.size() &&
+                file.compare(file.size() - picture.size(), picture.size(), picture) == 0 &&
+                (file.size() == picture.size() || file[file.size() - picture.size() - 1] == '/'))
+                return true;
+        return false;
     };
     for (auto it = walker.buttons.rbegin(); it != walker.buttons.rend(); ++it)
         if (draws(*it->item) && --nth == 0) return centreOf(it->frame);
@@ -277,8 +300,10 @@ std::vector<std::string> shownButtonPictures()
     Walker walker = walkScene();
     std::vector<std::string> pictures;
     for (auto it = walker.buttons.rbegin(); it != walker.buttons.rend(); ++it) {
-        std::string file = firstPicture(*it->item);
-        pictures.push_back(file.substr(file.find_last_of('/') + 1));
+        std::string names;
+        for (const std::string& file : buttonPictures(*it->item))
+            names += (names.empty() ? "" : "+") + file.substr(file.find_last_of('/') + 1);
+        pictures.push_back(names);
     }
     return pictures;
 }
@@ -453,9 +478,11 @@ ObjectTarget findObject(const std::string& name, std::string& error)
     Walker walker = walkScene();
     for (const CWorldMapSpotNode* spot : walker.spots) {
         if (!namedAs(spot->getObjectID(), name) || spot->getDisplayedOpacity() == 0) continue;
-        const engine::Vec2 centre = centreOf(frameBox(*spot));
-        if (std::optional<engine::Vec2> pan = panTowards(centre)) return {std::nullopt, pan};
-        return {centre, std::nullopt};
+        const engine::Rect box = frameBox(*spot);
+        const engine::Vec2 centre = centreOf(box);
+        std::optional<engine::Vec2> where;
+        if (onFrame(box)) where = centre;
+        return {where, panTowards(centre)};
     }
 
     MapModel* model =

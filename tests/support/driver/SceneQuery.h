@@ -51,7 +51,8 @@ std::optional<engine::Vec2> pointForQuest(int questNum);
 // "castle"), the one nearest the middle of the frame: a point of its picture that no object or
 // button drawn over it covers. On the sea chart the name is a spot's ("pirate_cove"), tapped in
 // its middle. When that object lies towards the frame's edge, `pan` is the drag
-// that brings it to the middle instead, as a player scrolls the map before tapping.
+// that brings it to the middle instead, as a player scrolls the map before tapping; a spot on the
+// frame keeps its `point` as well, for when the chart's edge stops the scrolling.
 struct ObjectTarget
 {
     std::optional<engine::Vec2> point;
