@@ -73,3 +73,58 @@ TEST(KeyValueFile, AnUnreadableFileSurvivesTheSavesAfterIt)
     std::filesystem::rename(folder.file(kFile + ".damaged"), folder.file("theirs.data"));
     EXPECT_EQ(CBaseDataStorage("a-key-of-another-build", "theirs.data").intForKey("coins", 0), 9);
 }
+
+// A damaged file gives way to the save before it, which the game keeps for this: the values come
+// back, the log says so once, and the damaged bytes are kept aside through the saves after it.
+TEST(KeyValueFile, ADamagedFileGivesWayToTheSaveBeforeIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::string (*damage)(std::string bytes);
+    };
+    const Case cases[] = {
+        {"cut short", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"cut inside its header", [](std::string bytes) { return bytes.substr(0, 3); }},
+        {"a length beyond the file",
+         [](std::string bytes) {
+             bytes[2] ^= 0x40;
+             return bytes;
+         }},
+        {"a flipped bit in the first block",
+         [](std::string bytes) {
+             bytes[4 + 3] ^= 0x08;
+             return bytes;
+         }},
+        {"a flipped bit in the last block",
+         [](std::string bytes) {
+             bytes[bytes.size() - 9] ^= 0x01;
+             return bytes;
+         }},
+        {"emptied", [](std::string) { return std::string(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedDataFolder folder;
+        {
+            CBaseDataStorage storage(kKey, kFile);
+            storage.setObject("coins", 1);
+            ASSERT_TRUE(storage.save());
+            storage.setObject("coins", 2);
+            ASSERT_TRUE(storage.save());
+        }
+        const std::string damaged = c.damage(bytesOf(folder.file(kFile)));
+        std::ofstream(folder.file(kFile), std::ios::binary | std::ios::trunc) << damaged;
+
+        LogCapture log;
+        CBaseDataStorage storage(kKey, kFile);
+        EXPECT_EQ(storage.intForKey("coins", 0), 1);
+        EXPECT_EQ(log.count("the save before it is used"), 1);
+        for (int coins = 3; coins <= 4; ++coins) {
+            storage.setObject("coins", coins);
+            ASSERT_TRUE(storage.save());
+        }
+        EXPECT_EQ(bytesOf(folder.file(kFile + ".damaged")), damaged);
+        EXPECT_EQ(CBaseDataStorage(kKey, kFile).intForKey("coins", 0), 4);
+    }
+}

@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
 """Kills the game at random moments and checks that nothing a player did is lost or half saved.
 
-The game is played headless through corvane-drive on one data folder, fresh or given: a random
-stretch of taps on the island and its windows, the back key and jumps of the clock, then SIGKILL
-at a moment drawn from the seed (the first start included), again and again. After every kill the next start must reach the loaded island, the save must pass SQLite's
-integrity check and hold no negative amount, and the player's tables must be exactly as one of the
-last two commits before the kill left them: the game logs the digest of those tables before each
-commit and at each opening (CORVANE_SAVE_TRACE), so a save that holds part of a frame's writes,
-an action paid for but not started or a reward credited but still waiting, has a digest that no
-commit logged.
+The game is played headless through corvane-drive on one data folder, fresh, given or copied
+from a save well into the game: a random stretch of taps on the island and its windows, the back
+key and jumps of the clock, then SIGKILL at a moment drawn from the seed (the first start
+included), again and again. After every kill the next start must reach the loaded island, and
+the save must pass SQLite's integrity check and hold no negative amount.
 
-    tests/robust/killrun.py --drive build/corvane-drive --kills 200 [--seed N] [--data-dir DIR]
+The game logs the player's tables before each commit and at each opening (CORVANE_SAVE_TRACE): a
+digest of them all, each table's own digest and rows, and every resource's amount. From that the
+tool checks two things:
+- each start finds the state of one of the last two commits before the kill, so no commit
+  reached the file in part and nothing was written outside a commit;
+- each commit leaves only whole actions, since a kill may follow any of them: resources paid
+  with nothing else of the player's changed (paid for, not started), resources credited with
+  nothing else changed (a yield credited while it still waits, to be collected again), or a
+  yield gone from the island with no resource credited (a reward lost).
+
+    tests/robust/killrun.py --drive build/corvane-drive --kills 200 [--seed N]
+        [--data-dir DIR | --data-from SAVE_DIR --time UNIX]
+    tests/robust/killrun.py --drive build/corvane-drive --script SCRIPT.drive
 """
 
 import argparse
@@ -26,7 +35,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 # A small frame draws fast; the island and its windows lay out the same.
 WIDTH, HEIGHT = 640, 360
-SAVE_LINE = re.compile(r"\[save\] (open|restored|commit) ([0-9a-f]{64})$")
+SAVE_LINE = re.compile(
+    r"\[save\] (open|restored|commit) ([0-9a-f]{64}) tables(.*) resources(.*)$")
+# Rows that record what happened for the server, not what the player holds.
+STATISTICS = "u_stat_"
 
 
 def stretch(chance):
@@ -69,28 +81,83 @@ def script(chance, kills):
     return "\n".join(lines) + "\n"
 
 
+class SaveState:
+    """What one trace line says of the player's tables: each one's digest and rows, and the
+    resources' amounts (extra amounts included)."""
+
+    def __init__(self, digest, tables, resources):
+        self.digest = digest
+        self.tables = {}
+        for item in tables.split():
+            name, _, rest = item.partition("=")
+            table_digest, _, rows = rest.partition(":")
+            self.tables[name] = (table_digest, int(rows))
+        self.resources = {}
+        for item in resources.split():
+            resource, _, amount = item.partition("=")
+            self.resources[int(resource)] = int(amount)
+
+    def rows(self, table):
+        return self.tables.get(table, ("", 0))[1]
+
+
+def unbalanced(before, after):
+    """Why a commit from `before` to `after` leaves an action half done, or None.
+
+    A kill may come after any commit, so each must hold whole actions: what the player paid shows
+    beside what it bought, a credited yield beside the yield or errand it came from, and a yield
+    taken from the island beside its amount credited."""
+    changed = {name for name in set(before.tables) | set(after.tables)
+               if before.tables.get(name) != after.tables.get(name)}
+    others = {name for name in changed if name != "u_resource" and not name.startswith(STATISTICS)}
+    # A resource's row that comes or goes is the table being seeded or reset, not a payment.
+    ids = set(before.resources) & set(after.resources)
+    delta = {r: after.resources[r] - before.resources[r] for r in ids}
+    down = sorted(r for r, d in delta.items() if d < 0)
+    up = sorted(r for r, d in delta.items() if d > 0)
+    if down and not up and not others:
+        return ("paid with nothing to show for it: " +
+                ", ".join(f"resource {r} {delta[r]}" for r in down))
+    if up and not down and not others:
+        return ("credited with nothing given up for it, so what it came from can pay again: " +
+                ", ".join(f"resource {r} +{delta[r]}" for r in up))
+    if after.rows("object_drop") < before.rows("object_drop") and "u_resource" not in changed:
+        return (f"{before.rows('object_drop') - after.rows('object_drop')} yield(s) taken from "
+                "the island and never credited")
+    return None
+
+
 class CommitLog:
-    """Each opening must find the state of one of the last two commits of the start before it."""
+    """Each opening must find the state of one of the last two commits of the start before it,
+    and every commit must leave only whole actions behind."""
 
     def __init__(self):
         self.starts, self.commits, self.problems = 0, 0, []
         self.current = None  # [digest at opening, digests of its commits...] of the last start
         self.seen = set()
+        self.last = None  # the state the last trace line showed, in this process
 
     def read(self, log, run):
         for number, line in enumerate(log.splitlines(), 1):
             match = SAVE_LINE.search(line)
             if not match:
                 continue
-            event, digest = match.groups()
+            event, digest, tables, resources = match.groups()
+            state = SaveState(digest, tables, resources)
+            where = f"run {run}, log line {number}"
             if event == "commit":
                 self.commits += 1
                 self.seen.add(digest)
                 if self.current is not None:
                     self.current.append(digest)
+                if self.last is not None:
+                    why = unbalanced(self.last, state)
+                    if why:
+                        self.problems.append(f"{where}: a commit {why}")
+                self.last = state
                 continue
             self.starts += 1
-            where = f"run {run}, log line {number}"
+            self.last = state
             if event == "restored":
                 # The snapshot holds a state that an earlier commit left.
                 if digest not in self.seen:
@@ -109,6 +176,12 @@ def main():
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--data-dir", help="play on this folder (kept); default a fresh one")
+    parser.add_argument("--data-from", help="start from a copy of this save's folder, as a "
+                        "player well into the game (the sweep's fixture writes one)")
+    parser.add_argument("--time", type=int, default=1700000000,
+                        help="the wall clock at the first start (not before the save's own)")
+    parser.add_argument("--script", help="play this driver script once, with its own kills and "
+                        "restarts, in place of random ones; its commits are checked the same way")
     parser.add_argument("--per-run", type=int, default=20, help="kills in one driver run")
     args = parser.parse_args()
 
@@ -116,19 +189,24 @@ def main():
     own_folder = args.data_dir is None
     folder = args.data_dir or tempfile.mkdtemp(prefix="corvane-killrun-")
     os.makedirs(folder, exist_ok=True)
+    if args.data_from:
+        shutil.copytree(args.data_from, folder, dirs_exist_ok=True)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                CORVANE_SAVE_TRACE="1", LP_NUM_THREADS="0")
     done, failed, run = 0, False, 0
     commits = CommitLog()
-    while done < args.kills and not failed:
-        kills = min(args.per_run, args.kills - done)
-        path = os.path.join(folder, f"killrun-{run}.drive")
-        with open(path, "w") as out:
-            out.write(script(chance, kills))
+    while not failed and (run == 0 if args.script else done < args.kills):
+        if args.script:
+            path, kills = os.path.abspath(args.script), 0
+        else:
+            kills = min(args.per_run, args.kills - done)
+            path = os.path.join(folder, f"killrun-{run}.drive")
+            with open(path, "w") as out:
+                out.write(script(chance, kills))
         # The clock moves on from run to run, as it would between a player's sessions.
         command = [args.drive, "--size", f"{WIDTH}x{HEIGHT}", "--data-dir", folder,
                    "--seed", str(args.seed * 1000 + run),
-                   "--time", str(1700000000 + run * 30 * 86400), "--shots",
+                   "--time", str(args.time + run * 30 * 86400), "--shots",
                    os.path.join(folder, "shots"), path]
         result = subprocess.run(command, env=env, stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, text=True, errors="replace")

@@ -112,6 +112,9 @@ std::unique_ptr<unsigned char[]> dec_read_file_to_buff(const std::string& key,
     }
     std::unique_ptr<unsigned char[]> plain(new unsigned char[clamp_size(length) + 1]);
     decrypt_buffer(key, file.get(), plain.get());
+    // The last block is padded with zeros: a damaged block, or another key, decrypts to noise.
+    for (size_t i = static_cast<size_t>(length); i < clamp_size(length); ++i)
+        if (plain[i] != 0) return nullptr;
     n = static_cast<size_t>(length);
     return plain;
 }
@@ -233,7 +236,8 @@ bool CBaseDataStorage::loadFrom(const std::string& file)
     CBufferReader reader(plain.get(), n);
     bool intact = false;
     CValue* value = CValue::ValueFromBuffer(&reader, &intact);
-    if (!intact || !value->toDictionary()) return false;
+    // A value that ends before the plaintext does was read from damaged bytes.
+    if (!intact || !value->toDictionary() || reader.remaining() != 0) return false;
     dictionary_ = value->toDictionary();
     return true;
 }
@@ -242,22 +246,26 @@ void CBaseDataStorage::load()
 {
     dictionary_.reset();
     const std::string file = path();
-    if (!loadFrom(file) && !loadFrom(file + "~~") && !loadFrom(file + "~")) {
-        dictionary_ = CValueDictionary::dictionary();
-        // A file that is there but reads as nothing (damaged, or under another key) would be
-        // rotated out and deleted by the next two saves: it goes aside, never to be written.
-        if (std::FILE* present = std::fopen(file.c_str(), "rb")) {
-            std::fclose(present);
-            std::string aside = file + ".damaged";
-            for (int n = 2; std::FILE* taken = std::fopen(aside.c_str(), "rb"); ++n) {
-                std::fclose(taken);
-                aside = file + ".damaged-" + std::to_string(n);
-            }
-            std::rename(file.c_str(), aside.c_str());
-            engine::log("[CBaseDataStorage] %s cannot be read (damaged or under another key); "
-                        "it is kept as %s and the feature starts empty\n",
-                        fileName_.c_str(), aside.substr(aside.rfind('/') + 1).c_str());
+    if (loadFrom(file)) {
+        onLoad();
+        return;
+    }
+    const bool earlier = loadFrom(file + "~~") || loadFrom(file + "~");
+    if (!earlier) dictionary_ = CValueDictionary::dictionary();
+    // A file that is there but reads as nothing (damaged, or under another key) would be rotated
+    // out and deleted by the next two saves: it goes aside, never to be written.
+    if (std::FILE* present = std::fopen(file.c_str(), "rb")) {
+        std::fclose(present);
+        std::string aside = file + ".damaged";
+        for (int n = 2; std::FILE* taken = std::fopen(aside.c_str(), "rb"); ++n) {
+            std::fclose(taken);
+            aside = file + ".damaged-" + std::to_string(n);
         }
+        std::rename(file.c_str(), aside.c_str());
+        engine::log("[CBaseDataStorage] %s cannot be read (damaged or under another key); "
+                    "it is kept as %s and %s\n",
+                    fileName_.c_str(), aside.substr(aside.rfind('/') + 1).c_str(),
+                    earlier ? "the save before it is used" : "the feature starts empty");
     }
     onLoad();
 }

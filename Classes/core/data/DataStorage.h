@@ -19,8 +19,8 @@ std::unique_ptr<unsigned char[]> read_file_to_buff(const std::string& path, size
 bool write_buff_to_file(const std::string& path, const unsigned char* buffer, size_t size);
 bool enc_write_buff_to_file(const std::string& key, const std::string& path,
                             const unsigned char* plain, size_t n);
-// The plaintext of a file, or null when it is missing, shorter than its header promises or holds
-// an impossible length.
+// The plaintext of a file, or null when it is missing, shorter than its header promises, holds
+// an impossible length or its padding is not zeros.
 std::unique_ptr<unsigned char[]> dec_read_file_to_buff(const std::string& key,
                                                        const std::string& path, size_t& n);
 void gen_key(unsigned char key[16]);

@@ -369,7 +369,16 @@ void CDataBaseManager::beginTransaction()
     std::unique_lock lock(mutex_);
     if (!connection_) return;
     waitForTransaction(lock);
-    if (level_ == 0) beginOutermost();
+    if (level_ == 0) {
+        beginOutermost();
+        // On the gathering thread the frame's own transaction holds this one too: an action
+        // that opens a frame reaches the file with whatever else the frame does, such as a
+        // quest closed in one transaction and its reward credited in the next.
+        if (batchThread_ == std::this_thread::get_id()) {
+            batchOpen_ = true;
+            level_ = 1;
+        }
+    }
     ++level_;
 }
 
@@ -404,7 +413,12 @@ void CDataBaseManager::endFrame()
 void CDataBaseManager::traceState(const char* event)
 {
     if (!trace_) return;
-    std::string text;
+    // The whole digest names the state; beside it, each table's own digest and row count and the
+    // resources' amounts let a crash test tell what a commit changed: a payment with nothing
+    // bought, a yield credited while it still waits, a yield taken and never credited.
+    std::string whole;
+    std::string tablesPart;
+    std::string resourcesPart;
     sqlite3_stmt* tables = nullptr;
     if (sqlite3_prepare_v2(connection_,
                            "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1,
@@ -416,7 +430,8 @@ void CDataBaseManager::traceState(const char* event)
             const std::string select = "SELECT * FROM \"" + name + "\" ORDER BY rowid";
             if (sqlite3_prepare_v2(connection_, select.c_str(), -1, &rows, nullptr) != SQLITE_OK)
                 continue;
-            text += name + "\n";
+            std::string text = name + "\n";
+            int count = 0;
             while (sqlite3_step(rows) == SQLITE_ROW) {
                 for (int column = 0; column < sqlite3_column_count(rows); ++column) {
                     const auto* cell =
@@ -425,12 +440,27 @@ void CDataBaseManager::traceState(const char* event)
                     text += '\t';
                 }
                 text += '\n';
+                ++count;
             }
             sqlite3_finalize(rows);
+            whole += text;
+            tablesPart +=
+                " " + name + "=" + toSHA256(text).substr(0, 12) + ":" + std::to_string(count);
         }
     }
     sqlite3_finalize(tables);
-    engine::log("[save] %s %s\n", event, toSHA256(text).c_str());
+    sqlite3_stmt* amounts = nullptr;
+    if (sqlite3_prepare_v2(connection_,
+                           "SELECT resource_idx, am_resource + am_extra FROM u_resource "
+                           "ORDER BY resource_idx",
+                           -1, &amounts, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(amounts) == SQLITE_ROW)
+            resourcesPart += " " + std::to_string(sqlite3_column_int64(amounts, 0)) + "=" +
+                             std::to_string(sqlite3_column_int64(amounts, 1));
+    }
+    sqlite3_finalize(amounts);
+    engine::log("[save] %s %s tables%s resources%s\n", event, toSHA256(whole).c_str(),
+                tablesPart.c_str(), resourcesPart.c_str());
 }
 
 void CDataBaseManager::vacuum()

@@ -59,9 +59,10 @@ public:
     void vacuum();
 
     // While on, the writes of the thread that turned it on gather in one transaction that opens
-    // at the first write and closes at endFrame(): all that a frame changes, every player action
-    // in it included, reaches the file in one commit, and a frame that writes nothing costs no
-    // statement. The game turns it on at launch and ends each drawn frame.
+    // at the first write or transaction and closes at endFrame(): all that a frame changes, every
+    // player action in it and the transactions of each included, reaches the file in one commit,
+    // and a frame that writes nothing costs no statement. The game turns it on at launch and ends
+    // each drawn frame.
     void setFrameBatching(bool on);
     void endFrame();
 

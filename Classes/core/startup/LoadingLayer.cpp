@@ -235,8 +235,11 @@ void CLoadingLayer::showProgressFrame()
     frame_->runAction(engine::MoveBy::create(0.5f, {0, frame_->getContentSize().height * 1.5f}));
 }
 
+// The island beneath is live once the screen begins to fade: a tap on it then is the player's
+// first, and must not be swallowed by a screen that is leaving.
 void CLoadingLayer::hide()
 {
+    setTouchEnabled(false);
     stopAllActions();
     runAction(
         engine::Sequence::create({engine::FadeTo::create(1, 0), engine::RemoveSelf::create()}));

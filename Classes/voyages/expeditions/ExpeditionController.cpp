@@ -206,8 +206,13 @@ void ExpeditionController::loadExpeditions()
         const int count = static_cast<int>(expedition->getAttachedShips().size());
         expedition->setRevenue(port->calculateRevenue(count));
         expedition->setCost(port->calculateCost(count));
-        const float elapsed =
-            static_cast<float>(getCurrentUnixTime() - expedition->getExpeditionStartTime());
+        const int now = getCurrentUnixTime();
+        // A voyage that sailed after the clock's time (the clock was set back) sails on from now.
+        if (expedition->getExpeditionStartTime() > now) {
+            expedition->setExpeditionStartTime(now);
+            ManagerExpedition::sharedManager().saveExpeditionState(*expedition);
+        }
+        const float elapsed = static_cast<float>(now - expedition->getExpeditionStartTime());
         expedition->setProgress(elapsed / static_cast<float>(duration));
         expeditions_.push_back(expedition);
         tell([&](ExpeditionControllerDelegate* d) { d->onExpeditionStarted(expedition.get()); });

@@ -180,9 +180,21 @@ TEST_F(DataBaseTest, GatheredWritesShareOneCommitThatTheFirstWriteOpens)
     EXPECT_EQ((engine::CounterSnapshot::take() - before).commits, 1u);
     EXPECT_EQ(count(), 4);
 
+    // Transactions that open the frame join it as well: a kill between two of them must not find
+    // the first one saved without the second.
+    before = engine::CounterSnapshot::take();
+    for (int i = 0; i < 2; ++i) {
+        db::Transaction action;
+        insert();
+    }
+    EXPECT_EQ((engine::CounterSnapshot::take() - before).commits, 0u) << "actions opening a frame";
+    db().endFrame();
+    EXPECT_EQ((engine::CounterSnapshot::take() - before).commits, 1u);
+    EXPECT_EQ(count(), 6);
+
     insert();
     db().closeDataBase(kName);
     ASSERT_TRUE(db().openDataBase(kName));
-    EXPECT_EQ(count(), 5) << "closing commits what was gathered";
+    EXPECT_EQ(count(), 7) << "closing commits what was gathered";
     db().setFrameBatching(false);
 }

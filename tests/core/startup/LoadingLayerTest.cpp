@@ -241,3 +241,16 @@ TEST_F(LoadingLayerTest, ExpansionFileLoaderRunsOnlyWhileTheFileIsMissing)
     EXPECT_DOUBLE_EQ(loader.getLoadingProgress(), 0);
     EXPECT_EQ(loader.getLoaderState(), kLoaderStateIdle);
 }
+
+// While it loads the screen takes every touch; once it starts to fade away, the game beneath
+// gets them.
+TEST_F(LoadingLayerTest, TakesTouchesUntilItBeginsToLeave)
+{
+    CLoadingLayer& screen = makeScreen();
+    frames(1);
+    const engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
+    EXPECT_TRUE(touches.isRegistered(&screen));
+    screen.hide();
+    EXPECT_FALSE(touches.isRegistered(&screen));
+    EXPECT_EQ(screen.getParent(), root_.get()) << "still fading";
+}

@@ -299,6 +299,12 @@ bool Player::tapDialog(const Command& command, std::string& error)
         if (std::optional<engine::Vec2> point = pointForDialog(why)) {
             if (!tap(*point, error)) return false;
             if (shownDialogLine() != before) return true;
+            // Said, so that a run shows how often the game let a player's tap go by.
+            if (why.rfind("the dialog did not", 0) != 0)
+                std::fprintf(stderr,
+                             "corvane-drive: line %d: the dialog did not move on at the first "
+                             "tap; tapping again\n",
+                             command.line);
             why = "the dialog did not move on when its line was tapped";
         }
         int pause = why.rfind("the dialog did not", 0) == 0 ? kRetryFrames : 1;

@@ -255,3 +255,23 @@ TEST_F(ExpeditionControllerTest, StoredVoyagesResumeFromTheClockAndAreReplayedTo
     std::sort(replay.begin(), replay.end());
     EXPECT_EQ(replay, (std::vector<std::string>{"end:202", "start:201", "start:202"}));
 }
+
+// The clock was set back a day since the voyage sailed: it sails on from now, never with a
+// negative progress or more time left than a whole voyage.
+TEST_F(ExpeditionControllerTest, AVoyageThatSailedAheadOfTheClockGoesOnFromNow)
+{
+    const int now = static_cast<int>(engine::Clock::unixSeconds());
+    StoredVoyage ahead;
+    ahead.port = kHarbour, ahead.start = now + 86400, ahead.ships = {1};
+    ManagerExpedition::sharedManager().saveExpeditionState(ahead);
+
+    start();
+    const CExpedition* voyage = voyages().getExpedition(kHarbour);
+    ASSERT_NE(voyage, nullptr);
+    EXPECT_EQ(voyage->getProgress(), 0);
+    EXPECT_EQ(ManagerExpedition::sharedManager().getExpeditionState(kHarbour)->startTime, now);
+    frame(kVoyageSeconds - 1);
+    EXPECT_FALSE(voyages().expeditionEnded(kHarbour));
+    frame(2);
+    EXPECT_TRUE(voyages().expeditionEnded(kHarbour));
+}

@@ -102,6 +102,7 @@ void ManagerExpedition::saveExpeditionState(ExpeditionStateProtocol& expedition)
     values["start_time"] = expedition.getExpeditionStartTime();
     updateData(portCondition(port), values);
     stored->second.accelerated = expedition.getAcceleratedFlag();
+    stored->second.startTime = expedition.getExpeditionStartTime();
 }
 
 bool ManagerExpedition::loadExpeditionState(ExpeditionStateProtocol& expedition) const
