@@ -72,9 +72,15 @@ private:
     Outcome speedUp(int objectId, bool deal, std::string& note);
     Outcome openLand(int territoryId, std::string& note);
     Outcome voyage(int portId, std::string& note);
+    Outcome battle(int spotId, std::string& note);
+    Outcome searchAnomaly(int objectId, std::string& note);
+    Outcome shipyard(int shipId, bool repair, std::string& note);
+    int shipOfClass(int shipClass) const;
     Outcome askHint(const CQuest& quest, std::string& note);
     // Opens the building's window with a tap on it and waits until it stands.
     bool openWindowOf(CMapObjectStatic& object);
+    // Taps an island object or a sea chart's spot by its name, dragging the map to it first.
+    bool tapObject(const std::string& name, std::string& note);
     bool waitForWindow();
 
     // The progress of every quest in one number: closed quests and units done.
