@@ -68,8 +68,9 @@ private:
     Outcome actOn(const CQuest& quest, const CQTask& task, std::string& note);
     Outcome build(int objectId, std::string& note);
     Outcome upgrade(CMapObjectStatic& object, std::string& note);
+    Outcome buildNeeds(int objectId, int grade, std::string& note);
     Outcome startDeal(CMapObjectStatic& object, int deal, std::string& note);
-    Outcome speedUp(int objectId, bool deal, std::string& note);
+    Outcome speedUp(int objectId, bool deal, int act, std::string& note);
     Outcome openLand(int territoryId, std::string& note);
     Outcome voyage(int portId, std::string& note);
     Outcome battle(int spotId, std::string& note);

@@ -6,7 +6,9 @@
 #include "GameRun.h"
 #include "SceneQuery.h"
 #include "core/common/GameFunctions.h"
+#include "core/tables/objects/ManagerMapObjectState.h"
 #include "core/tables/objects/ManagerObject.h"
+#include "core/tables/objects/ObjectBundles.h"
 #include "core/tables/objects/ObjectExtras.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "interface/controller/InterfaceController.h"
@@ -153,7 +155,7 @@ Bot::Outcome Bot::actOn(const CQuest& quest, const CQTask& task, std::string& no
     }
     case kQTaskTypeUpgradeSpeedup:
     case kQTaskTypeDealSpeedup:
-        return speedUp(objectId, task.getQTaskType() == kQTaskTypeDealSpeedup, note);
+        return speedUp(objectId, task.getQTaskType() == kQTaskTypeDealSpeedup, act, note);
     case kQTaskTypeCollect: {
         // A yield of the island: the workshops make it while the bot waits and collects.
         const int resource = ManagerResources::sharedManager().getResourceID(nameOf(objectId));
@@ -540,6 +542,31 @@ Bot::Outcome Bot::build(int objectId, std::string& note)
     return Outcome::kActed;
 }
 
+// A grade that needs other buildings first: the first that falls short is upgraded, or built.
+Bot::Outcome Bot::buildNeeds(int objectId, int grade, std::string& note)
+{
+    for (const GradeDependency& need :
+         ManagerObjectRelations::getGradeDependencies(objectId, grade)) {
+        const int needed = need.getObjectID();
+        const int count = ManagerMapObjectState::sharedManager().getObjectsCount(
+            needed, need.getParam1(), kUnlimitedResource);
+        if (count >= need.getParam2()) continue;
+        Outcome outcome = Outcome::kWaiting;
+        CMapObjectStatic* lower = nullptr;
+        for (CMapObjectStatic* object : placed(needed))
+            if (object->getObjectGrade() < need.getParam1() && upgradable(*object)) lower = object;
+        std::string why;
+        outcome = lower ? upgrade(*lower, why) : build(needed, why);
+        note = "grade " + std::to_string(grade) + " of the " + nameOf(objectId) + " needs " +
+               std::to_string(need.getParam2()) + " " + nameOf(needed) + " of grade " +
+               std::to_string(need.getParam1()) + (why.empty() ? "" : ": " + why);
+        return outcome;
+    }
+    note = "grade " + std::to_string(grade) + " of the " + nameOf(objectId) +
+           " needs other buildings first";
+    return Outcome::kWaiting;
+}
+
 // Opens the building's window and presses its upgrade button.
 Bot::Outcome Bot::upgrade(CMapObjectStatic& object, std::string& note)
 {
@@ -556,11 +583,7 @@ Bot::Outcome Bot::upgrade(CMapObjectStatic& object, std::string& note)
         note = "upgrading the " + nameOf(id) + " lacks " + lackText(missing);
         return Outcome::kWaiting;
     }
-    if (!ManagerObject::checkGradeDependencies(id, grade)) {
-        note = "grade " + std::to_string(grade) + " of the " + nameOf(id) +
-               " needs other buildings first";
-        return Outcome::kWaiting;
-    }
+    if (!ManagerObject::checkGradeDependencies(id, grade)) return buildNeeds(id, grade, note);
     trace("upgrade the " + nameOf(id) + " to grade " + std::to_string(grade));
     const kObjectType type = object.getBuildType();
     if (type == kObjectTypeStorage || type == kObjectTypePort) {
@@ -610,13 +633,16 @@ Bot::Outcome Bot::startDeal(CMapObjectStatic& object, int deal, std::string& not
                                                                    : Outcome::kCannot;
 }
 
-// Taps the busy building and pays the bubble's crystals.
-Bot::Outcome Bot::speedUp(int objectId, bool deal, std::string& note)
+// Taps the busy building and pays the bubble's crystals. The task counts the deal of its number,
+// or the upgrade that reaches its grade (grade 1: the building of a new one).
+Bot::Outcome Bot::speedUp(int objectId, bool deal, int act, std::string& note)
 {
     const kObjectActiveAction wantedAction =
         deal ? kObjectActiveActionDeal : kObjectActiveActionGrade;
     for (CMapObjectStatic* object : placed(objectId)) {
-        if (object->getActiveActionType() != wantedAction) continue;
+        if (object->getActiveActionType() != wantedAction ||
+            (deal ? object->getObjectActiveDeal() : object->getObjectGrade()) != act)
+            continue;
         if (object->getSpeedUpParam() != 1) return Outcome::kWaiting;
         object->handleInteraction();
         if (!pass(kActionSeconds)) return Outcome::kCannot;
@@ -628,12 +654,24 @@ Bot::Outcome Bot::speedUp(int objectId, bool deal, std::string& note)
         if (!tapAt(*hurry, "\"Hurry\" on the " + nameOf(objectId))) return Outcome::kCannot;
         return Outcome::kActed;
     }
-    // Nothing of that kind is busy: start what the task wants hurried.
+    // Nothing of that kind is busy with it: start what the task wants hurried.
     std::vector<CMapObjectStatic*> have = placed(objectId);
-    if (have.empty()) return build(objectId, note);
-    CMapObjectStatic& first = *have.front();
-    if (running(first)) return Outcome::kWaiting;
-    return deal ? startDeal(first, 1, note) : upgrade(first, note);
+    if (deal) {
+        for (CMapObjectStatic* object : have)
+            if (object->getObjectGrade() >= act && !running(*object) &&
+                object->getDealRevenue().empty())
+                return startDeal(*object, act, note);
+        if (have.empty()) return build(objectId, note);
+        note = "waits for a " + nameOf(objectId) + " free for deal " + std::to_string(act);
+        return Outcome::kWaiting;
+    }
+    if (act <= 1) return build(objectId, note);
+    for (CMapObjectStatic* object : have)
+        if (upgradable(*object) && object->getObjectGrade() == act - 1)
+            return upgrade(*object, note);
+    note = "waits for a " + nameOf(objectId) + " of grade " + std::to_string(act - 1) +
+           " free for an upgrade";
+    return Outcome::kWaiting;
 }
 
 // As a player who does not know what to do: a tap on the quest's icon shows its errand, a second
