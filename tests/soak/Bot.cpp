@@ -538,6 +538,12 @@ void Bot::traceStatus()
         (TutorialController::active() ? "yes" : "no");
     if (!driver::pointForHint(why)) state += ", no hint: " + why;
     if (!driver::pointForDialog(why)) state += ", no dialog tap: " + why;
+    if (MapController::sceneLoaded()) {
+        state += ", quests:";
+        for (const auto& [number, quest] : CQuestController::sharedController().activeQuests())
+            state += " " + std::to_string(number) +
+                     (quest && quest->isAnnounced() ? "" : " (not announced)");
+    }
     trace(state);
     keepPicture("status");
 }
