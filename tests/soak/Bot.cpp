@@ -205,13 +205,22 @@ bool Bot::tapObject(const std::string& name, std::string& note)
 int Bot::play()
 {
     lastProgress_ = gameNow();
+    // The clock is kept as the run ends, however it ends.
+    struct KeepClock
+    {
+        const Bot& bot;
+        ~KeepClock() { bot.keepClock(); }
+    } keep{*this};
     while (!goalReached()) {
         if (!step()) {
             std::fprintf(stderr, "soak: %s, at %s of play\n", error_.c_str(),
                          Watch::clockText(gameNow()).c_str());
             return 1;
         }
-        if (goal_.trace && ++steps_ % kStatusSteps == 0) traceStatus();
+        if (++steps_ % kStatusSteps == 0) {
+            keepClock();
+            if (goal_.trace) traceStatus();
+        }
         const long mark = progressMark();
         if (mark != lastMark_) {
             lastMark_ = mark;
@@ -441,11 +450,8 @@ bool Bot::economyStep(bool& acted)
         return true;
     }
     const std::vector<engine::Ref<CMapObjectStatic>> objects = islandObjects();
+    // Every yield that waits on the island: a deal's, a rent, what a finished upgrade brings.
     for (const auto& object : objects) {
-        const kObjectType type = object->getBuildType();
-        if (type != kObjectTypeProduction && type != kObjectTypeDwelling &&
-            type != kObjectTypeMango && type != kObjectTypeMilitary && type != kObjectTypeAnomaly)
-            continue;
         if (object->getDealRevenue().empty() || object->getCollectBar()) continue;
         if (CMapObjectStatic::checkDropOverage(object->getDealRevenue())) continue;
         const auto skip = leftAlone_.find(object->getObjectUniqueID());
@@ -546,6 +552,15 @@ void Bot::traceStatus()
     }
     trace(state);
     keepPicture("status");
+}
+
+void Bot::keepClock() const
+{
+    if (goal_.folder.empty()) return;
+    if (std::FILE* clock = std::fopen((goal_.folder + "/" + kClockFile).c_str(), "w")) {
+        std::fprintf(clock, "%.3f\n", game_.clock().unixTime());
+        std::fclose(clock);
+    }
 }
 
 void Bot::keepPicture(const std::string& name)

@@ -18,6 +18,9 @@ class CQuest;
 
 namespace soak {
 
+// The file in the run's folder that keeps the game clock the save was played to.
+inline constexpr const char* kClockFile = "clock";
+
 // How far the bot plays, and how long it may take.
 struct Goal
 {
@@ -90,6 +93,7 @@ private:
     void traceStatus();
     // The next frame, kept in the run's folder under the name.
     void keepPicture(const std::string& name);
+    void keepClock() const;
 
     bench::GameRun& game_;
     Goal goal_;

@@ -128,7 +128,13 @@ Bot::Outcome Bot::actOn(const CQuest& quest, const CQTask& task, std::string& no
             if (!best || object->getObjectGrade() > best->getObjectGrade()) best = object;
         }
         if (!best) {
-            note = "waits for the " + nameOf(objectId) + " to finish its work";
+            const CMapObjectStatic& first = *have.front();
+            note = "waits for the " + nameOf(objectId) + " to finish its work (" +
+                   (first.getCollectBar() ? "collecting"
+                    : first.getActiveActionType() == kObjectActiveActionNone
+                        ? "a yield waits"
+                        : std::to_string(static_cast<int>(first.getActionTimeLeft())) + " s left") +
+                   ")";
             return Outcome::kWaiting;
         }
         if (best->getObjectGrade() >= act && !start) {
