@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "../support/common/SyntheticInput.h"
 #include "GameRun.h"
 #include "SceneQuery.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
+#include "host/native/InputMapper.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "map/controller/MapController.h"
 #include "map/utils/MapUtils.h"
+#include "voyages/battle/CShipsBattleView.h"
 #include "voyages/quests/CQuestController.h"
 #include "voyages/tutorial/TutorialController.h"
+#include "voyages/worldmap/WorldMapController.h"
 #include "windows/voyages/revenue/WindowExpeditionRevenue.h"
 
 namespace soak {
@@ -29,7 +35,9 @@ constexpr double kLongestAway = 20 * 60;
 constexpr double kShortestAway = 10;
 constexpr double kTutorialAway = 10;
 constexpr double kNothingRunningAway = 120;
-constexpr int kIdleLooks = 5;
+constexpr int kIdleLooks = 2;
+// A good that an errand lacks is made in a second workshop once the first one stands.
+constexpr int kMakersPerGood = 2;
 constexpr double kLeaveAlone = 10 * 60;
 constexpr double kSlowFrame = 0.1;
 constexpr int kStaleDialogTaps = 4;
@@ -157,16 +165,62 @@ bool Bot::tapAt(engine::Vec2 point, const std::string& what)
     return pass(kSettleSeconds);
 }
 
+// As a player does: the map is dragged until the thing stands near the middle, then tapped.
+bool Bot::tapObject(const std::string& name, std::string& note)
+{
+    constexpr int kMostPans = 12;
+    constexpr int kPanFrames = 20;
+    constexpr int kHoldFrames = 10;
+    const engine::Size frame = engine::Director::shared().getOpenGLView()->getFrameSize();
+    const engine::Vec2 middle(frame.width / 2, frame.height / 2);
+    for (int pans = 0; pans <= kMostPans; ++pans) {
+        std::string why;
+        const driver::ObjectTarget target = driver::findObject(name, why);
+        if (target.point) return tapAt(*target.point, name);
+        if (!target.pan) {
+            note = "the " + name + " cannot be tapped: " + why;
+            return false;
+        }
+        // At most half the frame at a time, from its middle; the finger stays still a moment
+        // before it lifts, so that the map does not glide on.
+        engine::Vec2 pan = *target.pan;
+        const float most = std::min(frame.width, frame.height) / 2;
+        if (pan.length() > most) pan = pan * (most / pan.length());
+        trace("drag the map towards the " + name);
+        game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONDOWN, middle));
+        if (!frames(1)) return false;
+        for (int i = 1; i <= kPanFrames; ++i) {
+            const float part = static_cast<float>(i) / kPanFrames;
+            game_.input().handle(synthetic::mouseEvent(SDL_MOUSEMOTION, middle + pan * part));
+            if (!frames(1)) return false;
+        }
+        if (!frames(kHoldFrames)) return false;
+        game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONUP, middle + pan));
+        if (!pass(kSettleSeconds)) return false;
+    }
+    note = "the " + name + " does not come into view when the map is dragged";
+    return false;
+}
+
 int Bot::play()
 {
     lastProgress_ = gameNow();
+    // The clock is kept as the run ends, however it ends.
+    struct KeepClock
+    {
+        const Bot& bot;
+        ~KeepClock() { bot.keepClock(); }
+    } keep{*this};
     while (!goalReached()) {
         if (!step()) {
             std::fprintf(stderr, "soak: %s, at %s of play\n", error_.c_str(),
                          Watch::clockText(gameNow()).c_str());
             return 1;
         }
-        if (goal_.trace && ++steps_ % kStatusSteps == 0) traceStatus();
+        if (++steps_ % kStatusSteps == 0) {
+            keepClock();
+            if (goal_.trace) traceStatus();
+        }
         const long mark = progressMark();
         if (mark != lastMark_) {
             lastMark_ = mark;
@@ -234,6 +288,13 @@ bool Bot::screenStep(bool& acted)
                 collect->activate();
                 return pass(kSettleSeconds);
             }
+    // A sea battle: once the gun is loaded, a tap anywhere fires at the wandering aim.
+    if (MapController::sceneLoaded())
+        if (CShipsBattleView* battle = WorldMapController::sharedController()->getBattleView()) {
+            if (!battle->canFire()) return pass(kSettleSeconds);
+            const engine::Size frame = engine::Director::shared().getOpenGLView()->getFrameSize();
+            return tapAt({frame.width / 2, frame.height / 2}, "fire");
+        }
     // A speaking character is tapped on once it stands still; one that never does (a popup
     // riding along with a hint) is waited for a while and then left to the hint.
     const auto line = driver::shownDialogLine();
@@ -330,24 +391,28 @@ bool Bot::questStep(bool& acted)
     return true;
 }
 
-// What the errand lacks and nothing on the island makes: the workshop that makes it, bought as
-// soon as the shop offers it.
+// What the errand lacks and too few workshops on the island make: another workshop that makes
+// it, bought as soon as the shop offers it.
 bool Bot::buildMakers(bool& acted)
 {
     ManagerResources& resources = ManagerResources::sharedManager();
     std::vector<const ObjectInfo*> workshops;
     ManagerObject::fetchObjectInfos(kObjectTypeProduction, workshops);
+    std::vector<const ObjectInfo*> barracks;
+    ManagerObject::fetchObjectInfos(kObjectTypeMilitary, barracks);
+    workshops.insert(workshops.end(), barracks.begin(), barracks.end());
     for (unsigned i = 0; i < wanted_.size(); ++i) {
         const int resource = wanted_[i].getResourceID();
         if (wanted_[i].getResourceAmount() <= 0 || !resources.isDynamicResource(resource) ||
             resources.isCurrency(resource))
             continue;
-        bool made = false;
+        int makers = 0;
         for (const auto& object : islandObjects())
-            for (int deal = 1; deal <= std::max(1, object->getMaxGrade()) && !made; ++deal)
-                made = ManagerObject::getDealRevenue(object->getObjectID(), deal)
-                           .getMainResourceID() == resource;
-        if (made) continue;
+            if (object->getObjectInStorageFlag() == 0 &&
+                ManagerObject::getDealRevenue(object->getObjectID(), 1).getMainResourceID() ==
+                    resource)
+                ++makers;
+        if (makers >= kMakersPerGood) continue;
         for (const ObjectInfo* info : workshops) {
             if (ManagerObject::getDealRevenue(info->objectId, 1).getMainResourceID() != resource ||
                 info->getUserXPLevel() > watch_.level())
@@ -375,13 +440,18 @@ bool Bot::economyStep(bool& acted)
     // The tutorial leads every tap itself, until its arrows lead nowhere; and the island is
     // tended only while it is in view.
     if (TutorialController::active() && hintTapsWithoutChange_ < kTutorialHintTaps) return true;
-    if (windowShown() || InterfaceController::sharedController()->isWorldMapShown()) return true;
+    if (windowShown()) return true;
+    // Back home from the sea chart once nothing is left to do there.
+    if (InterfaceController::sharedController()->isWorldMapShown()) {
+        if (std::optional<engine::Vec2> home = driver::pointForPicture("btn_city.png")) {
+            acted = true;
+            return tapAt(*home, "the island's button");
+        }
+        return true;
+    }
     const std::vector<engine::Ref<CMapObjectStatic>> objects = islandObjects();
+    // Every yield that waits on the island: a deal's, a rent, what a finished upgrade brings.
     for (const auto& object : objects) {
-        const kObjectType type = object->getBuildType();
-        if (type != kObjectTypeProduction && type != kObjectTypeDwelling &&
-            type != kObjectTypeMango)
-            continue;
         if (object->getDealRevenue().empty() || object->getCollectBar()) continue;
         if (CMapObjectStatic::checkDropOverage(object->getDealRevenue())) continue;
         const auto skip = leftAlone_.find(object->getObjectUniqueID());
@@ -399,8 +469,15 @@ bool Bot::economyStep(bool& acted)
     if (!buildMakers(acted) || acted) return error_.empty();
     ManagerResources& resources = ManagerResources::sharedManager();
     for (const auto& object : objects) {
-        if (object->getBuildType() != kObjectTypeProduction || !idle(*object)) continue;
+        const kObjectType type = object->getBuildType();
+        if ((type != kObjectTypeProduction && type != kObjectTypeMilitary) || !idle(*object))
+            continue;
         const int id = object->getObjectID();
+        // Soldiers are trained only for a battle that lacks them: they cost gold and goods.
+        if (type == kObjectTypeMilitary &&
+            wanted_.getResourceAmount(ManagerObject::getDealRevenue(id, 1).getMainResourceID()) <=
+                0)
+            continue;
         int best = 0;
         for (int deal = object->getObjectGrade(); deal >= 1 && best == 0; --deal) {
             ResBundle missing;
@@ -467,8 +544,23 @@ void Bot::traceStatus()
         (TutorialController::active() ? "yes" : "no");
     if (!driver::pointForHint(why)) state += ", no hint: " + why;
     if (!driver::pointForDialog(why)) state += ", no dialog tap: " + why;
+    if (MapController::sceneLoaded()) {
+        state += ", quests:";
+        for (const auto& [number, quest] : CQuestController::sharedController().activeQuests())
+            state += " " + std::to_string(number) +
+                     (quest && quest->isAnnounced() ? "" : " (not announced)");
+    }
     trace(state);
     keepPicture("status");
+}
+
+void Bot::keepClock() const
+{
+    if (goal_.folder.empty()) return;
+    if (std::FILE* clock = std::fopen((goal_.folder + "/" + kClockFile).c_str(), "w")) {
+        std::fprintf(clock, "%.3f\n", game_.clock().unixTime());
+        std::fclose(clock);
+    }
 }
 
 void Bot::keepPicture(const std::string& name)

@@ -18,6 +18,9 @@ class CQuest;
 
 namespace soak {
 
+// The file in the run's folder that keeps the game clock the save was played to.
+inline constexpr const char* kClockFile = "clock";
+
 // How far the bot plays, and how long it may take.
 struct Goal
 {
@@ -68,13 +71,20 @@ private:
     Outcome actOn(const CQuest& quest, const CQTask& task, std::string& note);
     Outcome build(int objectId, std::string& note);
     Outcome upgrade(CMapObjectStatic& object, std::string& note);
+    Outcome buildNeeds(int objectId, int grade, std::string& note);
     Outcome startDeal(CMapObjectStatic& object, int deal, std::string& note);
-    Outcome speedUp(int objectId, bool deal, std::string& note);
+    Outcome speedUp(int objectId, bool deal, int act, std::string& note);
     Outcome openLand(int territoryId, std::string& note);
     Outcome voyage(int portId, std::string& note);
+    Outcome battle(int spotId, std::string& note);
+    Outcome searchAnomaly(int objectId, std::string& note);
+    Outcome shipyard(int shipId, bool repair, std::string& note);
+    int shipOfClass(int shipClass) const;
     Outcome askHint(const CQuest& quest, std::string& note);
     // Opens the building's window with a tap on it and waits until it stands.
     bool openWindowOf(CMapObjectStatic& object);
+    // Taps an island object or a sea chart's spot by its name, dragging the map to it first.
+    bool tapObject(const std::string& name, std::string& note);
     bool waitForWindow();
 
     // The progress of every quest in one number: closed quests and units done.
@@ -83,6 +93,7 @@ private:
     void traceStatus();
     // The next frame, kept in the run's folder under the name.
     void keepPicture(const std::string& name);
+    void keepClock() const;
 
     bench::GameRun& game_;
     Goal goal_;

@@ -6,24 +6,34 @@
 #include "GameRun.h"
 #include "SceneQuery.h"
 #include "core/common/GameFunctions.h"
+#include "core/tables/objects/ManagerMapObjectState.h"
 #include "core/tables/objects/ManagerObject.h"
+#include "core/tables/objects/ObjectBundles.h"
+#include "core/tables/objects/ObjectExtras.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "map/controller/MapController.h"
+#include "map/grid/CCGrid.h"
+#include "map/grid/CMapGridCell.h"
 #include "map/utils/MapUtils.h"
 #include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/quests/CQuestController.h"
 #include "voyages/ships/ShipsController.h"
 #include "voyages/tutorial/TutorialController.h"
+#include "voyages/worldmap/EnemySpot.h"
+#include "voyages/worldmap/WorldMapController.h"
 #include "windows/buildings/barrack/WindowBarrack.h"
 #include "windows/buildings/castle/WindowCastle.h"
 #include "windows/buildings/deal/WindowDeal.h"
 #include "windows/buildings/dwelling/WindowDwelling.h"
 #include "windows/shop/action/WindowObjectAction.h"
 #include "windows/shop/shop/WindowShop.h"
+#include "windows/shop/storage/WindowShipStorage.h"
 #include "windows/shop/unlock/WindowUnlockArea.h"
 #include "windows/voyages/config/WindowExpeditionConfig.h"
+#include "windows/voyages/enemy/CWindowEnemySpot.h"
+#include "windows/voyages/ship/CWindowShip.h"
 
 namespace soak {
 namespace {
@@ -64,6 +74,17 @@ bool running(const CMapObjectStatic& object)
     return object.getActiveActionType() != kObjectActiveActionNone || object.getCollectBar();
 }
 
+// Free to take an upgrade: no upgrade, collect or yield under way, and, but for a dwelling,
+// whose window opens while its rent runs, no work either.
+bool upgradable(const CMapObjectStatic& object)
+{
+    const kObjectActiveAction action = object.getActiveActionType();
+    if (action == kObjectActiveActionGrade || object.getCollectBar() ||
+        !object.getDealRevenue().empty())
+        return false;
+    return action == kObjectActiveActionNone || object.getBuildType() == kObjectTypeDwelling;
+}
+
 } // namespace
 
 bool Bot::waitForWindow()
@@ -95,18 +116,26 @@ Bot::Outcome Bot::actOn(const CQuest& quest, const CQTask& task, std::string& no
     switch (task.getQTaskType()) {
     case kQTaskTypeUpgradeStart:
     case kQTaskTypeUpgrade: {
-        if (ship) return askHint(quest, note);
+        if (ship) return shipyard(objectId, false, note);
         std::vector<CMapObjectStatic*> have = placed(objectId);
         const bool start = task.getQTaskType() == kQTaskTypeUpgradeStart;
         // A new one is built when the task asks for a first grade or none stands yet.
         if (have.empty() || (start && act == 1)) return build(objectId, note);
+        // The highest of those free for it; a dwelling's window opens while its rent runs.
         CMapObjectStatic* best = nullptr;
         for (CMapObjectStatic* object : have) {
-            if (running(*object)) {
-                note = "waits for the " + nameOf(objectId) + " to finish its work";
-                return Outcome::kWaiting;
-            }
+            if (!upgradable(*object)) continue;
             if (!best || object->getObjectGrade() > best->getObjectGrade()) best = object;
+        }
+        if (!best) {
+            const CMapObjectStatic& first = *have.front();
+            note = "waits for the " + nameOf(objectId) + " to finish its work (" +
+                   (first.getCollectBar() ? "collecting"
+                    : first.getActiveActionType() == kObjectActiveActionNone
+                        ? "a yield waits"
+                        : std::to_string(static_cast<int>(first.getActionTimeLeft())) + " s left") +
+                   ")";
+            return Outcome::kWaiting;
         }
         if (best->getObjectGrade() >= act && !start) {
             note = "the " + nameOf(objectId) + " stands at grade " +
@@ -132,7 +161,7 @@ Bot::Outcome Bot::actOn(const CQuest& quest, const CQTask& task, std::string& no
     }
     case kQTaskTypeUpgradeSpeedup:
     case kQTaskTypeDealSpeedup:
-        return speedUp(objectId, task.getQTaskType() == kQTaskTypeDealSpeedup, note);
+        return speedUp(objectId, task.getQTaskType() == kQTaskTypeDealSpeedup, act, note);
     case kQTaskTypeCollect: {
         // A yield of the island: the workshops make it while the bot waits and collects.
         const int resource = ManagerResources::sharedManager().getResourceID(nameOf(objectId));
@@ -165,9 +194,206 @@ Bot::Outcome Bot::actOn(const CQuest& quest, const CQTask& task, std::string& no
             return outcome == Outcome::kCannot ? askHint(quest, note) : outcome;
         }
         return askHint(quest, note);
+    case kQTaskTypeRepair:
+        if (ship) return shipyard(objectId, true, note);
+        return askHint(quest, note);
+    case kQTaskTypeFindArtefact:
+        if (type == kObjectTypeAnomaly) return searchAnomaly(objectId, note);
+        return askHint(quest, note);
+    case kQTaskTypeSmashPirates:
+    case kQTaskTypeSmashNavyFleet:
+    case kQTaskTypeSmashAnyEnemy:
+        if (type == kObjectTypeEnemySpot) return battle(objectId, note);
+        return askHint(quest, note);
     default:
         return askHint(quest, note);
     }
+}
+
+// The first ship kind of at least that class that the shipyard builds.
+int Bot::shipOfClass(int shipClass) const
+{
+    std::vector<const ObjectInfo*> kinds;
+    ManagerObject::fetchObjectInfos(kObjectTypeShip, kinds);
+    const ObjectInfo* best = nullptr;
+    for (const ObjectInfo* kind : kinds)
+        if (kind->getClassNum() >= shipClass &&
+            (!best || kind->getClassNum() < best->getClassNum()))
+            best = kind;
+    return best ? best->objectId : 0;
+}
+
+// Builds a ship of the kind, or mends a broken one, from the port's ship window: a tap on the
+// port, the kind's plate, and the button of the popup that comes up.
+Bot::Outcome Bot::shipyard(int shipId, bool repair, std::string& note)
+{
+    CShipsController& ships = *CShipsController::sharedController();
+    int broken = 0;
+    for (const auto& [uniqueId, ship] : ships.getShips()) {
+        if (ship->getShipID() != shipId) continue;
+        if (ship->getShipActionType() != kShipActionIdle) {
+            note = "waits for the " + nameOf(shipId) + " on the slipway";
+            return Outcome::kWaiting;
+        }
+        if (ship->getBrokenFlag() > 0 && ship->getExpeditionID() <= 0) broken = uniqueId;
+    }
+    if (repair && broken == 0) {
+        note = "no " + nameOf(shipId) + " is broken yet; it breaks after its sailing time";
+        return Outcome::kWaiting;
+    }
+    const ObjectInfo* info = ManagerObject::getObjectInfo(shipId);
+    if (!repair && info && info->getUserXPLevel() > watch_.level()) {
+        note = "the shipyard builds the " + nameOf(shipId) + " only from level " +
+               std::to_string(info->getUserXPLevel());
+        return Outcome::kWaiting;
+    }
+    ResBundle missing;
+    getMissingResources(
+        ObjectActionInfo{repair ? kObjectActionRepair : kObjectActionGrade, 1, shipId}, missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = std::string(repair ? "mending" : "building") + " the " + nameOf(shipId) + " lacks " +
+               lackText(missing);
+        return Outcome::kWaiting;
+    }
+    CMapObjectStatic* port = nullptr;
+    for (const auto& object : MapController::sharedController()->getModel()->getObjects())
+        if (object->getBuildType() == kObjectTypePort && object->getObjectInStorageFlag() == 0)
+            port = object.get();
+    if (!port || running(*port)) {
+        note = "the port is busy or missing";
+        return Outcome::kWaiting;
+    }
+    WindowShipStorageController& storage = WindowShipStorageController::sharedController();
+    if (!openWindowOf(*port) || !storage.currentView()) {
+        note = "a tap on the port opened no ship window";
+        return Outcome::kCannot;
+    }
+    trace(std::string(repair ? "mend the " : "build a ") + nameOf(shipId));
+    if (repair)
+        storage.onEventRepairShip(shipId, broken);
+    else
+        storage.onEventBuildShip(shipId);
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
+    CWindowShip* popup = storage.getShipPopup();
+    if (!popup || !popup->getExecuteItem()) {
+        note = "the " + nameOf(shipId) + "'s popup did not come up";
+        return Outcome::kCannot;
+    }
+    const size_t before = ships.getShips().size();
+    popup->getExecuteItem()->activate();
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
+    bool started = ships.getShips().size() > before;
+    if (const CShip* mended = ships.getShip(broken))
+        started = started || mended->getShipActionType() == kShipActionRepair;
+    if (!started) note = "the " + nameOf(shipId) + "'s button started nothing";
+    return started ? Outcome::kActed : Outcome::kCannot;
+}
+
+// Sends settlers to search the island's wonder from its window; what they find is collected
+// with the other yields.
+Bot::Outcome Bot::searchAnomaly(int objectId, std::string& note)
+{
+    std::vector<CMapObjectStatic*> have = placed(objectId);
+    if (have.empty()) {
+        note = "the island has no " + nameOf(objectId);
+        return Outcome::kCannot;
+    }
+    CMapObjectStatic& wonder = *have.front();
+    if (wonder.isLocked()) {
+        // The land it lies on is opened first, as a player who wants to go there.
+        const CMapGridCell* anchor = CCGrid::sharedGrid().getCellAtGridPoint(
+            engine::Vec2(static_cast<float>(wonder.getObjectGridX()),
+                         static_cast<float>(wonder.getObjectGridY())));
+        const int area = anchor ? anchor->lockedAreaIndex : 0;
+        const int territory = area > 0 ? getAreaObjectID(area) : 0;
+        if (territory == 0) {
+            note = "the " + nameOf(objectId) + " lies on locked land that no area names";
+            return Outcome::kCannot;
+        }
+        const Outcome opened = openLand(territory, note);
+        note = "the " + nameOf(objectId) + " lies on land not yet opened: " + note;
+        return opened;
+    }
+    if (running(wonder) || !wonder.getDealRevenue().empty()) {
+        note = "waits for the search of the " + nameOf(objectId);
+        return Outcome::kWaiting;
+    }
+    ResBundle missing;
+    getMissingResources(ObjectActionInfo{kObjectActionDeal, 1, objectId}, missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = "searching the " + nameOf(objectId) + " lacks " + lackText(missing);
+        return Outcome::kWaiting;
+    }
+    if (!openWindowOf(wonder) || !WindowObjectActionController::sharedController().currentView()) {
+        note = "a tap on the " + nameOf(objectId) + " opened no window";
+        return Outcome::kCannot;
+    }
+    trace("search the " + nameOf(objectId));
+    WindowObjectActionController::sharedController().onActionButtonPressed();
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
+    return wonder.getActiveActionType() == kObjectActiveActionDeal ? Outcome::kActed
+                                                                   : Outcome::kCannot;
+}
+
+// Sails against the spot's enemy from the sea chart: the map button, a tap on the spot, the
+// window's attack button; the battle itself is fought by the screen's own step. Whatever enemy
+// holds the spot is fought: once beaten it leaves, and a new one, of either kind, comes later.
+Bot::Outcome Bot::battle(int spotId, std::string& note)
+{
+    const CEnemySpot* spot = WorldMapController::sharedController()->getEnemySpotWithID(spotId);
+    if (!spot) {
+        note = "the sea chart has no spot " + nameOf(spotId);
+        return Outcome::kCannot;
+    }
+    if (spot->getIsLocked()) {
+        note = "the enemy at " + nameOf(spotId) + " shows only from level " +
+               std::to_string(spot->getUserLevelRequired());
+        return Outcome::kWaiting;
+    }
+    if (spot->getEnemyType() == kEnemyTypeNone) {
+        note = "the enemy has left " + nameOf(spotId) + " and comes back later";
+        return Outcome::kWaiting;
+    }
+    ResBundle missing;
+    getMissingResources(spot->getCost(), missing);
+    if (!missing.empty()) {
+        for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
+        note = "the battle at " + nameOf(spotId) + " lacks " + lackText(missing);
+        return Outcome::kWaiting;
+    }
+    if (CShipsController::sharedController()->getAvailableShipsCount(
+            spot->getShipClassRequired()) == 0) {
+        note = "no ship of class " + std::to_string(spot->getShipClassRequired()) +
+               " is whole and at home for " + nameOf(spotId);
+        return Outcome::kWaiting;
+    }
+    InterfaceController& hud = *InterfaceController::sharedController();
+    if (!hud.isWorldMapShown()) {
+        std::optional<engine::Vec2> map = driver::pointForPicture("btn_world_map.png");
+        if (!map) {
+            note = "the sea chart's button is not on screen";
+            return Outcome::kWaiting;
+        }
+        if (!tapAt(*map, "the sea chart's button") || !pass(kActionSeconds))
+            return Outcome::kCannot;
+    }
+    if (!tapObject(nameOf(spotId), note) || !waitForWindow()) {
+        if (!error_.empty()) return Outcome::kCannot;
+        note = "a tap on " + nameOf(spotId) + " opened no window";
+        return Outcome::kCannot;
+    }
+    CWindowEnemySpotController& window = CWindowEnemySpotController::sharedController();
+    if (!window.currentView()) {
+        note = "a tap on " + nameOf(spotId) + " opened another window";
+        return Outcome::kCannot;
+    }
+    trace("attack " + nameOf(spotId));
+    window.onEventAttackEnemy();
+    if (!pass(kActionSeconds)) return Outcome::kCannot;
+    return WorldMapController::sharedController()->getBattleView() ? Outcome::kActed
+                                                                   : Outcome::kCannot;
 }
 
 // Opens the locked area from its window, paying gold as a player without crystals to spare.
@@ -250,7 +476,12 @@ Bot::Outcome Bot::voyage(int portId, std::string& note)
     if (window.getModel().selectedShips.empty()) {
         note = "no ship for " + nameOf(portId) + " is whole and at home";
         if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
-        return stored.empty() ? Outcome::kCannot : Outcome::kWaiting;
+        if (!stored.empty()) return Outcome::kWaiting;
+        // No ship of the kind the port asks for: the port builds one.
+        const ObjectPortConfig* config = ManagerObjectPort::getPortInfo(portId);
+        const int shipId = config ? shipOfClass(config->getMinShipClassNum()) : 0;
+        if (shipId == 0) return Outcome::kCannot;
+        return shipyard(shipId, false, note);
     }
     // The tutorial's voyage goes whatever the stock.
     ResBundle missing;
@@ -317,6 +548,31 @@ Bot::Outcome Bot::build(int objectId, std::string& note)
     return Outcome::kActed;
 }
 
+// A grade that needs other buildings first: the first that falls short is upgraded, or built.
+Bot::Outcome Bot::buildNeeds(int objectId, int grade, std::string& note)
+{
+    for (const GradeDependency& need :
+         ManagerObjectRelations::getGradeDependencies(objectId, grade)) {
+        const int needed = need.getObjectID();
+        const int count = ManagerMapObjectState::sharedManager().getObjectsCount(
+            needed, need.getParam1(), kUnlimitedResource);
+        if (count >= need.getParam2()) continue;
+        Outcome outcome = Outcome::kWaiting;
+        CMapObjectStatic* lower = nullptr;
+        for (CMapObjectStatic* object : placed(needed))
+            if (object->getObjectGrade() < need.getParam1() && upgradable(*object)) lower = object;
+        std::string why;
+        outcome = lower ? upgrade(*lower, why) : build(needed, why);
+        note = "grade " + std::to_string(grade) + " of the " + nameOf(objectId) + " needs " +
+               std::to_string(need.getParam2()) + " " + nameOf(needed) + " of grade " +
+               std::to_string(need.getParam1()) + (why.empty() ? "" : ": " + why);
+        return outcome;
+    }
+    note = "grade " + std::to_string(grade) + " of the " + nameOf(objectId) +
+           " needs other buildings first";
+    return Outcome::kWaiting;
+}
+
 // Opens the building's window and presses its upgrade button.
 Bot::Outcome Bot::upgrade(CMapObjectStatic& object, std::string& note)
 {
@@ -333,11 +589,7 @@ Bot::Outcome Bot::upgrade(CMapObjectStatic& object, std::string& note)
         note = "upgrading the " + nameOf(id) + " lacks " + lackText(missing);
         return Outcome::kWaiting;
     }
-    if (!ManagerObject::checkGradeDependencies(id, grade)) {
-        note = "grade " + std::to_string(grade) + " of the " + nameOf(id) +
-               " needs other buildings first";
-        return Outcome::kWaiting;
-    }
+    if (!ManagerObject::checkGradeDependencies(id, grade)) return buildNeeds(id, grade, note);
     trace("upgrade the " + nameOf(id) + " to grade " + std::to_string(grade));
     const kObjectType type = object.getBuildType();
     if (type == kObjectTypeStorage || type == kObjectTypePort) {
@@ -387,13 +639,16 @@ Bot::Outcome Bot::startDeal(CMapObjectStatic& object, int deal, std::string& not
                                                                    : Outcome::kCannot;
 }
 
-// Taps the busy building and pays the bubble's crystals.
-Bot::Outcome Bot::speedUp(int objectId, bool deal, std::string& note)
+// Taps the busy building and pays the bubble's crystals. The task counts the deal of its number,
+// or the upgrade that reaches its grade (grade 1: the building of a new one).
+Bot::Outcome Bot::speedUp(int objectId, bool deal, int act, std::string& note)
 {
     const kObjectActiveAction wantedAction =
         deal ? kObjectActiveActionDeal : kObjectActiveActionGrade;
     for (CMapObjectStatic* object : placed(objectId)) {
-        if (object->getActiveActionType() != wantedAction) continue;
+        if (object->getActiveActionType() != wantedAction ||
+            (deal ? object->getObjectActiveDeal() : object->getObjectGrade()) != act)
+            continue;
         if (object->getSpeedUpParam() != 1) return Outcome::kWaiting;
         object->handleInteraction();
         if (!pass(kActionSeconds)) return Outcome::kCannot;
@@ -405,12 +660,24 @@ Bot::Outcome Bot::speedUp(int objectId, bool deal, std::string& note)
         if (!tapAt(*hurry, "\"Hurry\" on the " + nameOf(objectId))) return Outcome::kCannot;
         return Outcome::kActed;
     }
-    // Nothing of that kind is busy: start what the task wants hurried.
+    // Nothing of that kind is busy with it: start what the task wants hurried.
     std::vector<CMapObjectStatic*> have = placed(objectId);
-    if (have.empty()) return build(objectId, note);
-    CMapObjectStatic& first = *have.front();
-    if (running(first)) return Outcome::kWaiting;
-    return deal ? startDeal(first, 1, note) : upgrade(first, note);
+    if (deal) {
+        for (CMapObjectStatic* object : have)
+            if (object->getObjectGrade() >= act && !running(*object) &&
+                object->getDealRevenue().empty())
+                return startDeal(*object, act, note);
+        if (have.empty()) return build(objectId, note);
+        note = "waits for a " + nameOf(objectId) + " free for deal " + std::to_string(act);
+        return Outcome::kWaiting;
+    }
+    if (act <= 1) return build(objectId, note);
+    for (CMapObjectStatic* object : have)
+        if (upgradable(*object) && object->getObjectGrade() == act - 1)
+            return upgrade(*object, note);
+    note = "waits for a " + nameOf(objectId) + " of grade " + std::to_string(act - 1) +
+           " free for an upgrade";
+    return Outcome::kWaiting;
 }
 
 // As a player who does not know what to do: a tap on the quest's icon shows its errand, a second

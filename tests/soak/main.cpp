@@ -60,10 +60,17 @@ int main(int argc, char** argv)
     engine::Random::seed(1);
     goal.folder = folder;
 
+    // A kept folder plays on from the time its save was last played to, so that nothing under
+    // way sees the clock go back.
+    double startTime = 1.7e9;
+    if (std::FILE* clock = std::fopen((folder + "/" + soak::kClockFile).c_str(), "r")) {
+        if (std::fscanf(clock, "%lf", &startTime) != 1) startTime = 1.7e9;
+        std::fclose(clock);
+    }
     int result = 1;
     {
         std::string error;
-        auto game = bench::GameRun::start(folder + "/save", 1280, 720, error);
+        auto game = bench::GameRun::start(folder + "/save", 1280, 720, error, startTime);
         if (!game) {
             std::fprintf(stderr, "soak: %s\n", error.c_str());
             return 1;
