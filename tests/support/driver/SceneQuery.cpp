@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/Menu.h"
@@ -75,8 +76,12 @@ const engine::Label* firstLabel(const engine::Node& node)
 // The picture file that the first sprite under a node draws, itself included; "" for none.
 std::string firstPicture(const engine::Node& node)
 {
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node))
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        const std::string packed = engine::SpriteFrameCache::shared().getPackedPictureAt(
+            sprite->getTexture(), sprite->getTextureRect());
+        if (!packed.empty()) return packed;
         return engine::TextureCache::shared().getKeyForTexture(sprite->getTexture());
+    }
     for (engine::Node* child : node.getChildren()) {
         if (!child->isVisible()) continue;
         std::string found = firstPicture(*child);
