@@ -177,7 +177,10 @@ def split_into_sheets(items, max_side):
         if not chosen:
             group = pending[0]
             raise BakeError(f"{group}: larger than a {max_side} x {max_side} sheet")
-        w, h, placed = packer.pack({i.name: _padded(i) for i in chosen})
+        # A sheet takes only the room its regions need: its regions never repeat or shrink to
+        # mipmaps, so it need not be a power of two, and most of its memory would lie empty.
+        w, h, placed = packer.pack({i.name: _padded(i) for i in chosen}, power_of_two=False,
+                                   max_side=max_side)
         sheets.append((w, h, placed, chosen))
         pending = rest
     return sheets
@@ -316,5 +319,5 @@ def atlas_jobs(art, out, classes, class_path, staging, max_texture):
             return bake_class(families, root, max_texture)
 
         jobs.append(Job(f"atlas:{klass or 'base'}", inputs,
-                        [class_path(out, klass, INDEX)], run, "atlas-1"))
+                        [class_path(out, klass, INDEX)], run, "atlas-3"))
     return jobs

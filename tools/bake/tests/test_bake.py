@@ -291,15 +291,22 @@ class Geometry(unittest.TestCase):
 
     def test_packer_places_without_overlap_and_always_alike(self):
         sizes = {f"f{i}.png": (10 + (i * 37) % 90, 8 + (i * 53) % 70) for i in range(60)}
-        w, h, placed = packer.pack(sizes)
-        self.assertEqual(packer.pack(dict(reversed(list(sizes.items())))), (w, h, placed))
-        boxes = [(x, y, x + sizes[n][0], y + sizes[n][1]) for n, (x, y) in placed.items()]
-        for i, a in enumerate(boxes):
-            self.assertTrue(a[2] <= w and a[3] <= h)
-            for b in boxes[i + 1:]:
-                self.assertFalse(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3])
-        self.assertEqual(w & (w - 1), 0)
-        self.assertEqual(h & (h - 1), 0)
+        for options in ({}, {"power_of_two": False}, {"power_of_two": False, "max_side": 512}):
+            w, h, placed = packer.pack(sizes, **options)
+            self.assertEqual(packer.pack(dict(reversed(list(sizes.items()))), **options),
+                             (w, h, placed))
+            if options:
+                # Only the room the frames take, and within the largest side allowed.
+                self.assertEqual((w % 4, h % 4), (0, 0))
+                self.assertLess(w * h, packer.pack(sizes)[0] * packer.pack(sizes)[1])
+                self.assertLessEqual(max(w, h), options.get("max_side", w))
+            else:
+                self.assertEqual((w & (w - 1), h & (h - 1)), (0, 0))
+            boxes = [(x, y, x + sizes[n][0], y + sizes[n][1]) for n, (x, y) in placed.items()]
+            for i, a in enumerate(boxes):
+                self.assertTrue(a[2] <= w and a[3] <= h, options)
+                for b in boxes[i + 1:]:
+                    self.assertFalse(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3])
 
 
 class Sounds(unittest.TestCase):
