@@ -232,10 +232,17 @@ SpriteFrame* SpriteFrameCache::getPackedPictureFrame(const std::string& file)
 
 std::string SpriteFrameCache::getPackedPictureAt(const Texture2D* texture, const Rect& rect) const
 {
+    // Regions of a sheet never overlap, so the one that holds the rectangle is the picture: a
+    // part of a nine-slice shows a piece of its picture's region.
+    constexpr float kSlack = 0.01f;
     for (const auto& [picture, sheet] : pictureSheets_) {
         const auto found = frames_.find(picture);
-        if (found != frames_.end() && found->second->getTexture() == texture &&
-            found->second->getRect() == rect)
+        if (found == frames_.end() || found->second->getTexture() != texture) continue;
+        const Rect& region = found->second->getRect();
+        if (rect.getMinX() >= region.getMinX() - kSlack &&
+            rect.getMinY() >= region.getMinY() - kSlack &&
+            rect.getMaxX() <= region.getMaxX() + kSlack &&
+            rect.getMaxY() <= region.getMaxY() + kSlack)
             return picture;
     }
     return {};

@@ -49,8 +49,8 @@ public:
     // the file (it is drawn from its own file) or its sheet cannot be loaded.
     SpriteFrame* getPackedPictureFrame(const std::string& file);
     bool isPicturePacked(const std::string& file) const { return pictureSheets_.count(file) > 0; }
-    // The packed picture file whose region of that texture is the rectangle (in points); "" for
-    // none. For tools that name what a sprite shows.
+    // The packed picture file whose region of that texture holds the rectangle (in points); ""
+    // for none. For tools that name what a sprite, or a piece of one, shows.
     std::string getPackedPictureAt(const Texture2D* texture, const Rect& rect) const;
     // The sheets the indexes name, each once.
     std::vector<std::string> getPictureSheets() const;

@@ -71,6 +71,16 @@ TEST_F(PackedPictures, SpritesFromFilesDrawFromTheirSheetInOneBatchWithTheFilesL
     EXPECT_EQ(a->getContentSize(), Size(16, 16));
     EXPECT_EQ(t->getContentSize(), Size(24, 24)); // the picture's own size, not the trimmed part
     EXPECT_EQ(frames_.getPackedPictureAt(b->getTexture(), b->getTextureRect()), "pictures/b.png");
+    const Rect region = b->getTextureRect();
+    EXPECT_EQ(frames_.getPackedPictureAt(b->getTexture(),
+                                         Rect(region.origin.x + 2, region.origin.y + 2, 4, 4)),
+              "pictures/b.png")
+        << "a piece of the region, as a nine-slice shows it";
+    EXPECT_EQ(frames_.getPackedPictureAt(b->getTexture(),
+                                         Rect(region.origin.x - 1, region.origin.y,
+                                              region.size.width + 2, region.size.height)),
+              "")
+        << "wider than any one region";
 
     Ref<engine::Node> root = engine::Node::create();
     for (auto [sprite, x] : {std::pair{a, 8}, std::pair{b, 24}, std::pair{t, 48}}) {
