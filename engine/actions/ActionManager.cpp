@@ -104,6 +104,15 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return count;
 }
 
+size_t ActionManager::getNumberOfRunningActions() const
+{
+    size_t count = 0;
+    for (const auto* list : {&actions_, &added_})
+        for (const auto& running : *list)
+            if (!running->removed) ++count;
+    return count;
+}
+
 void ActionManager::pauseTarget(Node* target)
 {
     pausedTargets_.insert(target);

@@ -1,6 +1,8 @@
 #include "engine/base/Director.h"
 
 #include <chrono>
+#include <thread>
+#include <utility>
 
 #include <glm/mat4x4.hpp>
 
@@ -139,8 +141,17 @@ void Director::drawScene(float dt)
     const Steady::time_point begin = Steady::now();
     deltaTime_ = paused_ ? 0 : dt;
     if (!paused_) scheduler_->update(dt);
-    if (nextScene_) setNextScene();
+    if (nextScene_) {
+        setNextScene();
+        keepLastFrame_ = false;
+    }
     const Steady::time_point updated = Steady::now();
+    if (std::exchange(keepLastFrame_, false) && totalFrames_ > 0) {
+        ++totalFrames_;
+        frameTimes_ = FrameTimes{seconds(begin, updated), 0, 0, 0};
+        std::this_thread::sleep_until(begin + std::chrono::duration<double>(animationInterval_));
+        return;
+    }
 
     frameTimes_.submit = 0;
     if (renderer_ && runningScene_) {

@@ -76,6 +76,11 @@ public:
     float getDeltaTime() const { return deltaTime_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
     const FrameTimes& getLastFrameTimes() const { return frameTimes_; }
+    // Keeps on screen what the last frame drew, for a frame in which nothing shown changes; asked
+    // during the frame's update (and forgotten after it), the frame then neither draws nor swaps,
+    // and waits out its interval instead, as a swap to a paced screen would. A scene change, or
+    // a first frame, draws whatever was asked.
+    void keepLastFrame() { keepLastFrame_ = true; }
     // Ends after the current frame: the scenes exit and are released and the view is told to end.
     void end();
     bool isEnded() const { return ended_; }
@@ -122,6 +127,7 @@ private:
     bool ended_ = false;
     bool endRequested_ = false;
     bool nextDeltaTimeZero_ = true;
+    bool keepLastFrame_ = false;
     double animationInterval_ = 1.0 / 60;
     float deltaTime_ = 0;
     uint64_t totalFrames_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -25,6 +26,18 @@ std::string folderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The effect's picture when it is packed into a shared sheet.
+SpriteFrame* packedPicture(const ParticleConfig& config, const std::string& plistFile)
+{
+    if (config.textureFileName.empty()) return nullptr;
+    SpriteFrameCache& frames = SpriteFrameCache::shared();
+    for (const std::string& name :
+         {folderOf(plistFile) + config.textureFileName, config.textureFileName}) {
+        if (SpriteFrame* frame = frames.getPackedPictureFrame(name)) return frame;
+    }
+    return nullptr;
 }
 
 // The effect's picture: the named file beside the property list or on the search paths, else
@@ -78,6 +91,11 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
         log("particle file \"%s\" is missing or holds no particles", plistFile.c_str());
         return false;
     }
+    if (SpriteFrame* packed = packedPicture(config, plistFile)) {
+        if (!initWithConfig(config, packed->getTexture())) return false;
+        setSpriteFrame(packed);
+        return true;
+    }
     Texture2D* texture = loadTexture(config, plistFile);
     if (!texture) {
         log("particle file \"%s\" has no readable picture", plistFile.c_str());
@@ -97,9 +115,20 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture2D* tex
     return true;
 }
 
+void ParticleSystem::setSpriteFrame(const SpriteFrame* frame)
+{
+    if (!frame || !frame->getTexture()) return;
+    setTexture(frame->getTexture());
+    const Rect& r = frame->getRectInPixels();
+    const float w = static_cast<float>(texture_->getPixelsWide());
+    const float h = static_cast<float>(texture_->getPixelsHigh());
+    texCoords_ = {r.origin.x / w, r.origin.y / h, r.size.width / w, r.size.height / h};
+}
+
 void ParticleSystem::setTexture(Texture2D* texture)
 {
     texture_ = texture;
+    texCoords_ = {0, 0, 1, 1};
     // Vertex colours are premultiplied, so a source factor of alpha would apply it twice.
     if (texture && texture->hasPremultipliedAlpha() && config_.blend.src == kGlSrcAlpha) {
         config_.blend.src = kGlOne;
@@ -275,10 +304,12 @@ void ParticleSystem::buildQuads()
                 center.x + x * cs - y * sn, center.y + x * sn + y * cs, 0, color, u, v};
         };
         auto first = static_cast<uint16_t>(vertices_.size());
-        vertices_.push_back(corner(-half, -half, 0, 1));
-        vertices_.push_back(corner(half, -half, 1, 1));
-        vertices_.push_back(corner(-half, half, 0, 0));
-        vertices_.push_back(corner(half, half, 1, 0));
+        const float u0 = texCoords_.getMinX(), u1 = texCoords_.getMaxX();
+        const float v0 = texCoords_.getMinY(), v1 = texCoords_.getMaxY();
+        vertices_.push_back(corner(-half, -half, u0, v1));
+        vertices_.push_back(corner(half, -half, u1, v1));
+        vertices_.push_back(corner(-half, half, u0, v0));
+        vertices_.push_back(corner(half, half, u1, v0));
         for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(static_cast<uint16_t>(first + k));
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Node.h"
+#include "engine/sprite/SpriteFrame.h"
 
 namespace engine {
 
@@ -57,7 +58,10 @@ public:
     ParticleConfig& config() { return config_; }
     const ParticleConfig& config() const { return config_; }
 
+    // The whole texture.
     void setTexture(Texture2D* texture);
+    // Only the frame's rectangle of its texture (a picture packed into a shared sheet).
+    void setSpriteFrame(const SpriteFrame* frame);
     Texture2D* getTexture() const { return texture_.get(); }
     void setBlendFunc(const BlendFunc& blend) { config_.blend = blend; }
     const BlendFunc& getBlendFunc() const { return config_.blend; }
@@ -104,6 +108,7 @@ private:
 
     ParticleConfig config_;
     Ref<Texture2D> texture_;
+    Rect texCoords_{0, 0, 1, 1}; // the part of the texture a particle shows
     ParticlePositionType positionType_ = ParticlePositionType::kFree;
     bool autoRemoveOnFinish_ = false;
     bool active_ = true;

@@ -65,14 +65,29 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     return true;
 }
 
+// A picture packed into a shared sheet draws from its region there, so that it joins its
+// neighbours' batch; any other picture from its own texture.
 bool Sprite::initWithFile(const std::string& filename)
 {
+    if (SpriteFrame* packed = SpriteFrameCache::shared().getPackedPictureFrame(filename))
+        return initWithSpriteFrame(packed);
     Texture2D* texture = TextureCache::shared().addImage(filename);
     return texture && initWithTexture(texture, Rect{Vec2::ZERO, texture->getContentSize()}, false);
 }
 
+// A part of a packed picture is the same part of its region, as long as the region holds the
+// whole picture and the part lies inside it; otherwise the picture's own file serves.
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect)
 {
+    if (SpriteFrame* packed = SpriteFrameCache::shared().getPackedPictureFrame(filename)) {
+        const Rect& region = packed->getRect();
+        const Rect whole{Vec2::ZERO, region.size};
+        if (!packed->isRotated() && region.size == packed->getOriginalSize() &&
+            whole.containsPoint(rect.origin) &&
+            whole.containsPoint({rect.getMaxX(), rect.getMaxY()}))
+            return initWithTexture(packed->getTexture(), {region.origin + rect.origin, rect.size},
+                                   false);
+    }
     Texture2D* texture = TextureCache::shared().addImage(filename);
     return texture && initWithTexture(texture, rect, false);
 }
@@ -108,6 +123,10 @@ void Sprite::setTexture(Texture2D* texture)
 
 bool Sprite::setTexture(const std::string& filename)
 {
+    if (SpriteFrame* packed = SpriteFrameCache::shared().getPackedPictureFrame(filename)) {
+        setSpriteFrame(packed);
+        return true;
+    }
     Texture2D* texture = TextureCache::shared().addImage(filename);
     if (!texture) return false;
     setTexture(texture);
@@ -144,7 +163,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
 bool Sprite::setSpriteFrame(const std::string& name)
 {
     SpriteFrame* frame = SpriteFrameCache::shared().getSpriteFrameByName(name);
-    if (!frame) frame = SpriteFrame::createWithTexture(TextureCache::shared().addImage(name));
+    if (!frame) frame = SpriteFrameCache::shared().getPictureFrame(name);
     if (!frame) return false;
     setSpriteFrame(frame);
     return true;

@@ -207,6 +207,60 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return found == frames_.end() ? nullptr : found->second.get();
 }
 
+bool SpriteFrameCache::addPictureIndex(const std::string& indexFile)
+{
+    const ValueMap index = FileUtils::shared().getValueMapFromFile(indexFile);
+    const Value& pictures = field(index, "pictures");
+    if (!pictures.isMap() || pictures.asMap().empty()) {
+        log("picture index missing or empty: %s", indexFile.c_str());
+        return false;
+    }
+    for (const auto& [picture, sheet] : pictures.asMap())
+        if (!sheet.asString().empty()) pictureSheets_[picture] = sheet.asString();
+    return true;
+}
+
+SpriteFrame* SpriteFrameCache::getPackedPictureFrame(const std::string& file)
+{
+    const auto sheet = pictureSheets_.find(file);
+    if (sheet == pictureSheets_.end()) return nullptr;
+    if (SpriteFrame* frame = getSpriteFrameByName(file)) return frame;
+    if (isSpriteFramesWithFileLoaded(sheet->second) || !addSpriteFramesWithFile(sheet->second))
+        return nullptr;
+    return getSpriteFrameByName(file);
+}
+
+std::string SpriteFrameCache::getPackedPictureAt(const Texture2D* texture, const Rect& rect) const
+{
+    // Regions of a sheet never overlap, so the one that holds the rectangle is the picture: a
+    // part of a nine-slice shows a piece of its picture's region.
+    constexpr float kSlack = 0.01f;
+    for (const auto& [picture, sheet] : pictureSheets_) {
+        const auto found = frames_.find(picture);
+        if (found == frames_.end() || found->second->getTexture() != texture) continue;
+        const Rect& region = found->second->getRect();
+        if (rect.getMinX() >= region.getMinX() - kSlack &&
+            rect.getMinY() >= region.getMinY() - kSlack &&
+            rect.getMaxX() <= region.getMaxX() + kSlack &&
+            rect.getMaxY() <= region.getMaxY() + kSlack)
+            return picture;
+    }
+    return {};
+}
+
+std::vector<std::string> SpriteFrameCache::getPictureSheets() const
+{
+    std::set<std::string> sheets;
+    for (const auto& [picture, sheet] : pictureSheets_) sheets.insert(sheet);
+    return {sheets.begin(), sheets.end()};
+}
+
+SpriteFrame* SpriteFrameCache::getPictureFrame(const std::string& file)
+{
+    if (SpriteFrame* packed = getPackedPictureFrame(file)) return packed;
+    return SpriteFrame::createWithTexture(TextureCache::shared().addImage(file));
+}
+
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 {
     auto alias = aliases_.find(name);

@@ -39,6 +39,25 @@ public:
     // Null when no frame has that name (or alias).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
 
+    // Pictures packed into shared sheets: an index (a property list whose "pictures" dictionary
+    // maps a picture file to the sheet that holds it) makes a sprite made from that file draw
+    // from its region of the sheet, so that neighbours from one sheet share a draw call. The
+    // sheet loads on the first use of one of its pictures. Indexes add up; false (with one log
+    // line) when the file is missing or names no pictures.
+    bool addPictureIndex(const std::string& indexFile);
+    // The frame of a packed picture, its sheet loaded now if need be; null when no index names
+    // the file (it is drawn from its own file) or its sheet cannot be loaded.
+    SpriteFrame* getPackedPictureFrame(const std::string& file);
+    bool isPicturePacked(const std::string& file) const { return pictureSheets_.count(file) > 0; }
+    // The packed picture file whose region of that texture holds the rectangle (in points); ""
+    // for none. For tools that name what a sprite, or a piece of one, shows.
+    std::string getPackedPictureAt(const Texture2D* texture, const Rect& rect) const;
+    // The sheets the indexes name, each once.
+    std::vector<std::string> getPictureSheets() const;
+    // What a sprite of that picture file shows: its packed frame, else the whole picture as a
+    // frame of its own texture; null when neither exists.
+    SpriteFrame* getPictureFrame(const std::string& file);
+
     void removeSpriteFrameByName(const std::string& name);
     // Removes the frames that sheet added (those still its own).
     void removeSpriteFramesFromFile(const std::string& plist);
@@ -56,6 +75,7 @@ private:
     std::map<std::string, std::string> aliases_;     // alias -> frame name
     std::map<std::string, std::string> frameSheets_; // frame name -> sheet that added it
     std::set<std::string> loadedSheets_;
+    std::map<std::string, std::string> pictureSheets_; // packed picture file -> its sheet
 };
 
 } // namespace engine

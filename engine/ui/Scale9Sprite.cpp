@@ -17,9 +17,7 @@ Scale9Sprite* Scale9Sprite::create(const std::string& name, const Rect& capInset
     if (SpriteFrame* frame = SpriteFrameCache::shared().getSpriteFrameByName(name)) {
         return createWithSpriteFrame(frame, capInsets);
     }
-    Texture2D* texture = TextureCache::shared().addImage(name);
-    return texture ? createWithSpriteFrame(SpriteFrame::createWithTexture(texture), capInsets)
-                   : nullptr;
+    return createWithSpriteFrame(SpriteFrameCache::shared().getPictureFrame(name), capInsets);
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,

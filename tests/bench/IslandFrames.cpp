@@ -79,6 +79,9 @@ void clearScreen(GameRun& game)
         if (dialogs.activeDialogExists()) dialogs.removeCurrentDialog();
         for (int f = 0; f < 60; ++f) game.frame();
     }
+    // The rasterizer works behind the frames; what it still owes for these is not the next
+    // step's cost.
+    glFinish();
 }
 
 void zoomOut()
@@ -139,12 +142,22 @@ double slowestWindow(GameRun& game, double idleFrame, std::string& slowest)
             },
             ok);
         double longest = 0;
+        engine::FrameTimes dearest;
         for (int i = 0; i < 12; ++i) {
             const double frame = secondsOf([&] { return game.frame(); }, ok);
-            longest = std::max(longest, frame - idleFrame);
+            if (frame - idleFrame > longest) {
+                longest = frame - idleFrame;
+                dearest = engine::Director::shared().getLastFrameTimes();
+                dearest.swap = frame - dearest.update - dearest.visit - dearest.submit;
+            }
         }
-        const double spent = call + std::max(0.0, longest);
-        std::printf("bench: window %s %.2f ms, %.0f MB\n", opener.name, spent * 1000,
+        const double spent = call + longest;
+        // Where it went: the opener, and the dearest frame's update, visit (GL submissions
+        // apart), submissions, and the swap with what GL still owed at the frame's end.
+        std::printf("bench: window %s %.2f ms (opener %.2f, frame +%.2f: update %.2f, visit "
+                    "%.2f, submit %.2f, swap %.2f), %.0f MB\n",
+                    opener.name, spent * 1000, call * 1000, longest * 1000, dearest.update * 1000,
+                    dearest.visit * 1000, dearest.submit * 1000, dearest.swap * 1000,
                     residentMegabytes());
         if (spent > worst) {
             worst = spent;
@@ -180,7 +193,8 @@ int measureFrames(const std::string& folder)
         std::fprintf(stderr, "bench: the island was not shown: %s\n", error.c_str());
         return 1;
     }
-    std::printf("bench: shown, %.0f MB\n", residentMegabytes());
+    std::printf("bench: shown, %.0f MB (peak %.0f MB)\n", residentMegabytes(),
+                peakResidentMegabytes());
     for (int i = 0; i < kSettleFrames; ++i) game->frame();
     std::printf("bench: settled, %.0f MB, %.0f MB of it in the texture cache\n",
                 residentMegabytes(), cachedTextureMegabytes());
@@ -211,7 +225,8 @@ int measureFrames(const std::string& folder)
     {
         FrameRecorder recorder;
         game->frame();
-        RecordedFrame frame = recorder.finish();
+        RecordedFrame frame;
+        if (!recorder.finish(folder + "/frame.rec", frame)) return 1;
         std::printf("bench: recorded %zu batches, %zu quads, %zu pictures\n", frame.batches.size(),
                     frame.quadCount(), frame.pictures.size());
         // Which pictures break the frame into batches, the most often first: where the draw calls
@@ -229,8 +244,8 @@ int measureFrames(const std::string& folder)
                         key.empty() ? (ranked[i].second ? "(a texture of its own)" : "(no texture)")
                                     : key.c_str());
         }
-        if (!frame.save(folder + "/frame.rec")) return 1;
     }
+    std::printf("bench: recorded, peak %.0f MB\n", peakResidentMegabytes());
 
     std::string slowest;
     const double window = slowestWindow(*game, median(full.frame), slowest);

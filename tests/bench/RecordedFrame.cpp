@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -48,30 +49,71 @@ bool getAll(std::FILE* file, std::vector<T>& values)
     return count == 0 || std::fread(values.data(), sizeof(T), count, file) == count;
 }
 
-// A texture's pixels, read through a framebuffer that shows it.
-bool readPixels(const engine::Texture2D& texture, RecordedFrame::Picture& picture)
+bool putHeader(std::FILE* file, const RecordedFrame& frame, size_t pictures)
+{
+    return put(file, kMagic) && put(file, frame.pixelsWide) && put(file, frame.pixelsHigh) &&
+           put(file, frame.pointsWide) && put(file, frame.pointsHigh) &&
+           put(file, static_cast<uint32_t>(pictures));
+}
+
+bool putPicture(std::FILE* file, const RecordedFrame::Picture& picture)
+{
+    return put(file, picture.name) && put(file, picture.width) && put(file, picture.height) &&
+           put(file, picture.linear) && putAll(file, picture.rgba);
+}
+
+enum class Written {
+    kNothing, // no framebuffer can show the texture
+    kAll,
+    kFailed,
+};
+
+// A texture's description and pixels, read through a framebuffer that shows it, a band of rows
+// at a time: a whole shared sheet held at once would add tens of megabytes to what the run
+// measures.
+Written putTexture(std::FILE* file, const engine::Texture2D& texture,
+                   RecordedFrame::Picture& picture)
 {
     picture.name = texture.getName();
     picture.width = texture.getPixelsWide();
     picture.height = texture.getPixelsHigh();
     picture.linear = texture.isAntiAliased() ? 1 : 0;
-    picture.rgba.assign(
-        static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4, 0);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.name, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
+    Written written = Written::kNothing;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        constexpr int kBandRows = 256;
+        const size_t row = static_cast<size_t>(picture.width) * 4;
+        const auto bytes = static_cast<uint32_t>(row * static_cast<size_t>(picture.height));
+        bool ok = put(file, picture.name) && put(file, picture.width) &&
+                  put(file, picture.height) && put(file, picture.linear) && put(file, bytes);
+        std::vector<uint8_t> band(row * kBandRows);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                     picture.rgba.data());
+        for (int y = 0; ok && y < picture.height; y += kBandRows) {
+            const int rows = std::min(kBandRows, picture.height - y);
+            glReadPixels(0, y, picture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            const size_t size = row * static_cast<size_t>(rows);
+            ok = std::fwrite(band.data(), 1, size, file) == size;
+        }
+        written = ok ? Written::kAll : Written::kFailed;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glDeleteFramebuffers(1, &framebuffer);
-    return complete;
+    return written;
+}
+
+bool putBatches(std::FILE* file, const std::vector<RecordedFrame::Batch>& batches)
+{
+    bool ok = put(file, static_cast<uint32_t>(batches.size()));
+    for (const RecordedFrame::Batch& batch : batches)
+        ok = ok && put(file, batch.texture) && put(file, batch.blendSource) &&
+             put(file, batch.blendDestination) && putAll(file, batch.vertices) &&
+             putAll(file, batch.indices);
+    return ok;
 }
 
 } // namespace
@@ -87,20 +129,9 @@ bool RecordedFrame::save(const std::string& path) const
 {
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) return false;
-    bool ok = put(file.get(), kMagic) && put(file.get(), pixelsWide) &&
-              put(file.get(), pixelsHigh) && put(file.get(), pointsWide) &&
-              put(file.get(), pointsHigh) &&
-              put(file.get(), static_cast<uint32_t>(pictures.size()));
-    for (const Picture& picture : pictures)
-        ok = ok && put(file.get(), picture.name) && put(file.get(), picture.width) &&
-             put(file.get(), picture.height) && put(file.get(), picture.linear) &&
-             putAll(file.get(), picture.rgba);
-    ok = ok && put(file.get(), static_cast<uint32_t>(batches.size()));
-    for (const Batch& batch : batches)
-        ok = ok && put(file.get(), batch.texture) && put(file.get(), batch.blendSource) &&
-             put(file.get(), batch.blendDestination) && putAll(file.get(), batch.vertices) &&
-             putAll(file.get(), batch.indices);
-    return ok;
+    bool ok = putHeader(file.get(), *this, pictures.size());
+    for (const Picture& picture : pictures) ok = ok && putPicture(file.get(), picture);
+    return ok && putBatches(file.get(), batches);
 }
 
 bool RecordedFrame::load(const std::string& path)
@@ -151,7 +182,7 @@ FrameRecorder::~FrameRecorder()
         renderer->setBatchObserver({});
 }
 
-RecordedFrame FrameRecorder::finish()
+bool FrameRecorder::finish(const std::string& path, RecordedFrame& frame)
 {
     if (engine::Renderer* renderer = engine::Director::shared().getRenderer())
         renderer->setBatchObserver({});
@@ -162,15 +193,32 @@ RecordedFrame FrameRecorder::finish()
     }
     frame_.pointsWide = director.getWinSize().width;
     frame_.pointsHigh = director.getWinSize().height;
-    std::set<uint32_t> names;
-    for (const RecordedFrame::Batch& batch : frame_.batches)
-        if (batch.texture) names.insert(batch.texture);
-    for (uint32_t name : names) {
-        const engine::Texture2D* texture = engine::Texture2D::findByName(name);
-        RecordedFrame::Picture picture;
-        if (texture && readPixels(*texture, picture)) frame_.pictures.push_back(std::move(picture));
+    std::vector<const engine::Texture2D*> textures;
+    {
+        std::set<uint32_t> names;
+        for (const RecordedFrame::Batch& batch : frame_.batches)
+            if (batch.texture) names.insert(batch.texture);
+        for (uint32_t name : names)
+            if (const engine::Texture2D* texture = engine::Texture2D::findByName(name))
+                textures.push_back(texture);
     }
-    return std::move(frame_);
+    // A texture that cannot be read is left out, so the count of pictures is written again at
+    // the end.
+    File file(std::fopen(path.c_str(), "wb"));
+    bool ok = file && putHeader(file.get(), frame_, textures.size());
+    const long countAt = ok ? std::ftell(file.get()) - static_cast<long>(sizeof(uint32_t)) : 0;
+    for (const engine::Texture2D* texture : textures) {
+        if (!ok) break;
+        RecordedFrame::Picture picture;
+        const Written written = putTexture(file.get(), *texture, picture);
+        ok = written != Written::kFailed;
+        if (written == Written::kAll) frame_.pictures.push_back(std::move(picture));
+    }
+    ok = ok && putBatches(file.get(), frame_.batches) &&
+         std::fseek(file.get(), countAt, SEEK_SET) == 0 &&
+         put(file.get(), static_cast<uint32_t>(frame_.pictures.size()));
+    frame = std::move(frame_);
+    return ok;
 }
 
 } // namespace bench

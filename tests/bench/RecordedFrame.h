@@ -50,8 +50,9 @@ public:
     FrameRecorder(const FrameRecorder&) = delete;
     FrameRecorder& operator=(const FrameRecorder&) = delete;
 
-    // Reads the pixels of every texture the frame drew; call after the frame, with GL current.
-    RecordedFrame finish();
+    // Reads the pixels of every texture the frame drew and writes the frame to a file; call
+    // after the frame, with GL current. The frame given back lists its pictures without pixels.
+    bool finish(const std::string& path, RecordedFrame& frame);
 
 private:
     RecordedFrame frame_;

@@ -278,17 +278,20 @@ def _num(v):
     return str(int(v)) if float(v).is_integer() else f"{v:g}"
 
 
-def sheet_jobs(art, out, workers=2):
-    """One job for each sheet and screen class; a job renders its frames on a few threads."""
+def sheet_jobs(art, out, workers=2, staged=lambda base: False, staging=None):
+    """One job for each sheet and screen class; a job renders its frames on a few threads. A
+    sheet that a shared sheet takes in (staged) is written under staging for it to read."""
     jobs = []
     for base, frames in sorted(art.sheets.items()):
+        root = staging if staged(base) else out
         for klass, scale in CLASSES:
-            outputs = [class_path(out, klass, base + ".png"), class_path(out, klass, base + ".plist")]
+            outputs = [class_path(root, klass, base + ".png"),
+                       class_path(root, klass, base + ".plist")]
 
             def run(base=base, frames=frames, scale=scale, outputs=outputs):
                 _sheet_for_class(base, frames, scale, outputs[0], outputs[1], workers)
                 return outputs
 
-            jobs.append(Job(f"sheet:{klass or 'base'}:{base}", list(frames.values()), outputs, run,
-                            "sheet-2"))
+            key = f"sheet:{klass or 'base'}:{base}" + (":staged" if root != out else "")
+            jobs.append(Job(key, list(frames.values()), outputs, run, "sheet-2"))
     return jobs

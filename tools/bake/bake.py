@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import anchors  # noqa: E402
 import art  # noqa: E402
+import atlas  # noqa: E402
 import bakecontent  # noqa: E402
 from jobs import BakeError, Job, Manifest, run_jobs  # noqa: E402
 import required  # noqa: E402
@@ -214,11 +215,19 @@ def main(argv=None):
     failures += report_missing_art(missing, args.allow_missing_art, args.art_needed)
 
     if not args.content_only:
+        staging = os.path.join(out, ".staged")
         jobs = (art.picture_jobs(pictures, out)
-                + art.sheet_jobs(pictures, out, max(1, args.jobs // 2))
+                + art.sheet_jobs(pictures, out, max(1, args.jobs // 2),
+                                 lambda base: atlas.family_of_sheet(base) is not None, staging)
                 + sound_jobs(src, out) + copy_jobs(src, out) + tilemap_jobs(src, out))
         failures += run_jobs(jobs, manifest, args.jobs, log)[1]
-        manifest.prune([j.key for j in programs + jobs])
+        # The shared sheets read what the pictures and sheets above wrote, and may write where
+        # an older bake wrote something else.
+        sheets = atlas.atlas_jobs(pictures, out, art.CLASSES, art.class_path, staging,
+                                  art.MAX_TEXTURE)
+        manifest.prune([j.key for j in programs + jobs + sheets])
+        if not failures:
+            failures += run_jobs(sheets, manifest, args.jobs, log)[1]
         manifest.save()
         failures += [f"the game: {name} is not baked" for name in required.files()
                      if not os.path.exists(os.path.join(out, name))]

@@ -31,9 +31,19 @@ def _power_of_two(n):
     return p
 
 
-def pack(sizes):
-    """sizes: {name: (w, h)}. Returns (sheet width, sheet height, {name: (x, y)}), both sides
-    powers of two, choosing the smallest area (then the squarest)."""
+def _multiple_of_four(n):
+    return (n + 3) // 4 * 4
+
+
+def _used_width(items, placed):
+    return max(placed[name][0] + w for name, w, _ in items) + PADDING // 2
+
+
+def pack(sizes, power_of_two=True, max_side=None):
+    """sizes: {name: (w, h)}. Returns (sheet width, sheet height, {name: (x, y)}), choosing the
+    smallest area (then the squarest), with no side above max_side where any layout allows it.
+    Both sides are powers of two, or else only as large as the placed frames need, rounded up to
+    a multiple of four."""
     items = sorted(((n, w, h) for n, (w, h) in sizes.items()), key=lambda i: (-i[2], -i[1], i[0]))
     if not items:
         return 1, 1, {}
@@ -45,10 +55,15 @@ def pack(sizes):
         result = _try_width(items, width)
         if result:
             placed, height = result
-            height = _power_of_two(height)
-            key = (width * height, abs(width - height), width)
+            if power_of_two:
+                sheet_width, height = width, _power_of_two(height)
+            else:
+                sheet_width = _multiple_of_four(_used_width(items, placed))
+                height = _multiple_of_four(height)
+            too_large = max_side is not None and max(sheet_width, height) > max_side
+            key = (too_large, sheet_width * height, abs(sheet_width - height), sheet_width)
             if best is None or key < best[0]:
-                best = (key, width, height, placed)
+                best = (key, sheet_width, height, placed)
             if width * 1 >= 4 * max(area ** 0.5, widest):
                 break
         width *= 2

@@ -20,6 +20,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "online/android/DeviceInfo.h"
 #include "online/push/GamePushNotificationManager.h"
 
@@ -28,6 +29,7 @@ namespace {
 constexpr float kSmallWidth = 480;  // up to here: the base pictures
 constexpr float kLargeWidth = 1920; // above: the largest, when textures may be that big
 constexpr int kLargeTextureSize = 2048;
+constexpr const char* kPictureIndex = "sheets/index.plist";
 
 void post(const char* name)
 {
@@ -85,6 +87,8 @@ bool AppDelegate::applicationDidFinishLaunching()
                                       engine::ResolutionPolicy::kFixedHeight);
     director.setContentScaleFactor(screen.contentScale);
     files.setSearchPaths(screen.searchPaths);
+    // Pictures that draw together come packed into shared sheets of this screen class.
+    engine::SpriteFrameCache::shared().addPictureIndex(kPictureIndex);
     setAnimationInterval(1.0 / 60);
 
     if (db::dataBaseExists(kLegacyDataBase)) db::deleteDataBase(kLegacyDataBase);

@@ -1,12 +1,14 @@
 #include "core/startup/LoadingLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/helpers/GlobalHelpers.h"
 #include "core/utils/Text.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -277,6 +279,30 @@ void CLoadingLayer::update(float dt)
     if (index_ == -1) return;
     // The observer may release this screen from its callbacks.
     engine::Ref<CLoadingLayer> self(this);
+    step(dt);
+    keepFrameIfUnchanged();
+}
+
+// Most of a start's frames show the same screen while pictures decode and the bar creeps by
+// less than a pixel: those keep the last picture rather than draw it again.
+void CLoadingLayer::keepFrameIfUnchanged()
+{
+    if (index_ == -1) return;
+    const float width = bar_ ? bar_->getContentSize().width : 0;
+    const long barEnd = std::lround(std::clamp(displayed_, 0.0, 1.0) * width * 2);
+    const std::string shown = label_ ? label_->getString() : std::string();
+    engine::Director& director = engine::Director::shared();
+    if (barEnd == shownBarEnd_ && shown == shownLabel_ &&
+        director.getActionManager().getNumberOfRunningActions() == 0) {
+        director.keepLastFrame();
+        return;
+    }
+    shownBarEnd_ = barEnd;
+    shownLabel_ = shown;
+}
+
+void CLoadingLayer::step(float dt)
+{
     const double before = displayed_;
     displayed_ = displayed_ * (1 - kEasing) + target_ * kEasing;
     if (displayed_ != before) showProgress();

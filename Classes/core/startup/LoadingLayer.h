@@ -78,6 +78,8 @@ private:
     void recalculateProgress();
     void showProgress();
     void driveCurrentLoader(float dt);
+    void step(float dt);
+    void keepFrameIfUnchanged();
 
     engine::Ref<engine::Sprite> logo_;
     engine::Ref<engine::Sprite> frame_;
@@ -88,6 +90,9 @@ private:
     double target_ = 0;
     double displayed_ = 0;
     std::string progressText_;
+    // What the last drawn frame showed: the bar's end in half points, and the label.
+    long shownBarEnd_ = -1;
+    std::string shownLabel_;
     std::string loadingWord_;
     int index_ = -1;
     std::vector<std::pair<kLoaderType, std::unique_ptr<ILoaderProtocol>>> loaders_;

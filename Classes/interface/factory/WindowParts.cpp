@@ -98,7 +98,7 @@ Node* createWindowHeader(float width, kWindowHeaderType type, bool withClose)
     side->setAnchorPoint({1, 1});
     side->setPosition(0, lineTop);
     header->addChild(side, -1);
-    Sprite* mirroredSide = Sprite::createWithTexture(side->getTexture());
+    Sprite* mirroredSide = Sprite::createWithSpriteFrame(side->getSpriteFrame());
     mirroredSide->setFlippedX(true);
     mirroredSide->setAnchorPoint({0, 1});
     mirroredSide->setPosition(width, lineTop);
@@ -122,7 +122,7 @@ Node* createWindowHeader(float width, kWindowHeaderType type, bool withClose)
     }
 
     auto addLine = [&](Vec2 anchor, float x) {
-        Sprite* copy = Sprite::createWithTexture(line->getTexture());
+        Sprite* copy = Sprite::createWithSpriteFrame(line->getSpriteFrame());
         copy->setAnchorPoint(anchor);
         copy->setPosition(x, 3);
         header->addChild(copy, -2);
@@ -210,7 +210,7 @@ Node* createNamePanel(const Size& requested)
     engine::Scale9Sprite* centre =
         engine::Scale9Sprite::create("interface/window/name_panel_center.png");
     if (!left || !centre) return nullptr;
-    Sprite* right = Sprite::createWithTexture(left->getTexture());
+    Sprite* right = Sprite::createWithSpriteFrame(left->getSpriteFrame());
     right->setFlippedX(true);
     float a = left->getContentSize().width;
     const float c = centre->getOriginalSize().width;

@@ -11,7 +11,6 @@
 using engine::Animation;
 using engine::SpriteFrame;
 using engine::SpriteFrameCache;
-using engine::TextureCache;
 
 CAnimationManager::SAnimationInfo::SAnimationInfo(std::string adminName_, std::string fileName_,
                                                   std::string prefix_, float frameDelay_,
@@ -79,21 +78,14 @@ bool CAnimationManager::loadAnimation(const std::string& adminName)
     return animation && loadAnimation(*animation);
 }
 
-// A picture already in the texture cache under the sheet's name is not loaded again, and its
-// frame list is not added a second time.
+// The sheet names its own picture, which may be a sheet shared with other pictures; a sheet
+// already loaded is not read again.
 bool CAnimationManager::loadAnimation(SAnimationInfo& animation)
 {
     if (animation.loaded) return true;
-    const std::string picture = animation.fileName + ".png";
-    if (!engine::FileUtils::shared().isFileExist(picture)) return false;
-    TextureCache& textures = TextureCache::shared();
-    if (!textures.getTextureForKey(picture)) {
-        if (engine::Texture2D* texture = textures.addImage(picture)) {
-            SpriteFrameCache::shared().addSpriteFramesWithFile(animation.fileName + ".plist",
-                                                               texture);
-            animation.loaded = true;
-        }
-    }
+    const std::string sheet = animation.fileName + ".plist";
+    if (!engine::FileUtils::shared().isFileExist(sheet)) return false;
+    animation.loaded = SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
     return true;
 }
 
@@ -155,13 +147,13 @@ void CAnimationManager::unloadAnimation(const std::string& adminName)
     animations_.erase(adminName);
     SAnimationInfo* animation = info(adminName);
     if (!animation) return;
-    const std::string picture = animation->fileName + ".png";
-    TextureCache& textures = TextureCache::shared();
-    if (engine::Texture2D* texture = textures.getTextureForKey(picture)) {
-        SpriteFrameCache::shared().removeSpriteFramesFromFile(animation->fileName + ".plist");
-        textures.removeTexture(texture);
-        animation->loaded = false;
-    }
+    if (!animation->loaded) return;
+    SpriteFrameCache::shared().removeSpriteFramesFromFile(animation->fileName + ".plist");
+    // A sheet's own picture goes with it; a shared sheet's stays for its other pictures.
+    engine::TextureCache& textures = engine::TextureCache::shared();
+    if (engine::Texture2D* own = textures.getTextureForKey(animation->fileName + ".png"))
+        textures.removeTexture(own);
+    animation->loaded = false;
 }
 
 void CAnimationManager::asynsUnloadAnimation(const std::string& adminName,

@@ -4,6 +4,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 const std::vector<std::string>& CTexturesLoader::textureNames()
 {
@@ -44,8 +45,12 @@ void CTexturesLoader::startLoading()
     // A fresh count, so that callbacks of an earlier start cannot finish this one.
     counts_ = engine::createWith<Counts>();
     const engine::FileUtils& files = engine::FileUtils::shared();
+    std::vector<std::string> names = textureNames();
+    // The shared sheets' pictures, which most of the island and the interface draw from.
+    for (std::string sheet : engine::SpriteFrameCache::shared().getPictureSheets())
+        if (sheet.ends_with(".plist")) names.push_back(sheet.replace(sheet.size() - 6, 6, ".png"));
     std::vector<std::string> present;
-    for (const std::string& name : textureNames())
+    for (const std::string& name : names)
         if (files.isFileExist(name)) present.push_back(files.fullPathForFilename(name));
     counts_->requested = static_cast<int>(present.size());
     Counts* counts = counts_.get();

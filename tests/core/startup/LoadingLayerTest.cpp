@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "StartupFixture.h"
+#include "engine/base/Counters.h"
+#include "engine/base/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ProgressTimer.h"
@@ -138,6 +140,39 @@ TEST_F(LoadingLayerTest, WithoutLoadersCompletesOnceTheEasedBarReachesTheEnd)
     EXPECT_EQ(screen.progressLabel()->getString(), "Loading: 100%");
     frames(30);
     EXPECT_EQ(observer_.completed, 1);
+}
+
+// While a loader holds still and the bar has arrived, frames keep the picture already shown;
+// the next step of the bar, and a text of the loader's own, are drawn again.
+TEST_F(LoadingLayerTest, DrawsOnlyTheFramesInWhichTheScreenChanges)
+{
+    putPicture(testsupport::writeSolid("bg.png", 200, 20, {90, 60, 30, 255}),
+               "loader/progress_bg.png");
+    putPicture(testsupport::writeSolid("bar.png", 180, 10, {250, 200, 0, 255}),
+               "loader/progress_bar.png");
+    CLoadingLayer& screen = makeScreen();
+    ScriptedLoader::Calls calls;
+    ScriptedLoader& textures = add(screen, kLoaderTypeTextures, calls);
+    screen.startLoading();
+    textures.progress = 0.5;
+    frames(240); // the fade-in, the frame rising, and the bar closing on the half
+    auto drawn = [] { return engine::Counters::shared().drawCalls.load(); };
+    const uint64_t before = drawn();
+    const uint64_t framesBefore = engine::Director::shared().getTotalFrames();
+    frames(20);
+    EXPECT_EQ(drawn(), before);
+    EXPECT_EQ(engine::Director::shared().getTotalFrames(), framesBefore + 20);
+    EXPECT_GT(calls.updates, 240) << "a kept frame still runs its updates";
+
+    textures.progress = 0.6;
+    frames(2); // the loader's progress is read after the bar's step, which shows it a frame on
+    EXPECT_GT(drawn(), before);
+    frames(240);
+    const uint64_t settled = drawn();
+    textures.text = "Unpacking";
+    frames(2);
+    EXPECT_GT(drawn(), settled);
+    EXPECT_EQ(screen.progressLabel()->getString(), "Unpacking");
 }
 
 TEST_F(LoadingLayerTest, DrivesEachLoaderThroughItsStatesAndShowsItsProgress)

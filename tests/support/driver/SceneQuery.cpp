@@ -11,6 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/Menu.h"
@@ -96,8 +97,12 @@ const engine::Label* firstLabel(const engine::Node& node)
 // sprite that draws nothing itself (a stretchable button) shows the pictures of its parts.
 std::string firstPicture(const engine::Node& node)
 {
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture())
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture()) {
+        const std::string packed = engine::SpriteFrameCache::shared().getPackedPictureAt(
+            sprite->getTexture(), sprite->getTextureRect());
+        if (!packed.empty()) return packed;
         return engine::TextureCache::shared().getKeyForTexture(sprite->getTexture());
+    }
     for (engine::Node* child : node.getChildren()) {
         if (!child->isVisible()) continue;
         std::string found = firstPicture(*child);

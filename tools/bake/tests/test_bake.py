@@ -5,6 +5,7 @@ import contextlib
 import io
 import os
 import plistlib
+import re
 import shutil
 import subprocess
 import sys
@@ -290,15 +291,22 @@ class Geometry(unittest.TestCase):
 
     def test_packer_places_without_overlap_and_always_alike(self):
         sizes = {f"f{i}.png": (10 + (i * 37) % 90, 8 + (i * 53) % 70) for i in range(60)}
-        w, h, placed = packer.pack(sizes)
-        self.assertEqual(packer.pack(dict(reversed(list(sizes.items())))), (w, h, placed))
-        boxes = [(x, y, x + sizes[n][0], y + sizes[n][1]) for n, (x, y) in placed.items()]
-        for i, a in enumerate(boxes):
-            self.assertTrue(a[2] <= w and a[3] <= h)
-            for b in boxes[i + 1:]:
-                self.assertFalse(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3])
-        self.assertEqual(w & (w - 1), 0)
-        self.assertEqual(h & (h - 1), 0)
+        for options in ({}, {"power_of_two": False}, {"power_of_two": False, "max_side": 512}):
+            w, h, placed = packer.pack(sizes, **options)
+            self.assertEqual(packer.pack(dict(reversed(list(sizes.items()))), **options),
+                             (w, h, placed))
+            if options:
+                # Only the room the frames take, and within the largest side allowed.
+                self.assertEqual((w % 4, h % 4), (0, 0))
+                self.assertLess(w * h, packer.pack(sizes)[0] * packer.pack(sizes)[1])
+                self.assertLessEqual(max(w, h), options.get("max_side", w))
+            else:
+                self.assertEqual((w & (w - 1), h & (h - 1)), (0, 0))
+            boxes = [(x, y, x + sizes[n][0], y + sizes[n][1]) for n, (x, y) in placed.items()]
+            for i, a in enumerate(boxes):
+                self.assertTrue(a[2] <= w and a[3] <= h, options)
+                for b in boxes[i + 1:]:
+                    self.assertFalse(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3])
 
 
 class Sounds(unittest.TestCase):
@@ -422,6 +430,83 @@ class Pictures(unittest.TestCase):
             manifest.prune([j.key for j in jobs if "castle_1" not in j.key])
             self.assertFalse(os.path.exists(art.class_path(out, "ipad", "object/castle_1.png")))
             self.assertTrue(os.path.exists(art.class_path(out, "ipad", "object/object_0.png")))
+
+    def test_shared_sheets_pack_pictures_and_sheets_trimmed_extruded_and_indexed(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            src, out = os.path.join(tmp, "resources"), os.path.join(tmp, "out")
+            staging = os.path.join(out, ".staged")
+            art_root = os.path.join(src, "art")
+            os.makedirs(os.path.join(art_root, "object", "object_0.sheet"))
+            os.makedirs(os.path.join(art_root, "interface", "hud"))
+            svg = '<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}">{}</svg>'
+            pieces = {
+                # An island picture whose only opaque part is a 4 x 2 box at (12, 6).
+                "object/pine_2.svg": svg.format(20, 10, '<rect x="12" y="6" width="4" '
+                                                'height="2" fill="#c00"/>'),
+                "object/object_0.sheet/1x1.svg": svg.format(8, 8, '<rect width="8" height="8" '
+                                                           'fill="#00c"/>'),
+                # A HUD panel, opaque to its edges: left half green, right half blue.
+                "interface/hud/panel.svg": svg.format(6, 4, '<rect width="3" height="4" '
+                                                     'fill="#0c0"/><rect x="3" width="3" '
+                                                     'height="4" fill="#00c"/>'),
+                "interface/patterns/cloth.svg": svg.format(4, 4, '<rect width="4" height="4" '
+                                                          'fill="#c00"/>'),
+            }
+            for name, text in pieces.items():
+                os.makedirs(os.path.dirname(os.path.join(art_root, name)), exist_ok=True)
+                with open(os.path.join(art_root, name), "w") as f:
+                    f.write(text)
+            import art
+            import atlas
+            from jobs import Manifest, run_jobs
+            found = art.ArtSet()
+            found.scan(art_root)
+            manifest = Manifest(os.path.join(out, "m.json"))
+            jobs = art.picture_jobs(found, out) + art.sheet_jobs(
+                found, out, 2, lambda b: atlas.family_of_sheet(b) is not None, staging)
+            self.assertEqual(run_jobs(jobs, manifest, 2, lambda m: None)[1], [])
+            sheets = atlas.atlas_jobs(found, out, art.CLASSES, art.class_path, staging,
+                                      art.MAX_TEXTURE)
+            self.assertEqual(run_jobs(sheets, manifest, 2, lambda m: None), (3, []))
+
+            def pixel(path, x, y):
+                return subprocess.run(["convert", path, "-format", f"%[pixel:p{{{x},{y}}}]",
+                                       "info:"], capture_output=True, text=True).stdout
+
+            for klass, scale in art.CLASSES:
+                root = art.class_path(out, klass, "")
+                with open(os.path.join(root, "sheets", "index.plist"), "rb") as f:
+                    index = plistlib.load(f)["pictures"]
+                # Patterns repeat as textures of their own; the folded sheet is not indexed.
+                self.assertEqual(index, {"object/pine_2.png": "sheets/island_0.plist",
+                                         "interface/hud/panel.png": "sheets/hud_0.plist"})
+                with open(os.path.join(root, "sheets", "island_0.plist"), "rb") as f:
+                    pine = plistlib.load(f)["frames"]["object/pine_2.png"]
+                # Trimmed to the box and one clear pixel around it, placed as it was.
+                self.assertEqual(pine["sourceSize"], f"{{{20 * scale},{10 * scale}}}")
+                self.assertEqual(pine["sourceColorRect"],
+                                 f"{{{{{12 * scale - 1},{6 * scale - 1}}},"
+                                 f"{{{4 * scale + 2},{2 * scale + 2}}}}}")
+                self.assertEqual(pine["offset"], f"{{{4 * scale},{-2 * scale}}}")
+                # The folded sheet keeps its list, which now points into the shared picture.
+                with open(os.path.join(root, "object", "object_0.plist"), "rb") as f:
+                    folded = plistlib.load(f)
+                self.assertEqual(folded["metadata"]["textureFileName"], "sheets/island_0.png")
+                self.assertIn("1x1.png", folded["frames"])
+                self.assertFalse(os.path.exists(os.path.join(root, "object", "object_0.png")))
+                self.assertTrue(os.path.exists(os.path.join(root, "object", "pine_2.png")))
+                # The panel keeps its size, and the pixel beyond each edge repeats the edge.
+                with open(os.path.join(root, "sheets", "hud_0.plist"), "rb") as f:
+                    panel = plistlib.load(f)["frames"]["interface/hud/panel.png"]
+                x, y, w, h = (int(v) for v in re.findall(r"\d+", panel["frame"]))
+                self.assertEqual((w, h), (6 * scale, 4 * scale))
+                hud = os.path.join(root, "sheets", "hud_0.png")
+                self.assertEqual(pixel(hud, x - 1, y + 1), pixel(hud, x, y + 1))
+                self.assertEqual(pixel(hud, x + w, y + 1), pixel(hud, x + w - 1, y + 1))
+                self.assertNotEqual(pixel(hud, x, y + 1), pixel(hud, x + w - 1, y + 1))
+                self.assertEqual(pixel(hud, x + 1, y - 1), pixel(hud, x + 1, y))
+            # Nothing changed: nothing is packed again.
+            self.assertEqual(run_jobs(sheets, manifest, 2, lambda m: None), (0, []))
 
     def test_drawing_programs_write_runtime_paths_from_their_own_root(self):
         import art

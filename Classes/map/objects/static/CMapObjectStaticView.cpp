@@ -72,6 +72,13 @@ void CMapObjectStatic::changeImage(const std::string& name, bool animated)
         return;
     }
     const std::string file = "object/" + name;
+    if (engine::SpriteFrame* packed =
+            engine::SpriteFrameCache::shared().getPackedPictureFrame(file)) {
+        previousImageName_ = imageName_;
+        imageName_ = name;
+        morphBackgroundSprite(engine::Sprite::createWithSpriteFrame(packed), animated);
+        return;
+    }
     if (!engine::FileUtils::shared().isFileExist(file)) return;
     previousImageName_ = imageName_;
     imageName_ = name;

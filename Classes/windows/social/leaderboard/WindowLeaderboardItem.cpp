@@ -81,9 +81,14 @@ bool WindowLeaderboardItem::init()
         level_->setPosition(at(0.125f, 0.49f));
         addChild(level_, 3);
     }
-    // The picture is cut round by the mask, and the player's own replaces the placeholder.
-    avatar_ = Sprite::create("interface/window/leaderboards/avatar.png");
-    if (Sprite* mask = Sprite::create("interface/window/leaderboards/avatar_mask.png");
+    // The picture is cut round by the mask, and the player's own replaces the placeholder. The
+    // mask program reads both with the same texture coordinates, so each is a whole texture,
+    // never a region of a shared sheet.
+    auto& textures = engine::TextureCache::shared();
+    avatar_ =
+        Sprite::createWithTexture(textures.addImage("interface/window/leaderboards/avatar.png"));
+    if (Sprite* mask = Sprite::createWithTexture(
+            textures.addImage("interface/window/leaderboards/avatar_mask.png"));
         avatar_ && mask) {
         if (CMaskNode* round = CMaskNode::create(avatar_, mask)) {
             round->setAnchorPoint({0.5f, 0.5f});
