@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
 #include "SceneQuery.h"
 #include "core/tables/resources/ManagerResources.h"
@@ -98,6 +99,21 @@ uint64_t screenSignature()
              InterfaceController::sharedController()->isWorldMapShown());
     hash.add(reinterpret_cast<uintptr_t>(engine::Director::shared().getRunningScene()));
     return hash.value();
+}
+
+std::string describeScreen()
+{
+    auto* window = WindowsQueueController::sharedController().getCurrentWindow();
+    std::string text = window ? std::string("window ") + typeid(*window).name() : "no window";
+    const DialogsQueueController& dialogs = DialogsQueueController::sharedController();
+    if (dialogs.activeDialogExists()) text += ", a dialog";
+    if (!dialogs.queueEmpty()) text += ", dialogs waiting";
+    if (InterfaceController::exists() && InterfaceController::sharedController()->isWorldMapShown())
+        text += ", the world map";
+    text += ", " + std::to_string(driver::shownButtons().size()) + " buttons; texts:";
+    for (const driver::ShownText& shown : driver::shownTexts())
+        text += (shown.button ? " [" : " \"") + shown.text + (shown.button ? "]" : "\"");
+    return text;
 }
 
 int64_t sceneNodeCount()

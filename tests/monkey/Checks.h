@@ -20,6 +20,10 @@ bool quietIsland();
 // alone, so that a screen that ignores every tap keeps one signature.
 uint64_t screenSignature();
 
+// What a player sees, for a fault's report: the window and dialog on top, the world map, the
+// number of buttons and the texts shown.
+std::string describeScreen();
+
 // Counts the scene's nodes, the running scene and everything under it.
 int64_t sceneNodeCount();
 

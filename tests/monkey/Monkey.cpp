@@ -1,20 +1,28 @@
 #include "Monkey.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 
 #include "../bench/GameRun.h"
+#include "../support/common/FrameShot.h"
 #include "../support/common/SyntheticInput.h"
 #include "Checks.h"
 #include "SceneQuery.h"
 #include "engine/base/Counters.h"
 #include "engine/base/Director.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/base/Object.h"
+#include "engine/base/ObjectCensus.h"
 #include "engine/base/Random.h"
 #include "engine/platform/GLView.h"
 #include "host/native/Host.h"
@@ -65,6 +73,8 @@ private:
     Stop pinch(engine::Vec2 centre, float scale, int over);
     Stop back();
     Stop away(double seconds);
+    // Draws one more frame and writes it to the file, so that a fault's screen can be looked at.
+    bool screenshot(const std::string& path);
 
     void mouse(Uint32 type, engine::Vec2 point);
     void finger(Uint32 type, SDL_FingerID id, engine::Vec2 point);
@@ -78,6 +88,7 @@ private:
     engine::Vec2 anywhere();
     engine::Vec2 inside(const engine::Rect& box);
     std::optional<engine::Vec2> islandObject();
+    void reportCensus();
 
     const RunSettings& settings_;
     Progress& progress_;
@@ -86,6 +97,7 @@ private:
     double started_;
     DeadEndWatch deadEnd_;
     LiveObjectWatch live_;
+    std::map<std::string, int64_t> lastCensus_;
 };
 
 Stop stopOf(bool ran)
@@ -113,13 +125,24 @@ int Monkey::play(int64_t first)
             std::fprintf(stderr, "monkey: seed %llu, step %lld (%s): %s\n",
                          static_cast<unsigned long long>(settings_.seed),
                          static_cast<long long>(at), progress_.action, fault->c_str());
+            std::fprintf(stderr, "monkey: the screen: %s\n", describeScreen().c_str());
+            const std::string shot = settings_.dataFolder + "/fault.png";
+            if (stop == Stop::kNone && screenshot(shot))
+                std::fprintf(stderr, "monkey: its picture is %s\n", shot.c_str());
             return kFaultFound;
         }
         if (quietIsland()) live_.sample(at);
-        if (at % kReportEvery == kReportEvery - 1)
-            std::printf("monkey: step %lld, %.0f s of play, %lld live objects\n",
+        if (at % kReportEvery == kReportEvery - 1) {
+            // Both counts, so that this line compares with the samples' summary, which is of the
+            // objects outside the scene.
+            const int64_t live = engine::Object::liveCount();
+            std::printf("monkey: step %lld, %.0f s of play, %lld live objects, %lld outside the "
+                        "scene\n",
                         static_cast<long long>(at), run_.clock().unixTime() - started_,
-                        static_cast<long long>(engine::Object::liveCount()));
+                        static_cast<long long>(live),
+                        static_cast<long long>(live - sceneNodeCount()));
+            if (settings_.census) reportCensus();
+        }
     }
     std::printf("monkey: steps %lld to %lld, live objects on the island alone: %s\n",
                 static_cast<long long>(first), static_cast<long long>(settings_.steps - 1),
@@ -338,10 +361,56 @@ Stop Monkey::away(double seconds)
     return frame();
 }
 
+std::string readableName(const std::string& mangled)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+    std::string readable = status == 0 && name ? name : mangled;
+    std::free(name);
+    return readable;
+}
+
+// The most numerous classes, and those that grew most since the last report.
+void Monkey::reportCensus()
+{
+    constexpr size_t kShown = 12;
+    std::vector<std::pair<std::string, int64_t>> now = engine::ObjectCensus::byClass();
+    std::vector<std::pair<int64_t, std::string>> grown;
+    for (const auto& [name, count] : now) {
+        auto last = lastCensus_.find(name);
+        int64_t before = last == lastCensus_.end() ? 0 : last->second;
+        if (count != before) grown.emplace_back(count - before, name);
+    }
+    std::sort(grown.begin(), grown.end(), std::greater<>());
+    std::printf("monkey: census, most numerous:");
+    for (size_t i = 0; i < now.size() && i < kShown; ++i)
+        std::printf(" %s %lld;", readableName(now[i].first).c_str(),
+                    static_cast<long long>(now[i].second));
+    std::printf("\nmonkey: census, grown since the last report:");
+    for (size_t i = 0; i < grown.size() && i < kShown && grown[i].first > 0; ++i)
+        std::printf(" %s +%lld;", readableName(grown[i].second).c_str(),
+                    static_cast<long long>(grown[i].first));
+    std::printf("\n");
+    lastCensus_ = std::map<std::string, int64_t>(now.begin(), now.end());
+}
+
+bool Monkey::screenshot(const std::string& path)
+{
+    bool written = false;
+    engine::NotificationCenter::shared().addObserver(
+        this, engine::kNotificationAfterDraw, [&](engine::Object*) {
+            if (!written) written = frameshot::saveDrawnFrame(path);
+        });
+    const bool ran = run_.frame();
+    engine::NotificationCenter::shared().removeObserver(this, engine::kNotificationAfterDraw);
+    return ran && written;
+}
+
 } // namespace
 
 int playOneStart(const RunSettings& settings, Progress& progress, int64_t first, int start)
 {
+    if (settings.census) engine::ObjectCensus::start();
     engine::Random::seed(settings.seed + static_cast<uint64_t>(start));
     std::string error;
     std::unique_ptr<bench::GameRun> run = bench::GameRun::start(

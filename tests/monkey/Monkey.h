@@ -26,6 +26,8 @@ struct RunSettings
     int height = 720;
     // Most growth of live objects outside the scene that a start may show (Checks.h).
     int64_t growthBound = 1000;
+    // Print the live objects by class with each report, and how each class grew since the last.
+    bool census = false;
 };
 
 // How a start of the game ended, as the game process's exit code.

@@ -30,7 +30,8 @@ const char* kUsage =
     "  --save DIR      start from a copy of this data folder (default: an empty one)\n"
     "  --size WxH      frame size in pixels (default 1280x720)\n"
     "  --growth N      most growth of live objects outside the scene (default 1000)\n"
-    "  --keep          keep the data folder after a passing run\n";
+    "  --keep          keep the data folder after a passing run\n"
+    "  --census        with every report, the live objects by class and their growth\n";
 
 // A game process that runs no frame for this long has hung (a frame under the sanitizers takes
 // a fraction of a second; a start with its loading some tens of seconds).
@@ -91,6 +92,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--keep") {
             keep = true;
+            continue;
+        }
+        if (arg == "--census") {
+            settings.census = true;
             continue;
         }
         if (arg != "--seed" && arg != "--steps" && arg != "--save" && arg != "--size" &&

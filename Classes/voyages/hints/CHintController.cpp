@@ -265,6 +265,12 @@ void CHintController::addTouchHandler(engine::MenuItem* item)
     items_.emplace_back(item);
 }
 
+bool CHintController::isTouchTarget(const engine::MenuItem* item) const
+{
+    return item && std::any_of(items_.begin(), items_.end(),
+                               [item](const auto& held) { return held.get() == item; });
+}
+
 void CHintController::removeTouchHandler(engine::MenuItem* item)
 {
     auto it = std::find_if(

@@ -56,6 +56,10 @@ public:
     void removeTouchHandler(engine::MenuItem* item);
     size_t touchTargetsCount() const { return handlers_.size() + items_.size(); }
     const std::vector<engine::Ref<engine::MenuItem>>& getTouchTargetItems() const { return items_; }
+    // Whether a focus shadow still lets touches through to the item. A step that ends lets its
+    // targets go; a window that registered one while it was built asks before it shows the
+    // shadow, which would otherwise swallow every touch.
+    bool isTouchTarget(const engine::MenuItem* item) const;
 
     void addObserver(IHintChainObserver* observer) { observers_.add(observer); }
     void removeObserver(IHintChainObserver* observer) { observers_.remove(observer); }

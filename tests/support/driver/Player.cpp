@@ -1,6 +1,5 @@
 #include "Player.h"
 
-#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -8,6 +7,7 @@
 #include <filesystem>
 #include <json/value.h>
 
+#include "../common/FrameShot.h"
 #include "../common/SyntheticInput.h"
 #include "Channel.h"
 #include "SceneQuery.h"
@@ -20,7 +20,6 @@
 #include "engine/base/Random.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/desktop/DesktopGLView.h"
-#include "engine/render/Image.h"
 #include "host/native/DataFolder.h"
 #include "host/native/GameView.h"
 #include "host/native/Host.h"
@@ -146,16 +145,7 @@ bool Player::start(std::string& error)
     engine::NotificationCenter::shared().addObserver(
         this, engine::kNotificationAfterDraw, [this](engine::Object*) {
             if (pendingShot_.empty() || shotTaken_) return;
-            const engine::GLView* view = engine::Director::shared().getOpenGLView();
-            if (!view) return;
-            int w = static_cast<int>(view->getFrameSize().width);
-            int h = static_cast<int>(view->getFrameSize().height);
-            std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-            engine::Image image;
-            shotTaken_ = image.initWithRawData(bottomUp.data(), w, h, false) &&
-                         image.saveToFile(pendingShot_, true);
+            shotTaken_ = frameshot::saveDrawnFrame(pendingShot_);
         });
 
     if (!game_->surfaceCreated(window_->frameWidth(), window_->frameHeight())) {

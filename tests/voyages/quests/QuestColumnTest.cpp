@@ -177,6 +177,34 @@ TEST_F(QuestColumnTest, TapsOpenOneBubbleAtATime)
     EXPECT_EQ(story->getNewArrow(), nullptr); // one arrow at a time
 }
 
+// A window that opens closes the bubbles; the menu of a bubble sits above the windows, so while
+// one fades out under the new window a tap on it must not reach its quest.
+TEST_F(QuestColumnTest, AFadingBubbleTakesNoTap)
+{
+    auto first = show(10);
+    harness_->seconds(0.8f);
+    QuestMenuItem* story = plate_->findItem(kFirstStory);
+    int presses = 0;
+    story->setInfoTraget([&presses](engine::MenuItem*) { ++presses; });
+    plate_->onQuestMenuItemPressed(story);
+    harness_->seconds(0.5f);
+    ASSERT_EQ(story->getState(), kQuestInfoOpen);
+    engine::MenuItem* info = story->getInfoItem();
+    const engine::Size size = info->getContentSize();
+    const engine::Vec2 middle = info->convertToWorldSpace({size.width / 2, size.height / 2});
+    harness_->tap(middle);
+    ASSERT_EQ(presses, 1); // the open bubble answers
+
+    plate_->hideAllInfo();
+    for (int frame = 0; frame < 30; ++frame) {
+        harness_->frames(1);
+        harness_->tap(info->convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+    EXPECT_EQ(presses, 1);
+    harness_->seconds(0.5f);
+    EXPECT_EQ(story->getState(), kQuestInfoClosed);
+}
+
 // A completed quest closes by itself about 5.2 s later and pays what the storage holds: of 100
 // wood with room for 30, 30 are credited and 70 parked.
 TEST_F(QuestColumnTest, CompletedQuestClosesItselfAndParksTheOverage)

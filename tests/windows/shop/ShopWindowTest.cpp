@@ -2,9 +2,13 @@
 
 #include "core/common/GameFunctions.h"
 #include "core/tables/objects/ManagerObject.h"
+#include "core/tables/quests/ManagerQuest.h"
 #include "interface/common/UIStyle.h"
+#include "interface/widgets/ShadowLayer.h"
 #include "map/utils/MapUtils.h"
 #include "tests/windows/shop/ShopFixture.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/tutorial/TutorialController.h"
 
 using shop_test::ShopTest;
 
@@ -234,4 +238,47 @@ TEST_F(ShopTest, MissingResourcesAreOfferedOnceAndWithdrawnOnClose)
     // An id without a record is ignored.
     shop().onBuildButtonPressed(-1);
     EXPECT_FALSE(shop().isPopupPending());
+}
+
+// In the tutorial the shop's focus closes in on the step's build button and lets taps through to
+// it alone. When the step lets the button go while the shop is still opening (a tap on a quest's
+// fading bubble re-aims the hint), no focus may stand: it would swallow every tap on the shop.
+TEST_F(ShopTest, TheTutorialFocusStandsOnlyOverAButtonTheHintLetsThrough)
+{
+    for (CCBaseManager* table : std::initializer_list<CCBaseManager*>{
+             &ManagerQTaskObject::sharedManager(), &ManagerQTask::sharedManager(),
+             &ManagerQuest::sharedManager()}) {
+        table->loadTableFromPlist();
+        table->init();
+    }
+    setCurrentXPLevel(7);
+    setCurrentGoodLevel(30);
+    constexpr int kBuildLumberjackQuest = 5;
+    std::vector<const QTaskInfo*> tasks;
+    ManagerQTask::sharedManager().fetchQTaskInfos(
+        ManagerQuest::sharedManager().getQuestID(kBuildLumberjackQuest), tasks);
+    ASSERT_EQ(tasks.size(), 1u);
+    TutorialController::activateTutorialStep(kBuildLumberjackQuest, tasks.front()->getID());
+    ASSERT_TRUE(TutorialController::active());
+
+    CFocusController& focus = CFocusController::sharedController();
+    auto& queue = WindowsQueueController::sharedController();
+    for (bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "the step lets the button go" : "the step keeps the button");
+        WindowShopView* view = shop().view();
+        ASSERT_TRUE(view);
+        queue.pushWindow(view);
+        harness().frames(2);
+        engine::MenuItem* button = view->getTutorialFocusButton();
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(CHintController::sharedController().isTouchTarget(button));
+        if (letGo) CHintController::sharedController().endHintChainStep(kHintTypeNone);
+        harness().seconds(0.5f);
+        ASSERT_TRUE(view->isOpen());
+        EXPECT_EQ(focus.getActiveFocusMode(), letGo ? kFocusModeNone : kFocusModeWindows);
+        focus.hideFocus();
+        view->removeWindow();
+        harness().seconds(0.5f);
+        ASSERT_FALSE(queue.activeWindowExists());
+    }
 }

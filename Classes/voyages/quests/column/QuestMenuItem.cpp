@@ -310,21 +310,19 @@ void QuestMenuItem::showInfo()
          engine::CallFunc::create([this] { state_ = kQuestInfoOpen; }, this)}));
 }
 
+// A bubble on its way out takes no press: its menu sits above the windows, and a window that
+// opens closes the bubbles, so a tap on a fading bubble would act behind the new window.
 void QuestMenuItem::hideInfo()
 {
     if (state_ == kQuestInfoClosed) return;
     state_ = kQuestInfoMoving;
+    infoItem_->setEnabled(false);
     infoFrame_->stopAllActions();
     engine::Ref<engine::FadeTo> fade = engine::FadeTo::create(0.4f, 0);
     utils::runActionRecursive(infoFrame_.get(), fade.get());
     infoFrame_->runAction(engine::Sequence::create(
         {engine::EaseBackIn::create(engine::MoveTo::create(0.4f, gClosedPosition)),
-         engine::CallFunc::create(
-             [this] {
-                 state_ = kQuestInfoClosed;
-                 infoItem_->setEnabled(false);
-             },
-             this)}));
+         engine::CallFunc::create([this] { state_ = kQuestInfoClosed; }, this)}));
 }
 
 HintArrow* QuestMenuItem::makeArrow(const std::string& caption, int bounces)

@@ -44,10 +44,10 @@ WindowDealView::~WindowDealView()
         CHintController::sharedController().removeTouchHandler(button.get());
 }
 
-// In the tutorial the focus closes in on the first button the step allows.
+// In the tutorial the focus closes in on the first button the step allows, while it still does.
 void WindowDealView::openAnimationEnded()
 {
-    if (focusButton_) {
+    if (focusButton_ && CHintController::sharedController().isTouchTarget(focusButton_.get())) {
         CFocusController& focus = CFocusController::sharedController();
         const Size size = focusButton_->getContentSize();
         focus.showFocus(kFocusModeWindows);

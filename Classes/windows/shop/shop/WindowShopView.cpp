@@ -417,9 +417,11 @@ void WindowShopView::listDidScrollToRow(CScrollListView* list, ScrollListData& d
     getModel()->setActiveObjectIndex(static_cast<int>(data.row * kSectionsPerRow));
 }
 
+// The focus closes in on the tutorial's build button, unless the step let the button go while
+// the shop was opening (a tap on a fading quest bubble, say).
 void WindowShopView::openAnimationEnded()
 {
-    if (focusButton_) {
+    if (focusButton_ && CHintController::sharedController().isTouchTarget(focusButton_.get())) {
         CFocusController& focus = CFocusController::sharedController();
         const Size size = focusButton_->getContentSize();
         focus.showFocus(kFocusModeWindows);
