@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Shared by ./play and ./test: installs what is missing, then configures and builds a preset.
-# Usage: tools/setup.sh PRESET
+# Usage: tools/setup.sh PRESET [TARGET...]   (no target: everything the preset builds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
+targets=()
+for target in "${@:2}"; do targets+=(--target "$target"); done
 
 # One query for the whole list keeps an unchanged start fast.
 mapfile -t wanted < <(grep -v '^\s*\(#\|$\)' tools/packages.txt)
@@ -32,6 +34,5 @@ if [ ! -f "$builddir/build.ninja" ]; then
   cmake --preset "$preset" >/dev/null
 fi
 # The thread checker's build holds only the library, the online services' tests and what they read.
-targets=()
 [ "$preset" = tsan ] && targets=(--target online_tests resources)
 cmake --build "$builddir" -j "${CORVANE_JOBS:-$(nproc)}" "${targets[@]}"

@@ -103,7 +103,8 @@ void InputMapper::handle(const SDL_Event& event)
 }
 
 // Two fingers come down on either side of the cursor, move apart (or together) by one step per
-// notch, and lift: the game's pinch sees a whole gesture.
+// notch, and lift: the game's pinch sees a whole gesture. The camera takes a two-finger gesture's
+// first move as where it starts, so the fingers first move on the spot, then apart.
 void InputMapper::pinch(int wheelSteps)
 {
     float factor = 1;
@@ -114,6 +115,8 @@ void InputMapper::pinch(int wheelSteps)
     float after = kPinchSpread * factor;
     sink_.touchBegan(kPinchIds[0], centre.x - before, centre.y);
     sink_.touchBegan(kPinchIds[1], centre.x + before, centre.y);
+    sink_.touchesMoved({kPinchIds[0], kPinchIds[1]}, {centre.x - before, centre.x + before},
+                       {centre.y, centre.y});
     sink_.touchesMoved({kPinchIds[0], kPinchIds[1]}, {centre.x - after, centre.x + after},
                        {centre.y, centre.y});
     sink_.touchEnded(kPinchIds[0], centre.x - after, centre.y);

@@ -109,17 +109,18 @@ TEST_F(Mapper, WheelIsAWholePinchAroundTheCursor)
 {
     input.handle(mouseMotion(640, 500)); // frame (320, 180)
     input.handle(wheel(1));
-    ASSERT_EQ(sink.lines.size(), 5u);
-    EXPECT_EQ(sink.lines[0], "began 1000 260 180");
-    EXPECT_EQ(sink.lines[1], "began 1001 380 180");
-    EXPECT_EQ(sink.lines[2], "moved 1000 251 180 1001 389 180"); // spread 60 -> 69
-    EXPECT_EQ(sink.lines[3], "ended 1000 251 180");
-    EXPECT_EQ(sink.lines[4], "ended 1001 389 180");
+    // The first move stays on the spot: the camera takes it as where the pinch starts, so a
+    // pinch of one move would never zoom.
+    EXPECT_EQ(sink.lines,
+              (std::vector<std::string>{"began 1000 260 180", "began 1001 380 180",
+                                        "moved 1000 260 180 1001 380 180",
+                                        "moved 1000 251 180 1001 389 180", // spread 60 -> 69
+                                        "ended 1000 251 180", "ended 1001 389 180"}));
 
     sink.lines.clear();
     input.handle(wheel(-1));
-    ASSERT_EQ(sink.lines.size(), 5u);
-    EXPECT_EQ(sink.lines[2].rfind("moved 1000 267.8", 0), 0u) << sink.lines[2]; // 60 / 1.15
+    ASSERT_EQ(sink.lines.size(), 6u);
+    EXPECT_EQ(sink.lines[3].rfind("moved 1000 267.8", 0), 0u) << sink.lines[3]; // 60 / 1.15
 }
 
 TEST_F(Mapper, RealTouchesKeepTheirOwnIdsAndCancelOnFocusLoss)

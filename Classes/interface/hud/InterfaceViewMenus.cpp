@@ -10,6 +10,7 @@
 #include "interface/factory/WindowParts.h"
 #include "interface/hud/InterfaceView.h"
 #include "interface/widgets/UIBadgeNode.h"
+#include "online/gameservices/GameCenterManager.h"
 
 namespace {
 
@@ -161,8 +162,12 @@ void InterfaceView::createOptionsColumn(const engine::Vec2& top)
         });
         bottomRightMenu_->addChild(touch);
         item->setMenuItem(touch);
-        item->setIsAlwaysVis(services);
-        item->setVisible(services);
+        // The game services' button stays in the column only where signing in can succeed; on a
+        // desktop without them it would be a button that never answers.
+        const bool offered = !services || CGameCenterManager::sharedManager()->canSignIn();
+        item->setAllowed(offered);
+        item->setIsAlwaysVis(services && offered);
+        item->setVisible(services && offered);
         options_.emplace_back(item);
     }
     if (options_.size() == 6) {

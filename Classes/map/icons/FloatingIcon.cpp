@@ -19,9 +19,11 @@ constexpr float kDealIconGrownScale = 0.8f;
 constexpr float kTimerFontSize = 6;
 const engine::Color4B kTimerTextColor(55, 31, 0, 255);
 
-// Puts a fresh picture in place of an old one: the old fades out, the new one grows in.
+// Puts a fresh picture in place of an old one: the old fades out, the new one grows in. The new one
+// is opaque itself and takes the bubble's fading from its parents, so a bubble that is still coming
+// in does not leave its picture pale for good.
 void replacePicture(engine::Ref<engine::Sprite>& slot, engine::Sprite* picture,
-                    engine::Node* parent, float scale, float grownScale, uint8_t opacity)
+                    engine::Node* parent, float scale, float grownScale)
 {
     const bool replacing = slot != nullptr;
     if (replacing) {
@@ -33,7 +35,6 @@ void replacePicture(engine::Ref<engine::Sprite>& slot, engine::Sprite* picture,
     if (!picture) return;
     const engine::Size size = parent->getContentSize();
     picture->setPosition(Vec2(size.width * 0.5f, size.height * 0.55f));
-    picture->setOpacity(opacity);
     parent->addChild(picture);
     if (replacing) {
         picture->setScale(0);
@@ -172,10 +173,9 @@ void FloatingIcon::updateIconSprite()
     if (!iconDirty_) return;
     iconDirty_ = false;
     const std::string picture = pictureFor(iconType_, iconValue_);
-    replacePicture(iconSprite_, engine::Sprite::create(picture), background_.get(), 1.0f, 1.0f,
-                   getOpacity());
+    replacePicture(iconSprite_, engine::Sprite::create(picture), background_.get(), 1.0f, 1.0f);
     replacePicture(dealIconSprite_, engine::Sprite::create(picture), dealPlate_.get(),
-                   kDealIconScale, kDealIconGrownScale, getOpacity());
+                   kDealIconScale, kDealIconGrownScale);
 }
 
 void FloatingIcon::onEventTimerActivated()
@@ -210,11 +210,19 @@ void FloatingIcon::onEventTimerTick(double progress, float duration)
     timerBar_->setPercentage(static_cast<float>(percent));
 }
 
+// While the action runs, the bubble gives way to the round plate and its timer, which stand beside
+// the bubble's place: a tap on either of them is as much a tap on the building as one on the
+// bubble.
 bool FloatingIcon::touchTaken(engine::Touch* touch) const
 {
     if (!touch || !FloatingIconsController::sharedController().iconsActive()) return false;
-    const engine::Rect content(Vec2(), getContentSize());
-    return content.containsPoint(convertToNodeSpace(touch->getLocation()));
+    const Vec2 location = touch->getLocation();
+    const auto covers = [&location](const engine::Node& node) {
+        return engine::Rect(Vec2(), node.getContentSize())
+            .containsPoint(node.convertToNodeSpace(location));
+    };
+    if (covers(*this)) return true;
+    return timerActive_ && (covers(*dealPlate_) || covers(*timerPlate_));
 }
 
 bool FloatingIcon::onTouchBegan(engine::Touch* touch)

@@ -107,6 +107,25 @@ TEST_F(CameraTest, PinchStopsAtThreeAndSpringsBackToTwo)
     EXPECT_NEAR(camera_->getScale(), 2, 1e-3);
 }
 
+// The desktop's mouse wheel is such a pinch: fingers down one after the other, a move on the spot
+// (the gesture's start), one move apart, then up.
+TEST_F(CameraTest, APinchOfTwoMovesZoomsOnItsSecond)
+{
+    Touch a(1000, Vec2(440, 400)), b(1001, Vec2(560, 400));
+    camera_->handleTouchesBegan({&a});
+    camera_->handleTouchesBegan({&b});
+    camera_->handleTouchesMoved({&a, &b});
+    EXPECT_FLOAT_EQ(camera_->getTargetScale(), 1);
+    a.moveTo(Vec2(431, 400));
+    b.moveTo(Vec2(569, 400));
+    EXPECT_TRUE(camera_->handleTouchesMoved({&a, &b}));
+    EXPECT_GT(camera_->getTargetScale(), 1);
+    camera_->handleTouchesEnded({&a});
+    camera_->handleTouchesEnded({&b});
+    frames(60);
+    EXPECT_GT(camera_->getScale(), 1);
+}
+
 TEST_F(CameraTest, ScrollToAPointCoversTheDistanceInItsTimeSlowingEvenly)
 {
     camera_->autozoom(1, 0);

@@ -5,6 +5,7 @@
 #include "core/tables/constants/ManagerConstant.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/input/Touch.h"
@@ -148,6 +149,61 @@ TEST_F(FloatingIcons, AnIconShowsItsPictureAndTheRunningActionsTimer)
 
     icon->setInvalid(true);
     EXPECT_TRUE(icon->isInvalid());
+    icon->onExit();
+}
+
+// A building's bubble fades in, and its picture is made on the first frame, while it is still
+// faint.
+TEST_F(FloatingIcons, APictureMadeWhileTheBubbleFadesInEndsFullyShown)
+{
+    Ref<FloatingIcon> icon = FloatingIcon::create();
+    ASSERT_TRUE(icon);
+    icon->onEnter();
+    icon->setIconType(kFloatingIconResource, 1);
+    icon->setOpacity(0);
+    icon->runAction(engine::FadeTo::create(0.3f, 255));
+    run(1.0f / 60);
+    icon->update(0);
+    ASSERT_TRUE(icon->getIconSprite());
+    run(0.5f);
+    EXPECT_EQ(icon->getIconSprite()->getDisplayedOpacity(), 255);
+    icon->onEventTimerActivated();
+    run(0.5f);
+    ASSERT_GT(icon->getDealPlate()->getChildrenCount(), 1u); // the timer and the small picture
+    for (engine::Node* child : icon->getDealPlate()->getChildren())
+        EXPECT_EQ(child->getDisplayedOpacity(), 255);
+    icon->onExit();
+}
+
+// A player taps the round plate or the timer of a running action as readily as the bubble.
+TEST_F(FloatingIcons, WhileTheTimerRunsItsPlatesTakeTheTapsToo)
+{
+    ASSERT_TRUE(FloatingIconsController::sharedController().iconsActive());
+    Ref<FloatingIcon> icon = FloatingIcon::create();
+    ASSERT_TRUE(icon);
+    icon->onEnter();
+    const auto tapAt = [](engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        engine::Touch touch(1, node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+        return touch;
+    };
+    engine::Touch onBubble = tapAt(icon.get());
+    engine::Touch onPlate = tapAt(icon->getDealPlate());
+    EXPECT_TRUE(icon->onTouchBegan(&onBubble));
+    EXPECT_FALSE(icon->onTouchBegan(&onPlate)); // hidden beside the bubble, no timer
+
+    icon->onEventTimerActivated();
+    run(0.5f);
+    engine::Touch onTimer = tapAt(icon->getTimerPlate());
+    EXPECT_TRUE(icon->onTouchBegan(&onPlate));
+    EXPECT_TRUE(icon->onTouchEnded(&onPlate));
+    EXPECT_TRUE(icon->onTouchBegan(&onTimer));
+    engine::Touch away(1, icon->convertToWorldSpace(Vec2(-200, -200)));
+    EXPECT_FALSE(icon->onTouchBegan(&away));
+
+    icon->onEventTimerDeactivated();
+    run(0.5f);
+    EXPECT_FALSE(icon->onTouchBegan(&onPlate));
     icon->onExit();
 }
 
