@@ -93,16 +93,22 @@ const engine::Label* firstLabel(const engine::Node& node)
     return nullptr;
 }
 
+// The picture file a sprite draws: its own file, or the picture packed where it draws from a
+// shared sheet.
+std::string pictureOf(const engine::Sprite& sprite)
+{
+    const std::string packed = engine::SpriteFrameCache::shared().getPackedPictureAt(
+        sprite.getTexture(), sprite.getTextureRect());
+    if (!packed.empty()) return packed;
+    return engine::TextureCache::shared().getKeyForTexture(sprite.getTexture());
+}
+
 // The picture file that the first sprite under a node draws, itself included; "" for none. A
 // sprite that draws nothing itself (a stretchable button) shows the pictures of its parts.
 std::string firstPicture(const engine::Node& node)
 {
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture()) {
-        const std::string packed = engine::SpriteFrameCache::shared().getPackedPictureAt(
-            sprite->getTexture(), sprite->getTextureRect());
-        if (!packed.empty()) return packed;
-        return engine::TextureCache::shared().getKeyForTexture(sprite->getTexture());
-    }
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture())
+        return pictureOf(*sprite);
     for (engine::Node* child : node.getChildren()) {
         if (!child->isVisible()) continue;
         std::string found = firstPicture(*child);
@@ -115,7 +121,7 @@ std::string firstPicture(const engine::Node& node)
 void allPictures(const engine::Node& node, std::vector<std::string>& into)
 {
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture())
-        into.push_back(engine::TextureCache::shared().getKeyForTexture(sprite->getTexture()));
+        into.push_back(pictureOf(*sprite));
     for (engine::Node* child : node.getChildren())
         if (child->isVisible()) allPictures(*child, into);
 }
