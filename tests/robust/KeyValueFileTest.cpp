@@ -22,6 +22,15 @@ std::string bytesOf(const std::string& path)
     return bytes.str();
 }
 
+// Saves the file twice, so that a good file and the good one before it lie in the folder.
+void saveTwoGoodFiles(CBaseDataStorage& storage)
+{
+    storage.setObject("coins", 1);
+    ASSERT_TRUE(storage.save());
+    storage.setObject("coins", 2);
+    ASSERT_TRUE(storage.save());
+}
+
 } // namespace
 
 // The new file is written where /dev/full stands, as on a disk with no room left: the save says
@@ -30,10 +39,7 @@ TEST(KeyValueFile, AFullDiskLeavesTheSavedFilesAlone)
 {
     ScopedDataFolder folder;
     CBaseDataStorage storage(kKey, kFile);
-    storage.setObject("coins", 1);
-    ASSERT_TRUE(storage.save());
-    storage.setObject("coins", 2);
-    ASSERT_TRUE(storage.save());
+    ASSERT_NO_FATAL_FAILURE(saveTwoGoodFiles(storage));
     const std::string good = bytesOf(folder.file(kFile));
     const std::string previous = bytesOf(folder.file(kFile + "~~"));
 
@@ -108,10 +114,7 @@ TEST(KeyValueFile, ADamagedFileGivesWayToTheSaveBeforeIt)
         ScopedDataFolder folder;
         {
             CBaseDataStorage storage(kKey, kFile);
-            storage.setObject("coins", 1);
-            ASSERT_TRUE(storage.save());
-            storage.setObject("coins", 2);
-            ASSERT_TRUE(storage.save());
+            ASSERT_NO_FATAL_FAILURE(saveTwoGoodFiles(storage));
         }
         const std::string damaged = c.damage(bytesOf(folder.file(kFile)));
         std::ofstream(folder.file(kFile), std::ios::binary | std::ios::trunc) << damaged;

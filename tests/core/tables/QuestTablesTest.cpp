@@ -73,11 +73,7 @@ protected:
         ManagerConstant::sharedManager();
         CDTEvent::shared();
         ManagerPersonage::sharedManager();
-        ManagerQTaskObject::sharedManager();
-        ManagerQTask::sharedManager();
-        ManagerQuestResource::sharedManager();
-        ManagerQuest::sharedManager();
-        ManagerQuestState::sharedManager();
+        createQuestTables();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();
     }

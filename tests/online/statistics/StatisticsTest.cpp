@@ -64,11 +64,7 @@ protected:
         CDTStatGen::shared();
         CDTStatOffer::shared();
         ManagerObject::sharedManager();
-        ManagerQTaskObject::sharedManager();
-        ManagerQTask::sharedManager();
-        ManagerQuestResource::sharedManager();
-        ManagerQuest::sharedManager();
-        ManagerQuestState::sharedManager();
+        createQuestTables();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();
         auto analytics = std::make_unique<RecordingAnalytics>();

@@ -5,6 +5,8 @@
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/objects/ObjectBundles.h"
 #include "core/tables/objects/ObjectExtras.h"
+#include "core/tables/quests/ManagerQuest.h"
+#include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
 
@@ -19,4 +21,13 @@ void TableTest::createObjectTables()
     ManagerObjectResBundles::sharedManager();
     ManagerObjectResources::sharedManager();
     ManagerMapObjectState::sharedManager();
+}
+
+void TableTest::createQuestTables()
+{
+    ManagerQTaskObject::sharedManager();
+    ManagerQTask::sharedManager();
+    ManagerQuestResource::sharedManager();
+    ManagerQuest::sharedManager();
+    ManagerQuestState::sharedManager();
 }

@@ -28,6 +28,10 @@ protected:
     // states. Creating one registers it, and loading and initialising go in that order.
     static void createObjectTables();
 
+    // Creates the quest tables in the order they load: the tasks' objects, the tasks, the
+    // quests' resources, the quests and their states.
+    static void createQuestTables();
+
     ScopedDataFolder folder_;
 };
 

@@ -69,11 +69,7 @@ protected:
         ManagerObject::sharedManager();
         ManagerMapObjectState::sharedManager();
         ManagerPersonage::sharedManager();
-        ManagerQTaskObject::sharedManager();
-        ManagerQTask::sharedManager();
-        ManagerQuestResource::sharedManager();
-        ManagerQuest::sharedManager();
-        ManagerQuestState::sharedManager();
+        createQuestTables();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();
         setCurrentXPLevel(1);

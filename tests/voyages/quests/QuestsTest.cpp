@@ -109,11 +109,7 @@ protected:
         CDTEvent::shared();
         ManagerObject::sharedManager();
         ManagerMapObjectState::sharedManager();
-        ManagerQTaskObject::sharedManager();
-        ManagerQTask::sharedManager();
-        ManagerQuestResource::sharedManager();
-        ManagerQuest::sharedManager();
-        ManagerQuestState::sharedManager();
+        createQuestTables();
         CDTMapLocksState::shared();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();

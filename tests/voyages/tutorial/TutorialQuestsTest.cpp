@@ -51,11 +51,7 @@ protected:
         CDTEvent::shared();
         ManagerObject::sharedManager();
         ManagerMapObjectState::sharedManager();
-        ManagerQTaskObject::sharedManager();
-        ManagerQTask::sharedManager();
-        ManagerQuestResource::sharedManager();
-        ManagerQuest::sharedManager();
-        ManagerQuestState::sharedManager();
+        createQuestTables();
         CCBaseManager::loadManagers();
         CCBaseManager::initManagers();
         engine::Ref<CQuest> finished =
