@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/windows/WindowsQueueController.h"
@@ -31,6 +32,28 @@ struct SoundLog : ISoundChannels
     void stop(int, bool) override {}
     void setVolume(int, bool, float) override {}
     std::vector<std::string>& plays;
+};
+
+// The game beneath the interface: a layer under every window, dialog and shadow that counts the
+// touches that reach it.
+class GameBeneath : public engine::Layer
+{
+public:
+    static GameBeneath* create() { return engine::createWith<GameBeneath>(); }
+    bool init()
+    {
+        if (!Layer::init()) return false;
+        setTouchMode(engine::TouchMode::kOneByOne);
+        setTouchPriority(0);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(engine::Touch*) override
+    {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
 };
 
 // A real GL surface of a phone's size (768 pixels high, so windows scale by 1.2) running a scene

@@ -231,10 +231,12 @@ bool CDialogCurtains::isAnimating() const
     return false;
 }
 
+// The scene holds every touch while it is up; once it has begun to leave, the player's next taps
+// are for the game again.
 bool CDialogCurtains::onTouchBegan(engine::Touch* touch)
 {
     (void)touch;
-    return true;
+    return getDialogState() != kDialogStateHiding && !isFinished();
 }
 
 void CDialogCurtains::onTouchEnded(engine::Touch* touch)

@@ -103,6 +103,7 @@ void InterfaceView::onEnter()
     }
     updateXPLevelLabel();
     updateGoodLevelLabel();
+    updateWorldMapLock();
     MapStateController::addObserver(this);
     CHintController::sharedController().addObserver(this);
 }

@@ -226,6 +226,10 @@ public:
     void showHintOnLevelGood();
     void showHintOnLevelXP();
     void showHintAtWorldMapButton(bool endless);
+    // The sea chart's button looks grey while the chart is still locked, as every button that is
+    // shown but not yet available does.
+    void updateWorldMapLock();
+    bool isWorldMapButtonGrey() const { return worldMapButtonGrey_; }
     void showHintAtExpeditionListButton(bool endless);
     void showHintAtCloseWorldMapButton(bool endless);
     void showHintAtShopButton(bool endless);
@@ -358,6 +362,7 @@ private:
     engine::Ref<engine::MenuItemSprite> freeGoldButton_, shopButton_, collectButton_, bagButton_;
     engine::Ref<engine::MenuItemSprite> expListButton_, homeButton_, worldMapButton_, resetButton_;
     engine::Ref<engine::MenuItemSprite> hideInterfaceButton_;
+    bool worldMapButtonGrey_ = false;
 
     std::vector<engine::Ref<CExtraOptionsNode>> options_;
     CExtraOptionsNode* scale50_ = nullptr;

@@ -2,7 +2,9 @@
 // a quest hint points at, with the focus hole over the button while the tutorial runs.
 #include <algorithm>
 
+#include "core/common/GameFunctions.h"
 #include "interface/hud/InterfaceView.h"
+#include "interface/widgets/Shaders.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "map/state/MapStateController.h"
 #include "voyages/hints/CHintController.h"
@@ -114,8 +116,24 @@ void InterfaceView::focusTutorialOn(engine::MenuItem* button, const engine::Vec2
     if (button) CHintController::sharedController().addTouchHandler(button);
 }
 
+void InterfaceView::updateWorldMapLock()
+{
+    if (!worldMapButton_) return;
+    const bool grey = worldMapLocked();
+    if (grey == worldMapButtonGrey_) return;
+    // Unlocked, the pictures go back to the engine's own drawing.
+    engine::GLProgram* program = grey ? shaders::getGrayscaleShader() : nullptr;
+    if (grey && !program) return;
+    worldMapButtonGrey_ = grey;
+    for (engine::Node* image :
+         {worldMapButton_->getNormalImage(), worldMapButton_->getSelectedImage()})
+        if (image) image->setGLProgram(program);
+}
+
+// The chart is unlocked just before its hint comes, so the button takes its colours back here.
 void InterfaceView::showHintAtWorldMapButton(bool endless)
 {
+    updateWorldMapLock();
     if (worldMapShown_ || !worldMapButton_) return;
     showInterface(0.5f);
     putHint(buttonArrow_, kHintArrowDown, worldMapButton_, endless);

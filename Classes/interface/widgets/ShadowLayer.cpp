@@ -155,10 +155,11 @@ void CShadowLayer::draw(engine::Renderer& renderer, const glm::mat4& transform, 
 }
 
 // The shadow claims every touch while it shows and lets the hint controller pass on those that
-// fall on a target of the hint; the rest are swallowed.
+// fall on a target of the hint; the rest are swallowed. A shadow fading out has let its targets
+// go already: it takes no touch, or the player's next taps would vanish into it.
 bool CShadowLayer::onTouchBegan(engine::Touch* touch)
 {
-    if (!isVisible()) return false;
+    if (!shown_ || !isVisible()) return false;
     CHintController::sharedController().processTouchBegan(touch);
     return true;
 }

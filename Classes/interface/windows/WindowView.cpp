@@ -210,10 +210,12 @@ void CWindowView::removeAnimationEnded()
     if (delegate_) delegate_->removeAnimationEnded(*this);
 }
 
+// Nothing under a window takes touches while it is on screen; a window on its way out already
+// leaves them to what it uncovers.
 bool CWindowView::onTouchBegan(engine::Touch* touch)
 {
     (void)touch;
-    return true; // nothing under an open window takes touches
+    return state_ != kWindowStateClosing;
 }
 
 bool CWindowView::isOutside(engine::Touch* touch) const

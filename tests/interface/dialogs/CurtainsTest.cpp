@@ -26,9 +26,12 @@ constexpr engine::Vec2 kMiddle{512, 384};
 
 // The speakers come in from their sides between closing bars and the bubble stands beside whoever
 // speaks; taps wait until the scene is still; a third speaker takes the place of the one who does
-// not speak next; after the last line everything leaves and the owner hears of it once.
+// not speak next; after the last line everything leaves, the next tap is the game's again at once,
+// and the owner hears of it once.
 TEST_F(PopupTest, CurtainsSceneSeatsItsSpeakersAndStepsOnTaps)
 {
+    Ref<interface_test::GameBeneath> game = interface_test::GameBeneath::create();
+    harness().scene().addChild(game);
     const int officer = 3, princess = 2, counselor = 1;
     ASSERT_EQ(ManagerPersonage::sharedManager().getPersonageName(officer), "officer");
     Owner owner;
@@ -67,6 +70,9 @@ TEST_F(PopupTest, CurtainsSceneSeatsItsSpeakersAndStepsOnTaps)
     harness().seconds(0.6f);
     InterfaceHarness::tap(kMiddle); // past the last line
     EXPECT_EQ(scene->getDialogState(), kDialogStateHiding);
+    EXPECT_EQ(game->touches, 0); // every tap so far was the scene's
+    InterfaceHarness::tap(kMiddle);
+    EXPECT_EQ(game->touches, 1);
     harness().seconds(0.7f);
     EXPECT_TRUE(scene->isFinished());
     EXPECT_EQ(owner.hidden, 1);

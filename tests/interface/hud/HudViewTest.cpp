@@ -1,5 +1,7 @@
 #include <climits>
 
+#include "core/common/GameFunctions.h"
+#include "interface/widgets/Shaders.h"
 #include "tests/interface/hud/HudHarness.h"
 
 // What a counter reads for an amount and its range, how full its bar is, and the settlers' red.
@@ -191,4 +193,27 @@ TEST_F(HudTest, HintArrowsStandOnTheirButtons)
     view_->showHintAtWorldMapButton(true);
     for (engine::Node* child : view_->getWorldMapButton()->getChildren())
         EXPECT_EQ(dynamic_cast<HintArrow*>(child), nullptr);
+}
+
+// A new player's chart stays locked until the tutorial's first voyage: its button looks grey until
+// then, and takes its colours back when the voyage's hint unlocks it.
+TEST_F(HudTest, TheLockedChartsButtonLooksGreyUntilItsHint)
+{
+    engine::MenuItemSprite* button =
+        dynamic_cast<engine::MenuItemSprite*>(view_->getWorldMapButton());
+    ASSERT_NE(button, nullptr);
+    engine::GLProgram* grey = shaders::getGrayscaleShader();
+    ASSERT_NE(grey, nullptr);
+    const auto greyImages = [button, grey] {
+        return (button->getNormalImage()->getGLProgram() == grey) +
+               (button->getSelectedImage()->getGLProgram() == grey);
+    };
+    ASSERT_TRUE(worldMapLocked());
+    EXPECT_EQ(greyImages(), 2);
+    view_->clickWorldMap();
+    EXPECT_FALSE(view_->getIsWorldMapShown());
+
+    setWorldMapLocked(false);
+    view_->showHintAtWorldMapButton(true);
+    EXPECT_EQ(greyImages(), 0);
 }

@@ -190,6 +190,28 @@ TEST(FocusController, ShowsOneShadowAtATimeAndGlidesItsHole)
     focus.hideFocus();
 }
 
+// A shadow holds every touch but its hint's while it shows; fading out, it holds none, so the
+// taps that follow the end of a hint reach the game.
+TEST(FocusController, AFadingShadowTakesNoTouch)
+{
+    InterfaceHarness harness;
+    Ref<interface_test::GameBeneath> game = interface_test::GameBeneath::create();
+    harness.scene().addChild(game);
+    auto& focus = CFocusController::sharedController();
+    CShadowLayer* map = focus.getShadowLayer(kFocusModeMap);
+    ASSERT_TRUE(map);
+    WindowsQueueController::sharedController().addPopupWindow(map);
+    focus.showFocus(kFocusModeMap);
+    harness.seconds(0.6f);
+    InterfaceHarness::tap({100, 100});
+    EXPECT_EQ(game->touches, 0);
+    focus.hideFocus();
+    harness.frames(2);
+    ASSERT_TRUE(map->isVisible()); // still fading
+    InterfaceHarness::tap({100, 100});
+    EXPECT_EQ(game->touches, 1);
+}
+
 TEST(ShadowLayer, TheHoleRadiusGrowsWithWideScreensInPixels)
 {
     EXPECT_FLOAT_EQ(CShadowLayer::radiusInPixels(50, 2, 1920), 150);

@@ -98,6 +98,24 @@ TEST(WindowView, TapsOutsideAreIgnoredWhileLockedNotAllowedOrOpening)
     EXPECT_TRUE(opening->isOpen());
 }
 
+// An open window holds every touch; one on its way out leaves them to what it uncovers, so the
+// player's next tap is not lost to it.
+TEST(WindowView, AClosingWindowLetsTapsThroughToTheGame)
+{
+    InterfaceHarness harness;
+    ASSERT_TRUE(harness.ready());
+    Ref<interface_test::GameBeneath> game = interface_test::GameBeneath::create();
+    harness.scene().addChild(game);
+    OpenWindow open(harness);
+    InterfaceHarness::tap(kInside);
+    EXPECT_EQ(game->touches, 0);
+    open.view->removeWindow();
+    harness.frames(2);
+    ASSERT_EQ(open.view->getWindowState(), kWindowStateClosing);
+    InterfaceHarness::tap(kInside);
+    EXPECT_EQ(game->touches, 1);
+}
+
 TEST(WindowView, AWindowWithoutBodyOpensAtOnceAndAnyTapClosesIt)
 {
     InterfaceHarness harness;

@@ -18,12 +18,14 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "map/icons/FloatingIcon.h"
 #include "map/settlers/ObjectLiveSettler.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
 #include "support/common/TestPictures.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
+#include "voyages/hints/HintArrow.h"
 
 using engine::Ref;
 using engine::Vec2;
@@ -593,4 +595,54 @@ TEST_F(StaticObjects, EditModesPaintTheFootprintGreenWhereItFitsAndRedElsewhere)
     sawmill->setTag(kMapObjectTagNormal);
     scene.render(*root);
     EXPECT_EQ(scene.pixel(48, 44).g, 0);
+}
+
+// Island pictures are packed with their clear margins cut away, on canvases as tall as the
+// building's tallest stage. What stands over a building measures from the painted top: the bubble
+// rests on it by its tail and the hint arrow points at the bubble, and both follow the next stage.
+TEST_F(StaticObjects, TheBubbleAndTheArrowStandOnThePaintedTopAtEveryStage)
+{
+    testsupport::SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    const std::string solid =
+        fileBytes(testsupport::writeSolid("solid.png", 20, 20, {90, 60, 30, 255}));
+    for (const char* picture :
+         {FloatingIcon::kBackground, FloatingIcon::kBackgroundInvalid, FloatingIcon::kDealPlate,
+          FloatingIcon::kTimerPlate, FloatingIcon::kTimerFill, "interface/icons/build_icon.png",
+          "quest/arrow.png"})
+        folder_.write(picture, solid);
+    engine::Texture2D* sheet = engine::TextureCache::shared().addImage(
+        testsupport::writeSolid("sheet.png", 40, 100, {200, 180, 120, 255}));
+    ASSERT_TRUE(sheet);
+    // A 40 x 100 canvas painted in its lowest `painted` points.
+    const auto stage = [sheet](const char* name, float painted) {
+        engine::SpriteFrameCache::shared().addSpriteFrame(
+            engine::SpriteFrame::createWithTexture(sheet, engine::Rect(0, 0, 40, painted), false,
+                                                   Vec2(0, (painted - 100) / 2),
+                                                   engine::Size(40, 100)),
+            name);
+    };
+    stage("sawmill_site.png", 30);
+    stage("sawmill_half.png", 70);
+
+    Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
+    ASSERT_TRUE(sawmill);
+    sawmill->onObjectCreated();
+    sawmill->changeImage("sawmill_site.png", false);
+    EXPECT_EQ(sawmill->getContentSize(), engine::Size(40, 100));
+    EXPECT_FLOAT_EQ(sawmill->pictureTop(), 30);
+
+    sawmill->addFloatingIcon(kFloatingIconBuild, 0, false);
+    sawmill->addHintArrow(false);
+    FloatingIcon* bubble = sawmill->getFloatingIcon();
+    HintArrow* arrow = sawmill->getHintArrow();
+    ASSERT_TRUE(bubble && arrow);
+    const float half = bubble->getContentSize().height / 2;
+    for (float roof : {30.0f, 70.0f}) {
+        if (roof == 70.0f) sawmill->changeImage("sawmill_half.png", false);
+        const float bottom = bubble->getPositionY() - half;
+        EXPECT_LE(bottom, roof) << roof;
+        EXPECT_GE(bottom, roof - half / 2) << roof;
+        EXPECT_FLOAT_EQ(arrow->getPositionY(), bubble->getPositionY() + half) << roof;
+    }
 }

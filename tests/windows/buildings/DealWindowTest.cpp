@@ -1,9 +1,12 @@
 #include "windows/buildings/deal/WindowDeal.h"
 
+#include "core/tables/quests/ManagerQuest.h"
 #include "interface/popups/CPopupNoResources.h"
 #include "map/settlers/ObjectLiveSettler.h"
 #include "map/settlers/SettlersController.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
+#include "voyages/hints/HintArrow.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "windows/shop/bank/WindowBank.h"
 
 using windows_test::labelsShowing;
@@ -201,4 +204,48 @@ TEST_F(DealWindow, BuyingTheLackStartsTheDealAndClosesBoth)
     EXPECT_EQ(rows[0]["name_receive"].asString(), "food");
     EXPECT_EQ(rows[0]["am_receive"].asString(), "45");
     EXPECT_EQ(rows[0]["am_spend"].asString(), std::to_string(price));
+}
+
+// The tutorial's arrow points at the woodcutter's first job from the left; at every point of its
+// bounce it leaves the job's yield, picture and name in view.
+TEST_F(DealWindow, TheHintArrowLeavesTheYieldInView)
+{
+    for (CCBaseManager* table : std::initializer_list<CCBaseManager*>{
+             &ManagerQTaskObject::sharedManager(), &ManagerQTask::sharedManager(),
+             &ManagerQuest::sharedManager()}) {
+        table->loadTableFromPlist();
+        table->init();
+    }
+    constexpr int kWoodcuttersFirstWork = 7;
+    std::vector<const QTaskInfo*> tasks;
+    ManagerQTask::sharedManager().fetchQTaskInfos(
+        ManagerQuest::sharedManager().getQuestID(kWoodcuttersFirstWork), tasks);
+    ASSERT_EQ(tasks.size(), 1u);
+    TutorialController::activateTutorialStep(kWoodcuttersFirstWork, tasks.front()->getID());
+    engine::Ref<CMapObjectStatic> lumberjack = building("lumberjack", 1);
+    ASSERT_TRUE(lumberjack);
+    ASSERT_FALSE(TutorialController::objectLocked(lumberjack->getObjectID()));
+    WindowDealView* view = deals().view(lumberjack);
+    open(view);
+    engine::Sprite* plate = view->getWindowDealPlate(0);
+    HintArrow* arrow = nullptr;
+    for (engine::Node* child : plate->getChildren())
+        if (auto* found = dynamic_cast<HintArrow*>(child)) arrow = found;
+    ASSERT_NE(arrow, nullptr);
+    engine::Rect reach = arrow->getBoundingBox();
+    const float bounce = 0.25f * reach.size.width; // it swings back by a quarter of its length
+    reach.origin.x -= bounce;
+    reach.size.width += bounce;
+
+    int shown = 0;
+    for (engine::Node* child : plate->getChildren()) {
+        const bool words = dynamic_cast<engine::Label*>(child) != nullptr;
+        const bool picture = dynamic_cast<engine::Sprite*>(child) != nullptr;
+        if (child == arrow || !(words || picture) || child->getPositionX() > reach.getMaxX())
+            continue; // the button and the costs stand right of the arrow's tip
+        ++shown;
+        EXPECT_FALSE(reach.intersectsRect(child->getBoundingBox()))
+            << (words ? static_cast<engine::Label*>(child)->getString() : "a picture");
+    }
+    EXPECT_GE(shown, 4) << "the name, the picture, the yield's word, icon and amount";
 }

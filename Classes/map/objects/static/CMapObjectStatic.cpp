@@ -72,6 +72,7 @@ void CMapObjectStatic::onObjectCreated()
     const Vec2 middle = CCGrid::sharedGrid().getMiddlePointForObject(
         static_cast<int>(tileRectangleSize_.width), static_cast<int>(tileRectangleSize_.height));
     middlePoint_ = middle + getAnchorPointInPoints();
+    placeOverheadNodes();
     if (canBeHidden()) createBasement();
 }
 

@@ -319,6 +319,8 @@ public:
     engine::Sprite* getSelection() const { return selection_.get(); }
     engine::Sprite* getBasement() const { return basement_.get(); }
     void addHintArrow(bool captureTouches);
+    // The height in the object's own space that its painted picture reaches.
+    float pictureTop() const;
     void removeHintArrow();
     HintArrow* getHintArrow() const { return hintArrow_.get(); }
     void addGradeEmitter(const engine::Vec2& point);
@@ -406,6 +408,8 @@ private:
 
     void resetAfterEdit(bool resetMapState);
     void showConsumption(const ResPack& pack, int index);
+    // Puts the bubble and the hint arrow over the painted picture, after it or either changed.
+    void placeOverheadNodes();
     void resourceConsumingBegan(ResPackNode* label);
 
     std::vector<IMapObjectTimerDelegate*> timerDelegates_;

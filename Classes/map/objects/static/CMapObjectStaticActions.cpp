@@ -105,7 +105,7 @@ void CMapObjectStatic::showConsumption(const ResPack& pack, int index)
     else if (collectBar_ && collectBar_->isVisible())
         x += collectBar_->getContentSize().width / 2;
     label->setAnchorPoint({0, 0.5f});
-    label->setPosition(x, getContentSize().height + kConsumptionRise);
+    label->setPosition(x, pictureTop() + kConsumptionRise);
     addChild(label, kConsumptionZ);
     if (index == 0) {
         resourceConsumingBegan(label);
@@ -229,7 +229,7 @@ void CMapObjectStatic::collectDrop(ResBundle& bundle)
 
 void CMapObjectStatic::playDropSparkle()
 {
-    const Vec2 at(middlePoint_.x, getContentSize().height);
+    const Vec2 at(middlePoint_.x, pictureTop());
     for (auto* effect : {&dropCircle_, &dropStars_}) {
         if (!*effect) {
             const char* file = effect == &dropCircle_ ? "particles/drop_circle.plist"
@@ -293,8 +293,7 @@ void CMapObjectStatic::creditDrop(const std::vector<ResPack>& packs)
 void CMapObjectStatic::flyDrop(const std::vector<ResPack>& packs)
 {
     const Vec2 start = convertToWorldSpace(
-        collectBar_ ? collectBar_->getPosition()
-                    : Vec2(getContentSize().width / 2, getContentSize().height));
+        collectBar_ ? collectBar_->getPosition() : Vec2(getContentSize().width / 2, pictureTop()));
     const std::vector<Vec2> offsets = dropOffsets(static_cast<int>(packs.size()));
     for (size_t i = 0; i < packs.size(); ++i)
         InterfaceController::sharedController()->flyResourceDrop(packs[i], start, 0.5f, offsets[i],

@@ -39,6 +39,13 @@ constexpr int kFloatingIconZ = 100;
 constexpr float kEditOpacity = 200;
 constexpr int kHitTextureSize = 16;
 constexpr int kCollectBarZ = 100;
+// How far down a bubble's half-height its centre stands over the roof: its tail touches the roof.
+constexpr float kBubbleRest = 0.85f;
+// Between the roof and the tip of a hint arrow over a building with nothing over it.
+constexpr float kArrowGap = 4;
+// The arrow over a collect bar: its tip above the bar, as a share of the bar's height.
+constexpr float kArrowOverBar = 0.6f;
+constexpr float kPortArrowHeight = 0.65f;
 
 engine::Action* pulse(float up, float down)
 {
@@ -122,6 +129,7 @@ void CMapObjectStatic::morphBackgroundSprite(engine::Sprite* sprite, bool animat
     sprite_ = sprite;
     lookChanged_ = true;
     if (stateMenu_) stateMenu_->setPositionX(size.width / 2);
+    placeOverheadNodes();
 }
 
 void CMapObjectStatic::createBasement()
@@ -437,11 +445,11 @@ void CMapObjectStatic::addFloatingIcon(int type, int value, bool withTimer)
         floatingIcon_ = FloatingIcon::create();
         if (!floatingIcon_) return;
         floatingIcon_->setIconType(type, value);
-        floatingIcon_->setPosition(Vec2(middlePoint_.x, getContentSize().height));
         floatingIcon_->setOpacity(0);
         floatingIcon_->runAction(engine::FadeTo::create(0.3f, 255));
         addChild(floatingIcon_.get(), kFloatingIconZ);
     }
+    placeOverheadNodes();
     if (withTimer) addTimerDelegate(floatingIcon_.get());
 }
 
@@ -464,10 +472,11 @@ void CMapObjectStatic::addCollectBar(int resourceId)
                              ".png";
     CollectProgressBar* bar = CollectProgressBar::create(icon.c_str(), this);
     if (!bar) return;
-    bar->setPosition(Vec2(middlePoint_.x, getContentSize().height));
+    bar->setPosition(Vec2(middlePoint_.x, pictureTop()));
     engine::Node* parent = sprite_ ? static_cast<engine::Node*>(sprite_.get()) : this;
     parent->addChild(bar, kCollectBarZ);
     collectBar_ = bar;
+    placeOverheadNodes();
 }
 
 // A bar taken away before it is full (the building sold or stored meanwhile) shows nothing more:
@@ -506,16 +515,45 @@ void CMapObjectStatic::addHintArrow(bool captureTouches)
         hintArrow_->setBouncesCount(0);
         CHintController::sharedController().addTouchHandler(this);
     }
-    if (collectBar_) {
-        hintArrow_->setPosition(
-            {collectBar_->getPositionX(),
-             collectBar_->getPositionY() + 0.6f * collectBar_->getContentSize().height});
-    } else {
-        const float factor = getBuildType() == kObjectTypePort ? 0.65f : 1.1f;
-        hintArrow_->setPosition({middlePoint_.x, getContentSize().height * factor});
-    }
     addChild(hintArrow_, 10);
+    placeOverheadNodes();
     hintArrow_->startAnimation();
+}
+
+// Island pictures are packed with their clear margins cut away, and a canvas is as tall as the
+// building's tallest stage: a construction site or a low hut is painted well below its top.
+// What hangs over a building measures from the painted top, so that it sits on the roof at every
+// stage, whatever the canvas.
+float CMapObjectStatic::pictureTop() const
+{
+    if (!sprite_) return getContentSize().height;
+    const float top = sprite_->getOffsetPosition().y + sprite_->getTextureRect().size.height;
+    return sprite_->getPositionY() +
+           (top - sprite_->getAnchorPointInPoints().y) * sprite_->getScaleY();
+}
+
+// The bubble rests on the roof by its tail, and the hint arrow points down at what stands
+// highest: the bubble, the collect bar or the roof itself.
+void CMapObjectStatic::placeOverheadNodes()
+{
+    const float top = pictureTop();
+    float pointAt = top + kArrowGap;
+    if (floatingIcon_) {
+        const float half = floatingIcon_->getContentSize().height / 2;
+        floatingIcon_->setPosition(Vec2(middlePoint_.x, top + half * kBubbleRest));
+        if (floatingIcon_->isVisible()) pointAt = floatingIcon_->getPositionY() + half;
+    }
+    if (collectBar_) {
+        pointAt = std::max(pointAt, collectBar_->getPositionY() +
+                                        kArrowOverBar * collectBar_->getContentSize().height);
+    }
+    if (!hintArrow_) return;
+    if (getBuildType() == kObjectTypePort) {
+        // The harbour's picture reaches far out over the water; its arrow keeps to the quay.
+        hintArrow_->setPosition({middlePoint_.x, getContentSize().height * kPortArrowHeight});
+        return;
+    }
+    hintArrow_->setPosition({collectBar_ ? collectBar_->getPositionX() : middlePoint_.x, pointAt});
 }
 
 void CMapObjectStatic::removeHintArrow()

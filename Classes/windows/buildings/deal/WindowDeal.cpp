@@ -233,9 +233,9 @@ void WindowDealView::addExecuteButtons(Sprite& plate, int deal)
     menu->setPosition(0, 0);
     plate.addChild(menu, 3);
     if (!button) return;
-    // The arrow stands left of the button and points at its left end, clear of the caption.
-    const Vec2 leftOfButton(button->getPositionX() - button->getContentSize().width / 2,
-                            button->getPositionY());
+    // The arrow points at the button from the left, its tip on the button's rounded end, so that
+    // its tail stays clear of the yield beside it.
+    const Vec2 leftOfButton(button->getPositionX() - look.innerWidth / 2, button->getPositionY());
     if (tutorial_) {
         addHintArrow(plate, leftOfButton, kHintArrowLeft, true);
         CHintController::sharedController().addTouchHandler(button);
