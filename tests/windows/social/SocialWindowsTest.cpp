@@ -4,6 +4,9 @@
 #include "core/common/GameFunctions.h"
 #include "core/tables/design/DesignTables.h"
 #include "core/tables/params/ManagerMainParam.h"
+#include "engine/base/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "interface/common/UIStyle.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/popups/CPopupNoResources.h"
@@ -197,6 +200,29 @@ TEST_F(SocialWindows, LevelUpStoresTheLevelAndPaysOnlyOnClose)
     const CAchievement* levels = CAchievementsController::sharedController().findAchievement(1);
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->getCount(), 2);
+}
+
+// The window comes by itself, often while the player is tapping on through something else: a tap
+// outside it closes it (and pays) only once its show has played, not the moment it stands open.
+TEST_F(SocialWindows, AStrayTapDoesNotCloseTheLevelUpBeforeItsShow)
+{
+    setStock("gold", 0);
+    WindowLevelUpView* view = levelUps().view(2);
+    open(view);
+    const auto tapOutside = [] {
+        engine::Touch touch(1, {5, 5});
+        std::vector<engine::Touch*> touches{&touch};
+        auto& dispatcher = engine::Director::shared().getTouchDispatcher();
+        dispatcher.touchesBegan(touches);
+        dispatcher.touchesEnded(touches);
+    };
+    tapOutside();
+    EXPECT_TRUE(view->isOpen());
+    EXPECT_EQ(amount("gold"), 0);
+    screen_.seconds(1.0f);
+    tapOutside();
+    EXPECT_EQ(view->getWindowState(), kWindowStateClosing);
+    EXPECT_EQ(amount("gold"), 20);
 }
 
 // A second level reached while the first window is under way waits for it, and then gets a

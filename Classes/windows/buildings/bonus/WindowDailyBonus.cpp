@@ -275,7 +275,7 @@ void WindowDailyBonusView::openAnimationBegan()
 void WindowDailyBonusView::openAnimationEnded()
 {
     CWindowView::openAnimationEnded();
-    playCelebrationOpen(plates_, shine_.get());
+    playCelebrationOpen(*this, plates_, shine_.get());
 }
 
 void WindowDailyBonusView::removeAnimationBegan()

@@ -1,5 +1,8 @@
 #include "windows/social/common/Celebration.h"
 
+#include <algorithm>
+
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
@@ -8,6 +11,8 @@
 
 namespace {
 constexpr float kPlatePopDelay = 0.15f;
+constexpr float kPlatePopSeconds = 0.35f;
+constexpr float kShineRiseSeconds = 1.0f;
 constexpr float kHudHideSeconds = 0.5f;
 constexpr float kHudShowSeconds = 0.3f;
 const engine::Color4B kTitleRim{67, 24, 18, 255};
@@ -37,7 +42,7 @@ engine::Sprite* addCelebrationShine(engine::Node& body, const engine::Vec2& at)
     return shine;
 }
 
-void playCelebrationOpen(const std::vector<engine::Ref<engine::Node>>& plates,
+void playCelebrationOpen(CWindowView& window, const std::vector<engine::Ref<engine::Node>>& plates,
                          engine::Sprite* shine)
 {
     float delay = 0;
@@ -51,9 +56,18 @@ void playCelebrationOpen(const std::vector<engine::Ref<engine::Node>>& plates,
     }
     if (shine) {
         shine->runAction(engine::ScaleTo::create(0.4f, 5));
-        shine->runAction(engine::FadeTo::create(1, 200));
+        shine->runAction(engine::FadeTo::create(kShineRiseSeconds, 200));
         shine->runAction(engine::RepeatForever::create(engine::RotateBy::create(12, 360)));
     }
+    // A celebration comes by itself, often while the player is tapping on through something
+    // else: a tap outside it closes it only once its show has played, or a stray tap would pay
+    // its reward before it was ever seen.
+    if (!window.getCloseByTapOutside()) return;
+    window.setCloseByTapOutside(false);
+    const float shown = std::max(kShineRiseSeconds, delay + kPlatePopSeconds);
+    window.runAction(engine::Sequence::create(
+        {engine::DelayTime::create(shown),
+         engine::CallFunc::create([&window] { window.setCloseByTapOutside(true); }, &window)}));
 }
 
 void fadeCelebrationShine(engine::Sprite* shine)

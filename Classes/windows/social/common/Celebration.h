@@ -25,8 +25,9 @@ engine::Sprite* addCelebrationShine(engine::Node& body, const engine::Vec2& at);
 void addCelebrationTitle(engine::Node& top, const std::string& title,
                          const engine::Color4B& colour);
 
-// The plates pop in one after another and the shine starts to turn.
-void playCelebrationOpen(const std::vector<engine::Ref<engine::Node>>& plates,
+// The plates pop in one after another and the shine starts to turn; until they have, a tap
+// outside the window does not close it.
+void playCelebrationOpen(CWindowView& window, const std::vector<engine::Ref<engine::Node>>& plates,
                          engine::Sprite* shine);
 
 // The shine shrinks away as the window begins to close.

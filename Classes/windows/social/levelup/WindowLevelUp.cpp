@@ -333,7 +333,7 @@ void WindowLevelUpView::openAnimationBegan()
 // The plates pop in one after another and the shine behind the window starts to turn.
 void WindowLevelUpView::openAnimationEnded()
 {
-    playCelebrationOpen(plates_, shine_.get());
+    playCelebrationOpen(*this, plates_, shine_.get());
     CWindowView::openAnimationEnded();
 }
 
