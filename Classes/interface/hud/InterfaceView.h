@@ -229,7 +229,6 @@ public:
     // The sea chart's button looks grey while the chart is still locked, as every button that is
     // shown but not yet available does.
     void updateWorldMapLock();
-    bool isWorldMapButtonGrey() const { return worldMapButtonGrey_; }
     void showHintAtExpeditionListButton(bool endless);
     void showHintAtCloseWorldMapButton(bool endless);
     void showHintAtShopButton(bool endless);
