@@ -18,12 +18,13 @@ namespace {
 
 const char* const kGroup = "window_achievement_list";
 // Low enough, and set low enough on the screen, that the header's close button stays clear of the
-// HUD's counters at the top right at every window scale.
+// HUD's counters at the top right at every window scale; the width then follows the plates.
 const engine::Size kFrameSize(400, 245);
 constexpr float kFrameAnchorY = 0.62f;
 // What a plate's red frame adds above and below it, and the gap between two rows.
 constexpr float kPlateFrameMargin = 6;
 constexpr float kRowGap = 3;
+constexpr float kRows = 3;
 
 } // namespace
 
@@ -61,6 +62,12 @@ bool WindowAchievementsListView::build()
     if (!frame) return false;
     frame->setColor(engine::Color4B{63, 25, 18, 255});
     frame->setContentSize(kFrameSize);
+    // Then as wide as the plates with their red frames, shrunk to fit three rows.
+    const float inside = frame->getInnerRect().size.height;
+    const float shrink = std::min(1.0f, (inside / kRows - kRowGap) /
+                                            (CAchievementPlate::kHeight + kPlateFrameMargin));
+    frame->setInnerSize(
+        Size((CAchievementPlate::kWidth + kPlateFrameMargin) * shrink + 2 * kRowGap, inside));
     frame->setAnchorPoint({0.5f, kFrameAnchorY});
     frame->setScale(windowScale());
     createBackground(frame);
@@ -94,7 +101,7 @@ bool WindowAchievementsListView::build()
     list_->setContentSize(inner.size);
     list_->setPosition(inner.origin);
     list_->setOpacity(0);
-    cellSize_ = Size(inner.size.width, inner.size.height / 3);
+    cellSize_ = Size(inner.size.width, inner.size.height / kRows);
     frame->addChild(list_.get(), 1);
     list_->reload();
     return true;

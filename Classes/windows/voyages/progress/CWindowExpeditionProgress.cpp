@@ -40,6 +40,8 @@ constexpr int kHintZ = 10;
 constexpr float kEdgeGap = 3;
 // The ship's height as a share of the frame's inner height: it stays under the bar.
 constexpr float kShipHeightShare = 0.7f;
+// The time over the bar, in front of the ship and the button's menu.
+constexpr int kTimeZ = 3;
 
 LabelStyle textStyle(float size, const engine::Color4B& colour)
 {
@@ -159,7 +161,9 @@ void CWindowExpeditionProgress::buildProgressBar(WindowFrame* frame)
     const engine::Rect inner = frame->getInnerRect();
     const float left = shipRoom(frameSize);
     const float room = inner.getMaxX() - kEdgeGap - left;
-    back->setScale(std::min(1.0f, room / std::max(1.0f, back->getContentSize().width)));
+    // Only narrowed, so that the bar keeps its height; the time stands on the frame over it, in
+    // its own proportions.
+    back->setScaleX(std::min(1.0f, room / std::max(1.0f, back->getContentSize().width)));
     back->setPosition((left + inner.getMaxX() - kEdgeGap) / 2, 0.65f * frameSize.height);
     const engine::Size backSize = back->getContentSize();
     const engine::Vec2 middle{backSize.width / 2, backSize.height / 2};
@@ -175,11 +179,11 @@ void CWindowExpeditionProgress::buildProgressBar(WindowFrame* frame)
         shine->setPosition(middle);
         back->addChild(shine, 1);
     }
-    if ((timeLabel_ = createLabel("", textStyle(8.5f, {255, 255, 255, 255})))) {
-        timeLabel_->setPosition(middle);
-        back->addChild(timeLabel_.get(), 10);
-    }
     frame->addChild(back);
+    if ((timeLabel_ = createLabel("", textStyle(8.5f, {255, 255, 255, 255})))) {
+        timeLabel_->setPosition(back->getPosition());
+        frame->addChild(timeLabel_.get(), kTimeZ);
+    }
 }
 
 void CWindowExpeditionProgress::buildRevenueRow(WindowFrame* frame)
