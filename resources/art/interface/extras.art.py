@@ -176,7 +176,8 @@ def revenue():
         rng = random.Random(name)
         doc.add(S.sky(doc, 300, 65, "rsky"), S.sea(doc, 0, 65, 300, 45, rng, "rsea"))
         doc.add(S.island(60 + rng.uniform(0, 180), 67, 120, 22, rng), S.sun(250, 30, 12))
-        doc.add(S.ship(150, 98, 0.62, sail=sail))
+        # the ship keeps to the left: the middle of the sky holds the celebration windows' number
+        doc.add(S.ship(80, 98, 0.62, sail=sail))
         save(doc, f"interface/window/revenue/{name}.jpg")
     doc = pic(300, 110)
     rng = random.Random(9)
@@ -192,13 +193,21 @@ def options():
         # small enough that three icons, each with its box on the left, fit the settings window
         doc = pic(22, 22)
         doc.add(svg.rect(1, 1, 20, 20, c, 5, P.darker(c, 0.4), 1))
-        # neutral symbols: a page, a bird's wing, a plus
+        # neutral symbols that read at a glance: two friends, a small bird, a plus in a ring
         if mark == "f":
-            doc.add(svg.rect(7, 5, 8, 12, P.WHITE, 1.2))
+            back = P.mix(P.WHITE, c, 0.35)
+            doc.add(svg.circle(7.6, 8.2, 2.6, back),
+                    svg.path("M3.4 16.2 Q3.9 11.4 7.6 11.4 Q11.3 11.4 11.8 16.2Z", back),
+                    svg.circle(13.6, 8.6, 3.1, P.WHITE, P.darker(c, 0.2), 0.6),
+                    svg.path("M8.4 17.6 Q8.9 12.3 13.6 12.3 Q18.3 12.3 18.8 17.6Z", P.WHITE, P.darker(c, 0.2), 0.6))
         elif mark == "t":
-            doc.add(svg.path("M5 13 Q9 6 17 7 Q12.5 10 14.5 15.5 Q9.5 16 5 13Z", P.WHITE))
+            doc.add(svg.path("M4.5 11 Q5.5 15.8 10.8 15.8 Q15.6 15.8 16.6 10.2 Q16.8 8.6 16 7.8 L18.4 7 L16.2 6.4"
+                             " Q14.6 5 12.8 6.2 Q11.4 7.2 11.8 9.4 Q8 9.6 4.5 11Z", P.WHITE),
+                    svg.path("M7.8 12.4 Q10.4 13.4 13 11.4", "none", P.darker(c, 0.35), 1.1),
+                    svg.circle(14.1, 7.6, 0.8, P.darker(c, 0.5)))
         else:
-            doc.add(svg.path("M11 6 V16 M6 11 H16", "none", P.WHITE, 2.5))
+            doc.add(svg.circle(11, 11, 6.6, "none", P.WHITE, 1.6),
+                    svg.path("M11 7.6 V14.4 M7.6 11 H14.4", "none", P.WHITE, 2.2))
         save(doc, f"interface/window/options/{name}")
     doc = pic(16, 16)
     doc.add(svg.rect(1, 1, 14, 14, P.PARCHMENT, 3, P.CARVED_WOOD, 1.4))

@@ -149,7 +149,8 @@ TEST_F(ShopTest, OpensOnProductionThenWhereThePlayerLeft)
 }
 
 // A plate shows why it cannot be built: the level it needs, or the count the player owns of the
-// most allowed; otherwise it carries the build button, which a tap anywhere on it presses.
+// most allowed; otherwise it carries the build button, which a tap anywhere on it presses. Its
+// cost column is never empty.
 TEST_F(ShopTest, PlatesShowTheirLockOrTheBuildButton)
 {
     setCurrentXPLevel(7);
@@ -202,6 +203,16 @@ TEST_F(ShopTest, PlatesShowTheirLockOrTheBuildButton)
     EXPECT_TRUE(has(labels(*plate), text("button_build", "window_shop")));
     EXPECT_TRUE(dynamic_cast<engine::MenuItem*>(plate->getUserObject()));
     screenshot("window-shop-unlocked");
+
+    // An object that costs nothing says so in its cost column, which is not left empty.
+    const ObjectInfo* mango = ManagerObject::getObjectInfo(ManagerObject::getObjectID("mango"));
+    ASSERT_TRUE(mango);
+    ASSERT_TRUE(ManagerObject::getGradeCost(mango->objectId, 1).empty());
+    plate = view->createPlate(*mango);
+    ASSERT_TRUE(plate);
+    EXPECT_TRUE(has(labels(*plate), text("label_expenses", "window_shop")));
+    EXPECT_TRUE(has(labels(*plate), text("label_free", "window_shop")));
+    EXPECT_FALSE(has(labels(*view->createPlate(info)), text("label_free", "window_shop")));
 }
 
 // A shortage the popup can sell is offered once: a second press while the popup waits starts

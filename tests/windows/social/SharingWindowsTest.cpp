@@ -77,8 +77,8 @@ protected:
 } // namespace
 
 // The picture is taken after the next frame without the floating icons, which come back; it is
-// 512 by 384 pixels. One share for both networks pays both first rewards and advances the
-// screenshot achievement once; a second press in the same window does nothing.
+// 512 by 384 pixels, and the window shows it. One share for both networks pays both first rewards
+// and advances the screenshot achievement once; a second press in the same window does nothing.
 TEST_F(Sharing, AShareToBothNetworksPaysBothFirstRewardsOnce)
 {
     connectBoth();
@@ -91,6 +91,8 @@ TEST_F(Sharing, AShareToBothNetworksPaysBothFirstRewardsOnce)
     EXPECT_FALSE(shots().isCaptureArmed());
     EXPECT_TRUE(FloatingIconsController::sharedController().iconsActive());
     EXPECT_EQ(shots().currentView()->getModel()->getScreenshotFrame().getWidth(), 512);
+    ASSERT_TRUE(view->getPicture());
+    EXPECT_TRUE(view->getPicture()->isVisible());
     EXPECT_TRUE(view->showsRewardFor(true));
     EXPECT_TRUE(view->showsRewardFor(false));
 

@@ -26,6 +26,10 @@ namespace {
 
 constexpr const char* kGroup = "ship_frame";
 const engine::Color4B kBlack{0, 0, 0, 255};
+// The button's width as a share of the plate's.
+constexpr float kButtonShare = 0.92f;
+// The crystal beside a speed-up's price.
+constexpr float kPriceIconScale = 0.75f;
 
 // What each event shows and whether its button may be pressed.
 struct EventLook
@@ -266,7 +270,8 @@ void CShipFrame::updateContent()
         ButtonSpec plan;
         plan.caption = getLocalizedText(look.button, kGroup, look.button);
         plan.color = look.color;
-        plan.width = 1.03f * getContentSize().width;
+        // Narrower than the plate, so that the buttons of plates side by side stand apart.
+        plan.width = kButtonShare * getContentSize().width;
         plan.grey = greyed_;
         plan.callback = [this](engine::MenuItem*) { onMenuItemPressed(); };
         button_ = createButton(plan);
@@ -332,9 +337,11 @@ void CShipFrame::showPrice(int price)
     shownPrice_ = price;
     priceLabel_->setString(std::to_string(price));
     const float gap = 3;
-    const float captionWidth = caption_ ? caption_->getContentSize().width : 0;
+    // The caption may have been shrunk to fit its button.
+    const float captionWidth =
+        caption_ ? caption_->getContentSize().width * caption_->getScaleX() : 0;
     const float priceWidth = priceLabel_->getContentSize().width;
-    const float iconWidth = priceIcon_ ? priceIcon_->getContentSize().width * 0.6f : 0;
+    const float iconWidth = priceIcon_ ? priceIcon_->getContentSize().width * kPriceIconScale : 0;
     const float total = captionWidth + gap + priceWidth + (priceIcon_ ? gap + iconWidth : 0);
     const engine::Size size = button_->getContentSize();
     float x = (size.width - total) / 2;
@@ -344,7 +351,7 @@ void CShipFrame::showPrice(int price)
     priceLabel_->setPosition(x + priceWidth / 2, y);
     x += priceWidth + gap;
     if (priceIcon_) {
-        priceIcon_->setScale(0.6f);
+        priceIcon_->setScale(kPriceIconScale);
         priceIcon_->setPosition(x + iconWidth / 2, y);
     }
 }

@@ -36,7 +36,6 @@ namespace {
 const char* const kGroup = "daily_bonus";
 const char* const kTimeKey = "daily_time_key";
 const char* const kDayKey = "daily_current_day_key";
-const char* const kNumbers = "interface/num.plist";
 const Size kPlateSize(50.5f, 55);
 
 int now()
@@ -138,26 +137,7 @@ void WindowDailyBonusView::addTopSprite(Node& body)
     const Size topSize = top->getContentSize();
 
     addCelebrationTitle(*top, text("label_header", kGroup), {251, 214, 100, 255});
-    const int day = model().getCurrentDay();
-    if (Sprite* picture = Sprite::create(
-            utils::stringWithFormat("interface/window/revenue/picture_%02d.jpg", day % 3 + 1))) {
-        picture->setPosition(topSize.width / 2, 105);
-        top->addChild(picture);
-    }
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kNumbers);
-    Node* number = Node::create();
-    float width = 0;
-    for (char digit : std::to_string(std::max(1, day))) {
-        Sprite* sprite =
-            Sprite::createWithSpriteFrameName(utils::stringWithFormat("num_%c.png", digit));
-        if (!sprite) continue;
-        sprite->setAnchorPoint({0, 0.5f});
-        sprite->setPosition(width, 0);
-        width += sprite->getContentSize().width;
-        number->addChild(sprite);
-    }
-    number->setPosition(topSize.width / 2 - width / 2, 115);
-    top->addChild(number, 1);
+    addCelebrationPicture(*top, std::max(1, model().getCurrentDay()));
 
     LabelStyle style;
     style.size = 8;

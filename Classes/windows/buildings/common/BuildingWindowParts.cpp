@@ -1,5 +1,6 @@
 #include "windows/buildings/common/BuildingWindowParts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/common/GameFunctions.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr engine::Color4B kPaleGold{255, 240, 100, 255};
 constexpr engine::Color4B kPlateTitle{255, 244, 97, 255};
+// The expenses' clock beside their caption.
+constexpr float kClockHeight = 12;
+constexpr float kClockGap = 3;
 
 ManagerResources& resources()
 {
@@ -202,9 +206,13 @@ void addExpenses(Node* plate, const ResBundle& cost, const ExpensesSpec& plan)
     }
     const int duration = cost.getResourceAmount(resources().getTimeResourceID());
     if (caption && duration > 0) {
+        // As tall as the caption's line and a little apart from it, inside the panel's top.
         if (engine::Sprite* clock = createSprite("resources/icons/time.png")) {
-            clock->setAnchorPoint({0, 0.5f});
-            clock->setPosition(caption->getPositionX() + caption->getContentSize().width + 2,
+            clock->setAnchorPoint({0, 0.6f});
+            clock->setScale(kClockHeight / std::max(1.0f, clock->getContentSize().height));
+            clock->setPosition(caption->getPositionX() +
+                                   caption->getContentSize().width * caption->getScaleX() +
+                                   kClockGap,
                                caption->getPositionY());
             plate->addChild(clock, 1);
             added.push_back(clock);

@@ -171,24 +171,31 @@ engine::Node* WindowShopView::createBaseFrame(const ObjectInfo& info, bool locke
     const LabelStyle look = plateText(8, kYellowText);
     ManagerResources& resources = ManagerResources::sharedManager();
 
+    // The cost column always has its caption; an object that costs nothing says so under it.
     const ResBundle& cost = ManagerObject::getGradeCost(info.objectId, 1);
-    if (!cost.empty()) {
-        engine::Label* caption = createLabel(text("label_expenses", kGroup, "Стоимость:"), look);
-        if (caption) {
-            caption->setAnchorPoint({0, 0.6f});
-            caption->setPosition(size.width / 2, size.height - 8.5f);
-            base->addChild(caption, 1);
+    engine::Label* costCaption = createLabel(text("label_expenses", kGroup, "Стоимость:"), look);
+    if (costCaption) {
+        costCaption->setAnchorPoint({0, 0.6f});
+        costCaption->setPosition(size.width / 2, size.height - 8.5f);
+        base->addChild(costCaption, 1);
+    }
+    if (engine::Node* dots = createDottedLine(0.46f * size.width, {255, 240, 100}, 160)) {
+        dots->setPosition(size.width / 2, size.height - 17);
+        base->addChild(dots, 1);
+    }
+    if (cost.empty()) {
+        if (engine::Label* free = createLabel(text("label_free", kGroup, "Free"), look)) {
+            free->setAnchorPoint({0, 1});
+            free->setPosition(size.width / 2, size.height - 21);
+            base->addChild(free, 1);
         }
-        if (engine::Node* dots = createDottedLine(0.46f * size.width, {255, 240, 100}, 160)) {
-            dots->setPosition(size.width / 2, size.height - 17);
-            base->addChild(dots, 1);
-        }
+    } else {
         const int seconds = cost.getResourceAmount(resources.getTimeResourceID());
         if (seconds > 0) {
             if (engine::Sprite* clock = createSprite("resources/icons/time.png")) {
                 clock->setAnchorPoint({0, 0.6f});
                 const float x =
-                    size.width / 2 + (caption ? caption->getContentSize().width : 0) + 2;
+                    size.width / 2 + (costCaption ? costCaption->getContentSize().width : 0) + 2;
                 clock->setScale(12 / std::max(1.0f, clock->getContentSize().height));
                 clock->setPosition(x, size.height - 8.5f);
                 base->addChild(clock, 1);

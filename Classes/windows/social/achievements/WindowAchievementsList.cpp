@@ -17,7 +17,14 @@ using engine::Size;
 namespace {
 
 const char* const kGroup = "window_achievement_list";
-const engine::Size kFrameSize(400, 275);
+// Low enough, and set low enough on the screen, that the header's close button stays clear of the
+// HUD's counters at the top right at every window scale; the width then follows the plates.
+const engine::Size kFrameSize(400, 245);
+constexpr float kFrameAnchorY = 0.62f;
+// What a plate's red frame adds above and below it, and the gap between two rows.
+constexpr float kPlateFrameMargin = 6;
+constexpr float kRowGap = 3;
+constexpr float kRows = 3;
 
 } // namespace
 
@@ -55,7 +62,13 @@ bool WindowAchievementsListView::build()
     if (!frame) return false;
     frame->setColor(engine::Color4B{63, 25, 18, 255});
     frame->setContentSize(kFrameSize);
-    frame->setAnchorPoint({0.5f, 0.55f});
+    // Then as wide as the plates with their red frames, shrunk to fit three rows.
+    const float inside = frame->getInnerRect().size.height;
+    const float shrink = std::min(1.0f, (inside / kRows - kRowGap) /
+                                            (CAchievementPlate::kHeight + kPlateFrameMargin));
+    frame->setInnerSize(
+        Size((CAchievementPlate::kWidth + kPlateFrameMargin) * shrink + 2 * kRowGap, inside));
+    frame->setAnchorPoint({0.5f, kFrameAnchorY});
     frame->setScale(windowScale());
     createBackground(frame);
     const Size size = frame->getContentSize();
@@ -88,7 +101,7 @@ bool WindowAchievementsListView::build()
     list_->setContentSize(inner.size);
     list_->setPosition(inner.origin);
     list_->setOpacity(0);
-    cellSize_ = Size(inner.size.width, inner.size.height / 3);
+    cellSize_ = Size(inner.size.width, inner.size.height / kRows);
     frame->addChild(list_.get(), 1);
     list_->reload();
     return true;
@@ -137,6 +150,11 @@ void WindowAchievementsListView::listCellForRow(CScrollListView*, ScrollListData
     const std::vector<int>& ids = getModel()->getAchievementIDs();
     const int id = data.row < ids.size() ? ids[data.row] : 0;
     if (CAchievementPlate* plate = CAchievementPlate::create(this, id)) {
+        // Three rows stand in the list, each plate shrunk to its row with a gap between them.
+        const engine::Size own = plate->getContentSize();
+        plate->setScale(std::min(
+            {1.0f, (cellSize_.width - kRowGap) / std::max(1.0f, own.width),
+             (cellSize_.height - kRowGap) / std::max(1.0f, own.height + kPlateFrameMargin)}));
         plate->setPosition(cellSize_.width / 2, cellSize_.height / 2);
         cell->addChild(plate);
     }

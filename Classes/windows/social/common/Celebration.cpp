@@ -1,10 +1,13 @@
 #include "windows/social/common/Celebration.h"
 
 #include <algorithm>
+#include <string>
 
+#include "core/utils/Text.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "interface/common/UIStyle.h"
 #include "interface/controller/InterfaceController.h"
@@ -16,6 +19,12 @@ constexpr float kShineRiseSeconds = 1.0f;
 constexpr float kHudHideSeconds = 0.5f;
 constexpr float kHudShowSeconds = 0.3f;
 const engine::Color4B kTitleRim{67, 24, 18, 255};
+const char* const kNumbers = "interface/num.plist";
+// The sea picture's middle on the top part, and the number's place in its sky: clear of the
+// title above and of the ship, which sails on the picture's left.
+constexpr float kPictureY = 105;
+constexpr float kNumberY = 122;
+constexpr float kNumberScale = 1.5f;
 } // namespace
 
 void addCelebrationTitle(engine::Node& top, const std::string& title, const engine::Color4B& colour)
@@ -29,6 +38,35 @@ void addCelebrationTitle(engine::Node& top, const std::string& title, const engi
     label->setAnchorPoint({0.5f, 1});
     label->setPosition(top.getContentSize().width / 2, top.getContentSize().height - 15);
     top.addChild(label, 2);
+}
+
+void addCelebrationPicture(engine::Node& top, int number)
+{
+    const float middle = top.getContentSize().width / 2;
+    if (engine::Sprite* picture = engine::Sprite::create(
+            utils::stringWithFormat("interface/window/revenue/picture_%02d.jpg", number % 3 + 1))) {
+        picture->setPosition(middle, kPictureY);
+        top.addChild(picture);
+    }
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kNumbers);
+    engine::Node* digits = engine::Node::create();
+    float width = 0;
+    float height = 0;
+    for (char digit : std::to_string(number)) {
+        engine::Sprite* sprite =
+            engine::Sprite::createWithSpriteFrameName(utils::stringWithFormat("num_%c.png", digit));
+        if (!sprite) continue;
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(width, 0);
+        width += sprite->getContentSize().width;
+        height = std::max(height, sprite->getContentSize().height);
+        digits->addChild(sprite);
+    }
+    digits->setContentSize({width, height});
+    digits->setAnchorPoint({0.5f, 0.5f});
+    digits->setScale(kNumberScale);
+    digits->setPosition(middle, kNumberY);
+    top.addChild(digits, 1);
 }
 
 engine::Sprite* addCelebrationShine(engine::Node& body, const engine::Vec2& at)

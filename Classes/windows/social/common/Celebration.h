@@ -25,6 +25,10 @@ engine::Sprite* addCelebrationShine(engine::Node& body, const engine::Vec2& at);
 void addCelebrationTitle(engine::Node& top, const std::string& title,
                          const engine::Color4B& colour);
 
+// The sea picture of the top part, chosen by the number, with the number in big painted digits in
+// its sky.
+void addCelebrationPicture(engine::Node& top, int number);
+
 // The plates pop in one after another and the shine starts to turn; until they have, a tap
 // outside the window does not close it.
 void playCelebrationOpen(CWindowView& window, const std::vector<engine::Ref<engine::Node>>& plates,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "core/data/ResBundle.h"
 #include "engine/base/Object.h"
@@ -13,3 +14,7 @@ void creditReward(const ResBundle& reward, const std::map<int, engine::Ref<engin
 
 // As above, every drop starting from one point in world space.
 void creditRewardFrom(const ResBundle& reward, const engine::Vec2& from);
+
+// How far each of several drops steps before it flies, given where they start: into one row,
+// evenly spaced about the starts' middle, a little above the highest of them. A lone drop stays.
+std::vector<engine::Vec2> dropSteps(const std::vector<engine::Vec2>& starts);

@@ -38,7 +38,6 @@ using engine::Vec2;
 namespace {
 
 const char* const kGroup = "window_levelup";
-const char* const kNumbers = "interface/num.plist";
 constexpr float kTallHeight = 350;
 constexpr float kShortHeight = 255;
 const Size kPlateSize(68, 80);
@@ -51,24 +50,6 @@ void notifyHud(kNotificationEvent event)
     if (CNotificationCenter* centre =
             InterfaceController::sharedController()->getNotificationCenter())
         centre->notify(event, nullptr);
-}
-
-// The level in the big painted digits, left to right, its left edge at the node's origin.
-Node* createDigits(int level, float& width)
-{
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kNumbers);
-    Node* number = Node::create();
-    width = 0;
-    for (char digit : std::to_string(level)) {
-        Sprite* sprite =
-            Sprite::createWithSpriteFrameName(utils::stringWithFormat("num_%c.png", digit));
-        if (!sprite) continue;
-        sprite->setAnchorPoint({0, 0.5f});
-        sprite->setPosition(width, 0);
-        width += sprite->getContentSize().width;
-        number->addChild(sprite);
-    }
-    return number;
 }
 
 // An object's picture for a plate: its second-stage frame, else the file of that name.
@@ -152,15 +133,7 @@ void WindowLevelUpView::addTopPart(Node& body, bool withItems)
     const Size topSize = top->getContentSize();
 
     addCelebrationTitle(*top, text("label_header", kGroup), {236, 187, 20, 255});
-    if (Sprite* picture = Sprite::create(
-            utils::stringWithFormat("interface/window/revenue/picture_%02d.jpg", level_ % 3 + 1))) {
-        picture->setPosition(topSize.width / 2, 105);
-        top->addChild(picture);
-    }
-    float width = 0;
-    Node* number = createDigits(level_, width);
-    number->setPosition(topSize.width / 2 - width / 2, 115);
-    top->addChild(number, 1);
+    addCelebrationPicture(*top, level_);
 
     std::string greeting = text("label_great", kGroup);
     if (withItems) greeting += " " + text("label_bonus", kGroup);

@@ -14,6 +14,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "interface/common/UIStyle.h"
+#include "interface/factory/WindowParts.h"
 #include "interface/widgets/ExtendableButton.h"
 #include "interface/windows/WindowBody.h"
 #include "map/controller/MapController.h"
@@ -33,6 +34,11 @@ const char* const kFacebookPostedKey = "fb_screenshot_posted";
 const char* const kTwitterPostedKey = "tw_screenshot_posted";
 constexpr int kFacebookCrystals = 100;
 constexpr int kTwitterCrystals = 50;
+// The picture's place between the question and the networks' checks, in the picture's own shape.
+constexpr float kPictureHeight = 84;
+constexpr float kPictureGap = 4;
+// Half the height of the networks' icons, over which the picture stands.
+constexpr float kCheckRowHalf = 11;
 
 ResBundle crystals(int amount)
 {
@@ -121,6 +127,7 @@ void WindowScreenshotController::makeScreenshot()
         }
         target->render(*renderer, canvas);
         model().setScreenshotFrame(target->newImage());
+        if (WindowScreenshotView* shown = currentView()) shown->showPicture(target->getTexture());
     } else {
         engine::log("%s\t::\t%s", "WindowScreenshotController", "no render target for the picture");
     }
@@ -235,6 +242,20 @@ void WindowScreenshotView::updateSocialItems()
     if (twitter_.mark) twitter_.mark->setVisible(settings.getCheckStateTWScreenshot());
 }
 
+void WindowScreenshotView::showPicture(engine::Texture2D* texture)
+{
+    if (!texture || !picturePlace_) return;
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+    if (!sprite) return;
+    if (picture_) picture_->removeFromParent();
+    sprite->setFlippedY(true);
+    scaleToFit(sprite, picturePlace_->getContentSize(), true);
+    const Size room = picturePlace_->getContentSize();
+    sprite->setPosition(room.width / 2, room.height / 2);
+    picturePlace_->addChild(sprite);
+    picture_ = sprite;
+}
+
 void WindowScreenshotView::collectRevenue(bool facebookPosted, bool twitterPosted)
 {
     const CSettings& settings = CSettings::shared();
@@ -275,7 +296,8 @@ void WindowScreenshotView::addRewardIcon(engine::Node& frame, bool facebook,
         ManagerResources::sharedManager().getResourceID("crystal"));
     engine::Sprite* icon = engine::Sprite::create("resources/icons/" + crystal + ".png");
     if (!icon) return;
-    icon->setPosition(networkIcon.x, frame.getContentSize().height * 0.375f);
+    // Under the network's icon, three quarters of the way down from it to the frame's foot.
+    icon->setPosition(networkIcon.x, networkIcon.y * 0.75f);
     frame.addChild(icon, 2);
     LabelStyle style;
     style.size = 8;
@@ -295,12 +317,16 @@ bool WindowScreenshotView::build()
         CExtendableButton::create(false, kButtonTypeSmall, kButtonColorGreen);
     if (!sample) return false;
     const float buttonHeight = sample->getHeight();
+    // The picture's row is laid over the question's prompt: below it everything keeps its place.
+    const float pictureRow = kPictureHeight + kPictureGap;
     FrameSpec look;
-    look.innerSize = Size(PromptFrame::kWidth, 60 + 2 * buttonHeight);
+    look.innerSize = Size(PromptFrame::kWidth, 60 + 2 * buttonHeight + pictureRow);
     look.title = text("label_header", kGroup);
     WindowFrame* frame = addWindowFrame(*this, look);
     if (!frame) return false;
     const Size size = frame->getContentSize();
+    // The prompt's own height, without the picture's row.
+    const float prompt = size.height - pictureRow;
 
     LabelStyle style;
     style.size = 8;
@@ -308,9 +334,16 @@ bool WindowScreenshotView::build()
     style.hAlignment = engine::TextHAlignment::kCenter;
     style.box = Size(185, 35);
     if (engine::Label* main = createLabel(text("label_main", kGroup), style)) {
-        main->setPosition(size.width / 2, size.height * 0.8f);
+        main->setPosition(size.width / 2, prompt * 0.8f + pictureRow);
         frame->addChild(main, 1);
     }
+    picturePlace_ = engine::Node::create();
+    const float shape = static_cast<float>(WindowScreenshotController::kWidth) /
+                        static_cast<float>(WindowScreenshotController::kHeight);
+    picturePlace_->setContentSize(Size(kPictureHeight * shape, kPictureHeight));
+    picturePlace_->setAnchorPoint({0.5f, 0});
+    picturePlace_->setPosition(size.width / 2, prompt * 0.5f + kCheckRowHalf + kPictureGap);
+    frame->addChild(picturePlace_.get(), 1);
 
     std::vector<engine::MenuItem*> items;
     const float buttonY = frame->getInnerRect().getMinY() + buttonHeight / 2;
@@ -334,8 +367,8 @@ bool WindowScreenshotView::build()
         (share ? share_ : save_) = item;
     }
 
-    const Vec2 facebookAt(size.width * 0.6f, size.height / 2);
-    const Vec2 twitterAt(size.width * 0.4f, size.height / 2);
+    const Vec2 facebookAt(size.width * 0.6f, prompt / 2);
+    const Vec2 twitterAt(size.width * 0.4f, prompt / 2);
     facebook_ = addSocialCheck(*frame, kFacebookIcon, facebookAt, [this](engine::MenuItem*) {
         playSound(kSoundButtonPress);
         if (CSettings::shared().getCheckStateFBScreenshot())

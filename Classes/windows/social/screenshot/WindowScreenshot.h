@@ -6,6 +6,7 @@
 #include "core/data/ResBundle.h"
 #include "core/utils/Singleton.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "interface/windows/WindowTriple.h"
 #include "online/settings/Settings.h"
 #include "windows/social/common/SocialCheck.h"
@@ -58,13 +59,17 @@ public:
     virtual void onEventClose() = 0;
 };
 
-// Offers to share the picture just taken, or to keep it in the gallery; it does not show the
-// picture itself. Beside each network's check stands the crystals its first post still pays.
+// Shows the picture just taken, small, and offers to share it or to keep it in the gallery. Beside
+// each network's check stands the crystals its first post still pays.
 class WindowScreenshotView
     : public WindowViewOf<WindowScreenshotViewDelegate, WindowScreenshotModel>
 {
 public:
     void updateSocialItems();
+    // The picture appears in its place once the capture, a frame after the window is built, has
+    // drawn it; the texture holds its rows from the bottom, as a render target's does.
+    void showPicture(engine::Texture2D* picture);
+    engine::Node* getPicture() const { return picture_.get(); }
     // Pays each first-post reward that the share has earned, flying from its icon.
     void collectRevenue(bool facebookPosted, bool twitterPosted);
 
@@ -85,6 +90,8 @@ private:
     SocialCheck facebook_;
     SocialCheck twitter_;
     std::map<bool, engine::Ref<engine::Node>> rewardIcons_; // by "is Facebook"
+    engine::Ref<engine::Node> picturePlace_;
+    engine::Ref<engine::Node> picture_;
 };
 
 // Takes a picture of the island as it was last drawn (without the floating icons), framed as a

@@ -162,7 +162,8 @@ bool WindowExpeditionConfigView::build()
     return true;
 }
 
-// Four places across the sea, each with the faint outline of the kind and a hidden cancel button.
+// Four places across the sea, each with the faint outline of the kind and a hidden button that
+// takes the ship loaded there off the voyage again.
 void WindowExpeditionConfigView::addSlots(Node& sea)
 {
     const Size size = sea.getContentSize();
@@ -182,7 +183,7 @@ void WindowExpeditionConfigView::addSlots(Node& sea)
             slot.baseImage = outline;
         }
         ButtonSpec look;
-        look.caption = text("button_cancel", kGroup, "Cancel");
+        look.caption = text("button_cancel", kGroup, "Unload");
         look.width = 67.5f;
         look.callback = [this, i](engine::MenuItem*) { onShipSlotMenuItemPressed(i); };
         if (engine::MenuItemSprite* cancel = createButton(look)) {

@@ -36,6 +36,12 @@ const engine::Color4B kRevenueColor{255, 240, 100, 255};
 constexpr float kCloseDelay = 0.1f;
 constexpr int kMenuPriority = -145;
 constexpr int kHintZ = 10;
+// The bar and the reward keep this far from the frame's right border.
+constexpr float kEdgeGap = 3;
+// The ship's height as a share of the frame's inner height: it stays under the bar.
+constexpr float kShipHeightShare = 0.7f;
+// The time over the bar, in front of the ship and the button's menu.
+constexpr int kTimeZ = 3;
 
 LabelStyle textStyle(float size, const engine::Color4B& colour)
 {
@@ -43,6 +49,12 @@ LabelStyle textStyle(float size, const engine::Color4B& colour)
     style.size = size;
     style.color = colour;
     return style;
+}
+
+// Where the bar and the reward row begin: what lies left of it is the ship's.
+float shipRoom(const engine::Size& frame)
+{
+    return 0.9f * std::min(frame.width, frame.height);
 }
 
 // Places a node after the previous one on a row, returning the x where the next one starts.
@@ -115,10 +127,14 @@ bool CWindowExpeditionProgress::init(int portID)
     menu->setPosition(0, 0);
     frame->addChild(menu, 2);
 
+    // The ship sails in the left part of the frame, under its border; the bar and the reward
+    // share the rest.
     if (engine::Sprite* ship = createPortShipSprite(portID_)) {
-        squeezeNode(ship, size);
-        ship->setAnchorPoint({0, 0});
-        ship->setPosition(0, 0);
+        const engine::Rect inner = frame->getInnerRect();
+        const float room = shipRoom(size) - inner.getMinX();
+        squeezeNode(ship, {room, inner.size.height * kShipHeightShare});
+        ship->setAnchorPoint({0.5f, 0});
+        ship->setPosition(inner.getMinX() + room / 2, inner.getMinY());
         frame->addChild(ship, 1);
     }
     buildRevenueRow(frame);
@@ -135,14 +151,20 @@ bool CWindowExpeditionProgress::init(int portID)
     return true;
 }
 
-void CWindowExpeditionProgress::buildProgressBar(engine::Node* frame)
+void CWindowExpeditionProgress::buildProgressBar(WindowFrame* frame)
 {
     const engine::Size frameSize = frame->getContentSize();
     engine::Sprite* back =
         engine::Sprite::create("interface/window/window_upgrade_progress_bkg.png");
     engine::Sprite* fill = engine::Sprite::create("interface/window/window_upgrade_progress.png");
     if (!back || !fill) return;
-    back->setPosition(frameSize.width / 2, 0.65f * frameSize.height);
+    const engine::Rect inner = frame->getInnerRect();
+    const float left = shipRoom(frameSize);
+    const float room = inner.getMaxX() - kEdgeGap - left;
+    // Only narrowed, so that the bar keeps its height; the time stands on the frame over it, in
+    // its own proportions.
+    back->setScaleX(std::min(1.0f, room / std::max(1.0f, back->getContentSize().width)));
+    back->setPosition((left + inner.getMaxX() - kEdgeGap) / 2, 0.65f * frameSize.height);
     const engine::Size backSize = back->getContentSize();
     const engine::Vec2 middle{backSize.width / 2, backSize.height / 2};
     progressBar_ = engine::ProgressTimer::create(fill);
@@ -157,14 +179,14 @@ void CWindowExpeditionProgress::buildProgressBar(engine::Node* frame)
         shine->setPosition(middle);
         back->addChild(shine, 1);
     }
-    if ((timeLabel_ = createLabel("", textStyle(8.5f, {255, 255, 255, 255})))) {
-        timeLabel_->setPosition(middle);
-        back->addChild(timeLabel_.get(), 10);
-    }
     frame->addChild(back);
+    if ((timeLabel_ = createLabel("", textStyle(8.5f, {255, 255, 255, 255})))) {
+        timeLabel_->setPosition(back->getPosition());
+        frame->addChild(timeLabel_.get(), kTimeZ);
+    }
 }
 
-void CWindowExpeditionProgress::buildRevenueRow(engine::Node* frame)
+void CWindowExpeditionProgress::buildRevenueRow(WindowFrame* frame)
 {
     const engine::Size frameSize = frame->getContentSize();
     CWorldMapPort* port = ExpeditionController::sharedController()->findPort(portID_);
@@ -176,11 +198,13 @@ void CWindowExpeditionProgress::buildRevenueRow(engine::Node* frame)
     const ResBundle revenue = port->calculateRevenue(ships);
     if (revenue.empty()) return;
 
-    const float y = 0.3f * frameSize.height;
-    float x = 0.9f * std::min(frameSize.width, frameSize.height);
+    // One row, shrunk when it would run into the frame's right border.
+    engine::Node* row = engine::Node::create();
+    const float y = 0;
+    float x = 0;
     if (engine::Label* caption =
             createLabel(text("label_revenue", "default", "Revenue:"), textStyle(8, kRevenueColor)))
-        x = placeOnRow(frame, caption, x, y, caption->getContentSize().width + 2.5f);
+        x = placeOnRow(row, caption, x, y, caption->getContentSize().width + 2.5f);
 
     ManagerResources& resources = ManagerResources::sharedManager();
     std::vector<int> order;
@@ -190,11 +214,17 @@ void CWindowExpeditionProgress::buildRevenueRow(engine::Node* frame)
         const std::string iconFile =
             "resources/icons/" + resources.getResourceAdminName(id) + ".png";
         if (engine::Sprite* icon = engine::Sprite::create(iconFile))
-            x = placeOnRow(frame, icon, x, y, 1.1f * icon->getContentSize().width);
+            x = placeOnRow(row, icon, x, y, 1.1f * icon->getContentSize().width);
         const std::string amount = std::to_string(revenue.getResourceAmount(id));
         if (engine::Label* label = createLabel(amount, textStyle(8, kRevenueColor)))
-            x = placeOnRow(frame, label, x, y, label->getContentSize().width + 7.5f);
+            x = placeOnRow(row, label, x, y, label->getContentSize().width + 7.5f);
     }
+    const float width = std::max(1.0f, x - 7.5f);
+    const float left = shipRoom(frameSize);
+    const float room = frame->getInnerRect().getMaxX() - kEdgeGap - left;
+    row->setScale(std::min(1.0f, room / width));
+    row->setPosition(left, 0.3f * frameSize.height);
+    frame->addChild(row);
 }
 
 void CWindowExpeditionProgress::buildSpeedupButton(engine::Node* frame)

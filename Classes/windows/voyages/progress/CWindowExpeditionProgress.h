@@ -12,6 +12,7 @@ class MenuItemSprite;
 class ProgressTimer;
 class Sprite;
 } // namespace engine
+class WindowFrame;
 
 // The bubble the chart shows over a voyage still under way: the port, the ship kind, what the
 // voyage brings home, how far it has come, and a button that buys the rest of the way in crystals.
@@ -48,8 +49,8 @@ public:
     static constexpr float kMinButtonContentWidth = 65;
 
 private:
-    void buildProgressBar(engine::Node* frame);
-    void buildRevenueRow(engine::Node* frame);
+    void buildProgressBar(WindowFrame* frame);
+    void buildRevenueRow(WindowFrame* frame);
     void buildSpeedupButton(engine::Node* frame);
     void logSpending(int price, double secondsLeft) const;
 
