@@ -155,6 +155,7 @@ int Monkey::play(int64_t first)
                         static_cast<long long>(live),
                         static_cast<long long>(live - sceneNodeCount()));
             if (settings_.census) reportCensus();
+            std::fflush(stdout); // a long run's log is read while it runs
         }
     }
     std::printf("monkey: steps %lld to %lld, live objects on the island alone: %s\n",
