@@ -80,10 +80,10 @@ bool quietIsland()
            !InterfaceController::sharedController()->isWorldMapShown();
 }
 
-uint64_t screenSignature()
+uint64_t screenSignature(const std::vector<engine::Rect>& buttons)
 {
     Hash hash;
-    for (const engine::Rect& box : driver::shownButtons()) {
+    for (const engine::Rect& box : buttons) {
         hash.add(roughly(box.origin.x));
         hash.add(roughly(box.origin.y));
         hash.add(roughly(box.size.width));
@@ -122,9 +122,10 @@ int64_t sceneNodeCount()
     return scene ? countNodes(*scene) : 0;
 }
 
-void DeadEndWatch::frameDrawn(uint64_t drawCalls)
+void DeadEndWatch::frameDrawn(uint64_t drawCalls, double seconds)
 {
     silentFrames_ = drawCalls > 0 ? 0 : silentFrames_ + 1;
+    silentSeconds_ = drawCalls > 0 ? 0 : silentSeconds_ + seconds;
 }
 
 void DeadEndWatch::tapped(uint64_t signature, double gameTime)
@@ -146,8 +147,9 @@ void DeadEndWatch::moved(uint64_t signature)
 
 std::optional<std::string> DeadEndWatch::fault() const
 {
-    if (silentFrames_ >= kSilentFrames)
-        return "no frame drew anything for " + std::to_string(silentFrames_) + " frames";
+    if (silentSeconds_ >= kSilentSeconds)
+        return "no frame drew anything for " + std::to_string(silentFrames_) + " frames, " +
+               std::to_string(static_cast<int>(silentSeconds_)) + " s of play";
     if (ignoredTaps_ >= kIgnoredTaps && lastTap_ - ignoredSince_ >= kIgnoredSeconds)
         return "the last " + std::to_string(ignoredTaps_) + " taps and back keys, over " +
                std::to_string(static_cast<int>(lastTap_ - ignoredSince_)) +

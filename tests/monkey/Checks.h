@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Geometry.h"
+
 namespace monkey {
 
 // The first resource whose amount or extra amount is below zero, as "gold -5"; empty when none
@@ -15,10 +17,11 @@ std::optional<std::string> negativeResource();
 // Only then do two counts of live objects compare.
 bool quietIsland();
 
-// What a tap can change on screen: the buttons a finger can press (their boxes), the window and
+// What a tap can change on screen: the buttons a finger can press (their boxes, as
+// driver::shownButtons lists them), the window and
 // the dialog line on top, and whether the world map shows. Timers and moving settlers leave it
 // alone, so that a screen that ignores every tap keeps one signature.
-uint64_t screenSignature();
+uint64_t screenSignature(const std::vector<engine::Rect>& buttons);
 
 // What a player sees, for a fault's report: the window and dialog on top, the world map, the
 // number of buttons and the texts shown.
@@ -32,14 +35,14 @@ int64_t sceneNodeCount();
 class DeadEndWatch
 {
 public:
-    // A frame that drew nothing is only a fault when it goes on for this many frames (10 s).
-    static constexpr int kSilentFrames = 600;
+    // Frames that draw nothing are only a fault when they go on for this much game time.
+    static constexpr double kSilentSeconds = 10;
     // Taps and back keys in a row that left the screen as it was, over at least this much game
     // time; half of them land on buttons.
     static constexpr int kIgnoredTaps = 400;
     static constexpr double kIgnoredSeconds = 120;
 
-    void frameDrawn(uint64_t drawCalls);
+    void frameDrawn(uint64_t drawCalls, double seconds);
     // After a tap or a back key and the frames that followed it.
     void tapped(uint64_t signature, double gameTime);
     // After anything else that may change the screen (a drag, an absence).
@@ -49,6 +52,7 @@ public:
 
 private:
     int silentFrames_ = 0;
+    double silentSeconds_ = 0;
     uint64_t signature_ = 0;
     int ignoredTaps_ = 0;
     double ignoredSince_ = 0;

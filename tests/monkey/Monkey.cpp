@@ -44,6 +44,11 @@ constexpr int64_t kReportEvery = 500;
 constexpr double kLongestAbsence = 3 * 24 * 3600;
 // Most of the times the game asks whether to leave, the monkey stays (each leave is a restart).
 constexpr double kLeaveChance = 0.03;
+// Drawing a frame is most of a step's cost, under the sanitizers most of all. Where no finger
+// acts, frames are longer: a pause goes by in frames of 1/15 s, and a moving finger is seen 30
+// times a second, as on a slow phone. Presses, releases and the frames after them stay 1/60 s.
+constexpr double kPauseFrame = 4 * bench::kFrameSeconds;
+constexpr double kMotionFrame = 2 * bench::kFrameSeconds;
 
 // Why a frame or an action stopped: the game failed, or it was asked to leave.
 enum class Stop { kNone, kFailed, kLeft };
@@ -66,8 +71,14 @@ private:
     Stop step();
     std::optional<std::string> check();
 
-    Stop frame();
+    Stop frame(double seconds = bench::kFrameSeconds);
     Stop frames(int count);
+    // Game time with no input, in frames of at most kPauseFrame.
+    Stop pause(double seconds);
+    // A finger along its path for `over` frames' worth of game time: moveTo(t) from just after
+    // the start (t > 0) to the end (t = 1), with a frame after each move, at most kMotionFrame
+    // apart.
+    Stop along(int over, const std::function<void(float)>& moveTo);
     Stop tap(engine::Vec2 point);
     Stop drag(engine::Vec2 from, engine::Vec2 to, int over);
     Stop pinch(engine::Vec2 centre, float scale, int over);
@@ -96,6 +107,8 @@ private:
     std::mt19937_64 chance_;
     double started_;
     DeadEndWatch deadEnd_;
+    // The buttons a finger can press, as the last step left the screen (no frame since).
+    std::optional<std::vector<engine::Rect>> buttons_;
     LiveObjectWatch live_;
     std::map<std::string, int64_t> lastCensus_;
 };
@@ -142,6 +155,7 @@ int Monkey::play(int64_t first)
                         static_cast<long long>(live),
                         static_cast<long long>(live - sceneNodeCount()));
             if (settings_.census) reportCensus();
+            std::fflush(stdout); // a long run's log is read while it runs
         }
     }
     std::printf("monkey: steps %lld to %lld, live objects on the island alone: %s\n",
@@ -175,7 +189,8 @@ Stop Monkey::step()
     if (dynamic_cast<WindowExitGameView*>(current) && unit() >= kLeaveChance) {
         say("back: stay in the game");
         stop = back();
-    } else if (pick < 0.50 && !(buttons = driver::shownButtons()).empty()) {
+    } else if (pick < 0.50 &&
+               !(buttons = buttons_ ? *std::move(buttons_) : driver::shownButtons()).empty()) {
         const engine::Rect& box =
             buttons[static_cast<size_t>(between(0, static_cast<int>(buttons.size()) - 1))];
         engine::Vec2 at = inside(box);
@@ -215,7 +230,7 @@ Stop Monkey::step()
     } else if (pick < 0.98) {
         int count = between(1, 180);
         say("wait %d", count);
-        stop = frames(count);
+        stop = pause(count * bench::kFrameSeconds);
         tapped = false;
     } else {
         double seconds = std::exp(unit() * std::log(kLongestAbsence));
@@ -223,12 +238,15 @@ Stop Monkey::step()
         stop = away(seconds);
         tapped = false;
     }
+    buttons_.reset();
     if (stop == Stop::kNone) stop = frames(between(0, 3));
     if (stop != Stop::kNone) return stop;
+    buttons_ = driver::shownButtons();
+    const uint64_t signature = screenSignature(*buttons_);
     if (tapped)
-        deadEnd_.tapped(screenSignature(), run_.clock().unixTime());
+        deadEnd_.tapped(signature, run_.clock().unixTime());
     else
-        deadEnd_.moved(screenSignature());
+        deadEnd_.moved(signature);
     return Stop::kNone;
 }
 
@@ -269,11 +287,11 @@ std::optional<engine::Vec2> Monkey::islandObject()
     return at;
 }
 
-Stop Monkey::frame()
+Stop Monkey::frame(double seconds)
 {
     const uint64_t drawn = engine::Counters::shared().drawCalls;
-    const bool ran = run_.frame();
-    deadEnd_.frameDrawn(engine::Counters::shared().drawCalls - drawn);
+    const bool ran = run_.frame(seconds);
+    deadEnd_.frameDrawn(engine::Counters::shared().drawCalls - drawn, seconds);
     ++progress_.beats;
     progress_.unixTime = run_.clock().unixTime();
     return stopOf(ran);
@@ -283,6 +301,25 @@ Stop Monkey::frames(int count)
 {
     for (int i = 0; i < count; ++i)
         if (Stop stop = frame(); stop != Stop::kNone) return stop;
+    return Stop::kNone;
+}
+
+Stop Monkey::pause(double seconds)
+{
+    const int count = static_cast<int>(std::ceil(seconds / kPauseFrame));
+    for (int i = 0; i < count; ++i)
+        if (Stop stop = frame(seconds / count); stop != Stop::kNone) return stop;
+    return Stop::kNone;
+}
+
+Stop Monkey::along(int over, const std::function<void(float)>& moveTo)
+{
+    const double seconds = over * bench::kFrameSeconds;
+    const int moves = static_cast<int>(std::ceil(seconds / kMotionFrame - 1e-9));
+    for (int i = 1; i <= moves; ++i) {
+        moveTo(static_cast<float>(i) / static_cast<float>(moves));
+        if (Stop stop = frame(seconds / moves); stop != Stop::kNone) return stop;
+    }
     return Stop::kNone;
 }
 
@@ -316,11 +353,9 @@ Stop Monkey::drag(engine::Vec2 from, engine::Vec2 to, int over)
 {
     mouse(SDL_MOUSEBUTTONDOWN, from);
     if (Stop stop = frame(); stop != Stop::kNone) return stop;
-    for (int i = 1; i <= over; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(over);
-        mouse(SDL_MOUSEMOTION, from + (to - from) * t);
-        if (Stop stop = frame(); stop != Stop::kNone) return stop;
-    }
+    if (Stop stop = along(over, [&](float t) { mouse(SDL_MOUSEMOTION, from + (to - from) * t); });
+        stop != Stop::kNone)
+        return stop;
     mouse(SDL_MOUSEBUTTONUP, to);
     return frame();
 }
@@ -334,13 +369,12 @@ Stop Monkey::pinch(engine::Vec2 centre, float scale, int over)
         finger(SDL_FINGERDOWN, kPinchFingers[side], place(kPinchSpread, side));
     if (Stop stop = frame(); stop != Stop::kNone) return stop;
     float spread = kPinchSpread;
-    for (int i = 1; i <= over; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(over);
+    Stop stop = along(over, [&](float t) {
         spread = kPinchSpread * (1 + (scale - 1) * t);
         for (int side = 0; side < 2; ++side)
             finger(SDL_FINGERMOTION, kPinchFingers[side], place(spread, side));
-        if (Stop stop = frame(); stop != Stop::kNone) return stop;
-    }
+    });
+    if (stop != Stop::kNone) return stop;
     for (int side = 0; side < 2; ++side)
         finger(SDL_FINGERUP, kPinchFingers[side], place(spread, side));
     return frame();
