@@ -108,7 +108,11 @@ Bot::Bot(bench::GameRun& game, const Goal& goal)
       goal_(goal),
       watch_(game.clock().unixTime()),
       gameStart_(game.clock().unixTime())
-{}
+{
+    // The bot's frames run on its own clock: a frame that keeps the last picture need not wait
+    // out a screen's interval.
+    engine::Director::shared().setAnimationInterval(0);
+}
 
 double Bot::gameNow() const
 {
@@ -139,7 +143,11 @@ bool Bot::pass(double seconds)
 
 bool Bot::run(int count, double frameSeconds)
 {
+    engine::Director& director = engine::Director::shared();
     for (int i = 0; i < count; ++i) {
+        // While the bot only looks on, the screen is drawn for the last of those frames alone,
+        // the one it reads or taps on next; the frames before it tick the game as any frame does.
+        if (frameSeconds == kSlowFrame && i + 1 < count) director.keepLastFrame();
         if (!game_.frame(frameSeconds)) {
             error_ = "the game stopped";
             return false;
@@ -483,20 +491,26 @@ bool Bot::economyStep(bool& acted)
             ResBundle missing;
             getMissingResources(ObjectActionInfo{kObjectActionDeal, deal, id}, missing);
             if (!missing.empty()) continue;
-            // Spends nothing that the errand waits for, unless it makes what the errand lacks.
+            // Spends nothing that the errand waits for, unless it makes what the errand lacks
+            // out of goods the errand does not lack: a sawmill that turns the wood an errand
+            // lacks into the boards it also lacks brings it no nearer.
             const ResBundle& cost = ManagerObject::getDealCost(id, deal);
             const int made = ManagerObject::getDealRevenue(id, deal).getMainResourceID();
+            const int member = resources.getMemberResourceID();
             bool spendsWanted = false;
+            bool spendsOtherGood = false;
             for (unsigned i = 0; i < cost.size(); ++i) {
                 const int resource = cost[i].getResourceID();
-                if (wanted_.getResourceAmount(resource) > 0 && cost[i].getResourceAmount() > 0)
-                    spendsWanted = true;
+                if (wanted_.getResourceAmount(resource) <= 0 || cost[i].getResourceAmount() <= 0)
+                    continue;
+                spendsWanted = true;
+                if (resource != made && resource != member) spendsOtherGood = true;
             }
             // Workers that the errand waits for are not sent off on other work.
-            if (wanted_.getResourceAmount(resources.getMemberResourceID()) > 0 &&
-                cost.getResourceAmount(resources.getMemberResourceID()) > 0)
+            if (wanted_.getResourceAmount(member) > 0 && cost.getResourceAmount(member) > 0)
                 spendsWanted = true;
-            if (!spendsWanted || wanted_.getResourceAmount(made) > 0) best = deal;
+            if (!spendsWanted || (wanted_.getResourceAmount(made) > 0 && !spendsOtherGood))
+                best = deal;
         }
         if (best == 0) continue;
         std::string note;
