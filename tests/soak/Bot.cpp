@@ -17,7 +17,9 @@
 #include "map/controller/MapController.h"
 #include "map/utils/MapUtils.h"
 #include "voyages/battle/CShipsBattleView.h"
+#include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/ships/ShipsController.h"
 #include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "windows/voyages/revenue/WindowExpeditionRevenue.h"
@@ -372,6 +374,7 @@ bool Bot::questStep(bool& acted)
     // A copy: closing a quest changes the map.
     const std::map<int, engine::Ref<CQuest>> active = quests.activeQuests();
     wanted_.clear();
+    errandObjects_.clear();
     for (const auto& [number, quest] : active) {
         if (!quest || !quest->isAnnounced()) continue;
         if (quest->completed()) {
@@ -384,6 +387,9 @@ bool Bot::questStep(bool& acted)
         }
         const CQTask* task = quest->getPriorityTask();
         if (!task) continue;
+        std::vector<int> ids;
+        task->fetchObjectIDs(ids);
+        errandObjects_.insert(ids.begin(), ids.end());
         std::string note;
         const Outcome outcome = actOn(*quest, *task, note);
         if (!note.empty() && notes_[number] != note) {
@@ -440,6 +446,37 @@ bool Bot::buildMakers(bool& acted)
     return true;
 }
 
+// A yield that the errand lacks and that finds no room at all waits in its building, which then
+// makes no more of it: the building that holds its kind, the barracks for soldiers and the
+// storage for goods, is upgraded, as a player whose store is full does.
+bool Bot::makeRoom(const ResBundle& yield, bool& acted)
+{
+    const int resource = yield[0].getResourceID();
+    const kObjectType holderType = ManagerResources::sharedManager().isMilitaryResource(resource)
+                                       ? kObjectTypeBarrack
+                                       : kObjectTypeStorage;
+    std::string note;
+    Outcome outcome = Outcome::kCannot;
+    CMapObjectStatic* holder = nullptr;
+    for (const auto& object : islandObjects())
+        if (object->getBuildType() == holderType && object->getObjectInStorageFlag() == 0)
+            holder = object.get();
+    if (!holder)
+        note = "no building on the island holds it";
+    else if (holder->getActiveActionType() == kObjectActiveActionGrade)
+        note = "waits for the upgrade of the " +
+               ManagerObject::getObjectAdminName(holder->getObjectID());
+    else
+        outcome = upgrade(*holder, note);
+    if (!error_.empty()) return false;
+    note = "no room for " + ManagerResources::sharedManager().getResourceAdminName(resource) +
+           (note.empty() ? "" : ": " + note);
+    if (note != roomNote_) trace(note);
+    roomNote_ = note;
+    acted = outcome == Outcome::kActed;
+    return true;
+}
+
 // Keeps the island working: takes in every finished yield and gives every idle workshop a deal,
 // making first what the current errand lacks.
 bool Bot::economyStep(bool& acted)
@@ -459,9 +496,14 @@ bool Bot::economyStep(bool& acted)
     }
     const std::vector<engine::Ref<CMapObjectStatic>> objects = islandObjects();
     // Every yield that waits on the island: a deal's, a rent, what a finished upgrade brings.
+    const CMapObjectStatic* overfull = nullptr;
     for (const auto& object : objects) {
         if (object->getDealRevenue().empty() || object->getCollectBar()) continue;
-        if (CMapObjectStatic::checkDropOverage(object->getDealRevenue())) continue;
+        if (CMapObjectStatic::checkDropOverage(object->getDealRevenue())) {
+            const int made = object->getDealRevenue()[0].getResourceID();
+            if (!overfull && wanted_.getResourceAmount(made) > 0) overfull = object.get();
+            continue;
+        }
         const auto skip = leftAlone_.find(object->getObjectUniqueID());
         if (skip != leftAlone_.end() && skip->second > gameNow()) continue;
         trace("collect " + ManagerObject::getObjectAdminName(object->getObjectID()));
@@ -474,6 +516,7 @@ bool Bot::economyStep(bool& acted)
             leftAlone_[object->getObjectUniqueID()] = gameNow() + kLeaveAlone;
         return true;
     }
+    if (overfull && (!makeRoom(overfull->getDealRevenue(), acted) || acted)) return error_.empty();
     if (!buildMakers(acted) || acted) return error_.empty();
     ManagerResources& resources = ManagerResources::sharedManager();
     for (const auto& object : objects) {
@@ -532,13 +575,37 @@ bool Bot::waitForTime()
     idleLooks_ = 0;
     // Nothing running is waited for only briefly: the tutorial, a regrowing tree or a settler on
     // its way moves on by itself.
-    double away = TutorialController::active() ? kTutorialAway : kNothingRunningAway;
+    const bool tutorial = TutorialController::active();
+    double away = tutorial ? kTutorialAway : kNothingRunningAway;
+    // The next end of anything under way, and the next end of what the errands wait on: an
+    // upgrade, a voyage, a ship on the slipway or the deal of an object a task names.
+    double nextEnd = kLongestAway;
+    double errandEnd = kLongestAway;
     bool running = false;
-    for (const auto& object : islandObjects())
-        if (object->getActiveActionType() != kObjectActiveActionNone) {
-            away = std::min(running ? away : kLongestAway, object->getActionTimeLeft() + 1);
-            running = true;
-        }
+    bool errandRunning = false;
+    auto underWay = [&](double left, bool errand) {
+        nextEnd = std::min(nextEnd, left + 1);
+        running = true;
+        if (!errand) return;
+        errandEnd = std::min(errandEnd, left + 1);
+        errandRunning = true;
+    };
+    for (const auto& object : islandObjects()) {
+        const kObjectActiveAction action = object->getActiveActionType();
+        if (action == kObjectActiveActionNone) continue;
+        underWay(object->getActionTimeLeft(),
+                 action != kObjectActiveActionDeal || errandObjects_.count(object->getObjectID()));
+    }
+    for (const auto& expedition : ExpeditionController::sharedController()->getExpeditions())
+        if (expedition && !expedition->isEnded()) underWay(expedition->timeLeft(), true);
+    for (const auto& [uniqueId, ship] : CShipsController::sharedController()->getShips())
+        if (ship && ship->getShipActionType() != kShipActionIdle) underWay(ship->timeLeft(), true);
+    // When the errands lack nothing and wait only on time, the bot comes back when that ends, as
+    // a player who looks in later; the yields of the other deals wait for it meanwhile.
+    if (!tutorial && wanted_.empty() && errandRunning)
+        away = errandEnd;
+    else if (running)
+        away = nextEnd;
     away = std::max(away, kShortestAway);
     trace("away " + std::to_string(static_cast<int>(away)) + " s");
     if (!game_.goAway(away) || !game_.comeBack()) {

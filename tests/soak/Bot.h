@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Shot.h"
@@ -66,6 +67,7 @@ private:
     bool questStep(bool& acted);
     bool economyStep(bool& acted);
     bool buildMakers(bool& acted);
+    bool makeRoom(const ResBundle& yield, bool& acted);
     bool waitForTime();
 
     Outcome actOn(const CQuest& quest, const CQTask& task, std::string& note);
@@ -103,6 +105,8 @@ private:
     std::string error_;
     // What the current errand lacks; the workshops make it first and spend none of it.
     ResBundle wanted_;
+    // The objects that the active quests' tasks name.
+    std::set<int> errandObjects_;
     // Per quest number: what the bot last found in its way, and when it last asked for a hint.
     std::map<int, std::string> notes_;
     std::map<int, double> hintAsked_;
@@ -117,6 +121,7 @@ private:
     long steps_ = 0;
     int dialogWaits_ = 0;
     std::string lastWhy_;
+    std::string roomNote_; // why the last yield without room still waits
     std::optional<std::pair<const void*, int>> staleLine_;
     int staleTaps_ = 0;
 };
