@@ -37,6 +37,8 @@ constexpr double kLongestAway = 20 * 60;
 constexpr double kShortestAway = 10;
 constexpr double kTutorialAway = 10;
 constexpr double kNothingRunningAway = 120;
+// Shorter waits of an errand are spent keeping the workshops busy.
+constexpr double kPatientWait = 10 * 60;
 constexpr int kIdleLooks = 2;
 // A good that an errand lacks is made in a second workshop once the first one stands.
 constexpr int kMakersPerGood = 2;
@@ -600,9 +602,9 @@ bool Bot::waitForTime()
         if (expedition && !expedition->isEnded()) underWay(expedition->timeLeft(), true);
     for (const auto& [uniqueId, ship] : CShipsController::sharedController()->getShips())
         if (ship && ship->getShipActionType() != kShipActionIdle) underWay(ship->timeLeft(), true);
-    // When the errands lack nothing and wait only on time, the bot comes back when that ends, as
-    // a player who looks in later; the yields of the other deals wait for it meanwhile.
-    if (!tutorial && wanted_.empty() && errandRunning)
+    // When the errands lack nothing and wait only on time, and long, the bot comes back when that
+    // ends, as a player who looks in later; the yields of the other deals wait for it meanwhile.
+    if (!tutorial && wanted_.empty() && errandRunning && errandEnd >= kPatientWait)
         away = errandEnd;
     else if (running)
         away = nextEnd;

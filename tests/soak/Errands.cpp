@@ -365,6 +365,14 @@ Bot::Outcome Bot::battle(int spotId, std::string& note)
     }
     if (CShipsController::sharedController()->getAvailableShipsCount(
             spot->getShipClassRequired()) == 0) {
+        // A broken ship of the class at home is mended first.
+        for (const auto& [uniqueId, ship] : CShipsController::sharedController()->getShips()) {
+            const ObjectInfo* kind = ManagerObject::getObjectInfo(ship->getShipID());
+            if (kind && kind->getClassNum() >= spot->getShipClassRequired() &&
+                ship->getBrokenFlag() > 0 && ship->getShipActionType() == kShipActionIdle &&
+                ship->getExpeditionID() <= 0)
+                return shipyard(ship->getShipID(), true, note);
+        }
         note = "no ship of class " + std::to_string(spot->getShipClassRequired()) +
                " is whole and at home for " + nameOf(spotId);
         return Outcome::kWaiting;
@@ -476,6 +484,12 @@ Bot::Outcome Bot::voyage(int portId, std::string& note)
     if (window.getModel().selectedShips.empty()) {
         note = "no ship for " + nameOf(portId) + " is whole and at home";
         if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        // A broken ship at home is mended first, as the port's ship window offers.
+        for (int uniqueId : stored)
+            if (const CShip* ship = ships->getShip(uniqueId))
+                if (ship->getBrokenFlag() > 0 && ship->getShipActionType() == kShipActionIdle &&
+                    ship->getExpeditionID() <= 0)
+                    return shipyard(ship->getShipID(), true, note);
         if (!stored.empty()) return Outcome::kWaiting;
         // No ship of the kind the port asks for: the port builds one.
         const ObjectPortConfig* config = ManagerObjectPort::getPortInfo(portId);
