@@ -148,10 +148,14 @@ bool Bot::pass(double seconds)
 bool Bot::run(int count, double frameSeconds)
 {
     engine::Director& director = engine::Director::shared();
+    // The loading screen moves on with the frames it draws, so until the island stands every
+    // frame is drawn.
+    const bool island =
+        MapController::sceneLoaded() && MapController::sharedController()->getIsReady();
     for (int i = 0; i < count; ++i) {
         // While the bot only looks on, the screen is drawn for the last of those frames alone,
         // the one it reads or taps on next; the frames before it tick the game as any frame does.
-        if (frameSeconds == kSlowFrame && i + 1 < count) director.keepLastFrame();
+        if (island && frameSeconds == kSlowFrame && i + 1 < count) director.keepLastFrame();
         if (!game_.frame(frameSeconds)) {
             error_ = "the game stopped";
             return false;
