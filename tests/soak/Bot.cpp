@@ -147,8 +147,7 @@ bool Bot::pass(double seconds)
 bool Bot::run(int count, double frameSeconds, bool drawLast)
 {
     engine::Director& director = engine::Director::shared();
-    // The loading screen moves on with the frames it draws, so until the island stands every
-    // frame is drawn.
+    // The start takes longer with kept frames, so until the island stands every frame is drawn.
     const bool island =
         MapController::sceneLoaded() && MapController::sharedController()->getIsReady();
     for (int i = 0; i < count; ++i) {
