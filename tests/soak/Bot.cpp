@@ -17,7 +17,9 @@
 #include "map/controller/MapController.h"
 #include "map/utils/MapUtils.h"
 #include "voyages/battle/CShipsBattleView.h"
+#include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/ships/ShipsController.h"
 #include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "windows/voyages/revenue/WindowExpeditionRevenue.h"
@@ -35,11 +37,12 @@ constexpr double kLongestAway = 20 * 60;
 constexpr double kShortestAway = 10;
 constexpr double kTutorialAway = 10;
 constexpr double kNothingRunningAway = 120;
+// Shorter waits of an errand are spent keeping the workshops busy.
+constexpr double kPatientWait = 10 * 60;
 constexpr int kIdleLooks = 2;
 // A good that an errand lacks is made in a second workshop once the first one stands.
 constexpr int kMakersPerGood = 2;
 constexpr double kLeaveAlone = 10 * 60;
-constexpr double kSlowFrame = 0.1;
 constexpr int kStaleDialogTaps = 4;
 // The close button of the popups that offer to buy what is missing.
 const char* const kPopupClose = "dialog/btn_close_normal.png";
@@ -108,7 +111,11 @@ Bot::Bot(bench::GameRun& game, const Goal& goal)
       goal_(goal),
       watch_(game.clock().unixTime()),
       gameStart_(game.clock().unixTime())
-{}
+{
+    // The bot's frames run on its own clock: a frame that keeps the last picture need not wait
+    // out a screen's interval.
+    engine::Director::shared().setAnimationInterval(0);
+}
 
 double Bot::gameNow() const
 {
@@ -137,9 +144,16 @@ bool Bot::pass(double seconds)
     return run(static_cast<int>(seconds / kSlowFrame + 0.5), kSlowFrame);
 }
 
-bool Bot::run(int count, double frameSeconds)
+bool Bot::run(int count, double frameSeconds, bool drawLast)
 {
+    engine::Director& director = engine::Director::shared();
+    // The start takes longer with kept frames, so until the island stands every frame is drawn.
+    const bool island =
+        MapController::sceneLoaded() && MapController::sharedController()->getIsReady();
     for (int i = 0; i < count; ++i) {
+        // Only the frame that the bot reads or taps on next is drawn; the frames before it tick
+        // the game as any frame does and keep the last picture.
+        if (island && (i + 1 < count || !drawLast)) director.keepLastFrame();
         if (!game_.frame(frameSeconds)) {
             error_ = "the game stopped";
             return false;
@@ -149,20 +163,29 @@ bool Bot::run(int count, double frameSeconds)
     return true;
 }
 
+// A finger down and up, a frame each, as a player taps; then a look at the answer.
+bool Bot::tapAt(engine::Vec2 point, const std::string& what)
+{
+    trace("tap " + what);
+    game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONDOWN, point));
+    if (!run(1, bench::kFrameSeconds, false)) return false;
+    game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONUP, point));
+    if (!run(1, bench::kFrameSeconds, false)) return false;
+    return pass(kSettleSeconds);
+}
+
+// The back key; the caller looks at the answer.
+bool Bot::back()
+{
+    game_.input().handle(synthetic::backKeyEvent(SDL_KEYDOWN));
+    game_.input().handle(synthetic::backKeyEvent(SDL_KEYUP));
+    return run(1, bench::kFrameSeconds, false);
+}
+
 void Bot::trace(const std::string& what) const
 {
     if (goal_.trace)
         std::fprintf(stderr, "soak: [%s] %s\n", Watch::clockText(gameNow()).c_str(), what.c_str());
-}
-
-bool Bot::tapAt(engine::Vec2 point, const std::string& what)
-{
-    trace("tap " + what);
-    if (!game_.tap(point) || !watch_.check(game_.clock().unixTime(), error_)) {
-        if (error_.empty()) error_ = "the game stopped";
-        return false;
-    }
-    return pass(kSettleSeconds);
 }
 
 // As a player does: the map is dragged until the thing stands near the middle, then tapped.
@@ -345,11 +368,7 @@ bool Bot::screenStep(bool& acted)
     if (!driver::shownDialogLine() && !dialogShown()) dialogWaits_ = 0;
     if (MapController::sceneLoaded() && !tutorial && windowShown()) {
         trace("back key");
-        if (!game_.back()) {
-            error_ = "the game stopped";
-            return false;
-        }
-        return pass(kSettleSeconds);
+        return back() && pass(kSettleSeconds);
     }
     acted = false;
     return true;
@@ -364,6 +383,7 @@ bool Bot::questStep(bool& acted)
     // A copy: closing a quest changes the map.
     const std::map<int, engine::Ref<CQuest>> active = quests.activeQuests();
     wanted_.clear();
+    errandObjects_.clear();
     for (const auto& [number, quest] : active) {
         if (!quest || !quest->isAnnounced()) continue;
         if (quest->completed()) {
@@ -376,6 +396,9 @@ bool Bot::questStep(bool& acted)
         }
         const CQTask* task = quest->getPriorityTask();
         if (!task) continue;
+        std::vector<int> ids;
+        task->fetchObjectIDs(ids);
+        errandObjects_.insert(ids.begin(), ids.end());
         std::string note;
         const Outcome outcome = actOn(*quest, *task, note);
         if (!note.empty() && notes_[number] != note) {
@@ -432,6 +455,37 @@ bool Bot::buildMakers(bool& acted)
     return true;
 }
 
+// A yield that the errand lacks and that finds no room at all waits in its building, which then
+// makes no more of it: the building that holds its kind, the barracks for soldiers and the
+// storage for goods, is upgraded, as a player whose store is full does.
+bool Bot::makeRoom(const ResBundle& yield, bool& acted)
+{
+    const int resource = yield[0].getResourceID();
+    const kObjectType holderType = ManagerResources::sharedManager().isMilitaryResource(resource)
+                                       ? kObjectTypeBarrack
+                                       : kObjectTypeStorage;
+    std::string note;
+    Outcome outcome = Outcome::kCannot;
+    CMapObjectStatic* holder = nullptr;
+    for (const auto& object : islandObjects())
+        if (object->getBuildType() == holderType && object->getObjectInStorageFlag() == 0)
+            holder = object.get();
+    if (!holder)
+        note = "no building on the island holds it";
+    else if (holder->getActiveActionType() == kObjectActiveActionGrade)
+        note = "waits for the upgrade of the " +
+               ManagerObject::getObjectAdminName(holder->getObjectID());
+    else
+        outcome = upgrade(*holder, note);
+    if (!error_.empty()) return false;
+    note = "no room for " + ManagerResources::sharedManager().getResourceAdminName(resource) +
+           (note.empty() ? "" : ": " + note);
+    if (note != roomNote_) trace(note);
+    roomNote_ = note;
+    acted = outcome == Outcome::kActed;
+    return true;
+}
+
 // Keeps the island working: takes in every finished yield and gives every idle workshop a deal,
 // making first what the current errand lacks.
 bool Bot::economyStep(bool& acted)
@@ -451,9 +505,14 @@ bool Bot::economyStep(bool& acted)
     }
     const std::vector<engine::Ref<CMapObjectStatic>> objects = islandObjects();
     // Every yield that waits on the island: a deal's, a rent, what a finished upgrade brings.
+    const CMapObjectStatic* overfull = nullptr;
     for (const auto& object : objects) {
         if (object->getDealRevenue().empty() || object->getCollectBar()) continue;
-        if (CMapObjectStatic::checkDropOverage(object->getDealRevenue())) continue;
+        if (CMapObjectStatic::checkDropOverage(object->getDealRevenue())) {
+            const int made = object->getDealRevenue()[0].getResourceID();
+            if (!overfull && wanted_.getResourceAmount(made) > 0) overfull = object.get();
+            continue;
+        }
         const auto skip = leftAlone_.find(object->getObjectUniqueID());
         if (skip != leftAlone_.end() && skip->second > gameNow()) continue;
         trace("collect " + ManagerObject::getObjectAdminName(object->getObjectID()));
@@ -466,6 +525,7 @@ bool Bot::economyStep(bool& acted)
             leftAlone_[object->getObjectUniqueID()] = gameNow() + kLeaveAlone;
         return true;
     }
+    if (overfull && (!makeRoom(overfull->getDealRevenue(), acted) || acted)) return error_.empty();
     if (!buildMakers(acted) || acted) return error_.empty();
     ManagerResources& resources = ManagerResources::sharedManager();
     for (const auto& object : objects) {
@@ -483,20 +543,26 @@ bool Bot::economyStep(bool& acted)
             ResBundle missing;
             getMissingResources(ObjectActionInfo{kObjectActionDeal, deal, id}, missing);
             if (!missing.empty()) continue;
-            // Spends nothing that the errand waits for, unless it makes what the errand lacks.
+            // Spends nothing that the errand waits for, unless it makes what the errand lacks
+            // out of goods the errand does not lack: a sawmill that turns the wood an errand
+            // lacks into the boards it also lacks brings it no nearer.
             const ResBundle& cost = ManagerObject::getDealCost(id, deal);
             const int made = ManagerObject::getDealRevenue(id, deal).getMainResourceID();
+            const int member = resources.getMemberResourceID();
             bool spendsWanted = false;
+            bool spendsOtherGood = false;
             for (unsigned i = 0; i < cost.size(); ++i) {
                 const int resource = cost[i].getResourceID();
-                if (wanted_.getResourceAmount(resource) > 0 && cost[i].getResourceAmount() > 0)
-                    spendsWanted = true;
+                if (wanted_.getResourceAmount(resource) <= 0 || cost[i].getResourceAmount() <= 0)
+                    continue;
+                spendsWanted = true;
+                if (resource != made && resource != member) spendsOtherGood = true;
             }
             // Workers that the errand waits for are not sent off on other work.
-            if (wanted_.getResourceAmount(resources.getMemberResourceID()) > 0 &&
-                cost.getResourceAmount(resources.getMemberResourceID()) > 0)
+            if (wanted_.getResourceAmount(member) > 0 && cost.getResourceAmount(member) > 0)
                 spendsWanted = true;
-            if (!spendsWanted || wanted_.getResourceAmount(made) > 0) best = deal;
+            if (!spendsWanted || (wanted_.getResourceAmount(made) > 0 && !spendsOtherGood))
+                best = deal;
         }
         if (best == 0) continue;
         std::string note;
@@ -518,13 +584,37 @@ bool Bot::waitForTime()
     idleLooks_ = 0;
     // Nothing running is waited for only briefly: the tutorial, a regrowing tree or a settler on
     // its way moves on by itself.
-    double away = TutorialController::active() ? kTutorialAway : kNothingRunningAway;
+    const bool tutorial = TutorialController::active();
+    double away = tutorial ? kTutorialAway : kNothingRunningAway;
+    // The next end of anything under way, and the next end of what the errands wait on: an
+    // upgrade, a voyage, a ship on the slipway or the deal of an object a task names.
+    double nextEnd = kLongestAway;
+    double errandEnd = kLongestAway;
     bool running = false;
-    for (const auto& object : islandObjects())
-        if (object->getActiveActionType() != kObjectActiveActionNone) {
-            away = std::min(running ? away : kLongestAway, object->getActionTimeLeft() + 1);
-            running = true;
-        }
+    bool errandRunning = false;
+    auto underWay = [&](double left, bool errand) {
+        nextEnd = std::min(nextEnd, left + 1);
+        running = true;
+        if (!errand) return;
+        errandEnd = std::min(errandEnd, left + 1);
+        errandRunning = true;
+    };
+    for (const auto& object : islandObjects()) {
+        const kObjectActiveAction action = object->getActiveActionType();
+        if (action == kObjectActiveActionNone) continue;
+        underWay(object->getActionTimeLeft(),
+                 action != kObjectActiveActionDeal || errandObjects_.count(object->getObjectID()));
+    }
+    for (const auto& expedition : ExpeditionController::sharedController()->getExpeditions())
+        if (expedition && !expedition->isEnded()) underWay(expedition->timeLeft(), true);
+    for (const auto& [uniqueId, ship] : CShipsController::sharedController()->getShips())
+        if (ship && ship->getShipActionType() != kShipActionIdle) underWay(ship->timeLeft(), true);
+    // When the errands lack nothing and wait only on time, and long, the bot comes back when that
+    // ends, as a player who looks in later; the yields of the other deals wait for it meanwhile.
+    if (!tutorial && wanted_.empty() && errandRunning && errandEnd >= kPatientWait)
+        away = errandEnd;
+    else if (running)
+        away = nextEnd;
     away = std::max(away, kShortestAway);
     trace("away " + std::to_string(static_cast<int>(away)) + " s");
     if (!game_.goAway(away) || !game_.comeBack()) {

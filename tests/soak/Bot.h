@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Shot.h"
@@ -20,6 +21,9 @@ namespace soak {
 
 // The file in the run's folder that keeps the game clock the save was played to.
 inline constexpr const char* kClockFile = "clock";
+
+// The frame time while the bot only looks on, as on a slow phone.
+inline constexpr double kSlowFrame = 0.1;
 
 // How far the bot plays, and how long it may take.
 struct Goal
@@ -55,8 +59,10 @@ private:
     // Runs frames and checks each of them; false once the game or a check failed.
     bool frames(int count);
     bool pass(double seconds);
-    bool run(int count, double frameSeconds);
+    // Frames of the time given; only the last is drawn, and none when drawLast is false.
+    bool run(int count, double frameSeconds, bool drawLast = true);
     bool tapAt(engine::Vec2 point, const std::string& what);
+    bool back();
     void trace(const std::string& what) const;
 
     // One decision of the player; false once the run failed.
@@ -66,6 +72,7 @@ private:
     bool questStep(bool& acted);
     bool economyStep(bool& acted);
     bool buildMakers(bool& acted);
+    bool makeRoom(const ResBundle& yield, bool& acted);
     bool waitForTime();
 
     Outcome actOn(const CQuest& quest, const CQTask& task, std::string& note);
@@ -103,6 +110,8 @@ private:
     std::string error_;
     // What the current errand lacks; the workshops make it first and spend none of it.
     ResBundle wanted_;
+    // The objects that the active quests' tasks name.
+    std::set<int> errandObjects_;
     // Per quest number: what the bot last found in its way, and when it last asked for a hint.
     std::map<int, std::string> notes_;
     std::map<int, double> hintAsked_;
@@ -117,6 +126,7 @@ private:
     long steps_ = 0;
     int dialogWaits_ = 0;
     std::string lastWhy_;
+    std::string roomNote_; // why the last yield without room still waits
     std::optional<std::pair<const void*, int>> staleLine_;
     int staleTaps_ = 0;
 };

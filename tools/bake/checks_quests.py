@@ -152,6 +152,9 @@ def check_quests(m):
             wanted = TASK_OBJECT_KINDS.get(kind)
             if wanted and obj.kind not in wanted:
                 errors.append(f"{where}: {kind} cannot name {t['object']} ({obj.kind})")
+            if kind == "task_upgrade_start" and obj.kind == "Ships":
+                errors.append(f"{where}: a ship counts once it is built: task_upgrade "
+                              f"{t['object']}, not task_upgrade_start")
             if kind == "task_find_artefact" and not any(
                     m.resources.get(p[0]) == "artefact_resource" for p in q.reward):
                 errors.append(f"{where}: quest {q.name} finds an artefact, so its reward must "
