@@ -99,6 +99,28 @@ public:
         engine::JniHelper::callStaticVoid(
             kHelper, ambiance ? "setAmbianceMusicVolume" : "setEffectsVolume", "(IF)V", id, volume);
     }
+    void pause(int id, bool ambiance) override
+    {
+        if (ambiance) {
+            engine::JniHelper::callStaticVoid(kHelper, "pauseAmbianceMusic", "(I)V", id);
+        } else {
+            audio().pauseEffect(id);
+        }
+    }
+    void resume(int id, bool ambiance) override
+    {
+        if (ambiance) {
+            engine::JniHelper::callStaticVoid(kHelper, "resumeAmbianceMusic", "(I)V", id);
+        } else {
+            audio().resumeEffect(id);
+        }
+    }
+    bool isPlaying(int id, bool ambiance) const override
+    {
+        if (!ambiance) return audio().isEffectPlaying(id);
+        return engine::JniHelper::callStatic<bool>(kHelper, "isAmbianceMusicPlaying", "(I)Z", false,
+                                                   id);
+    }
 
 private:
     static constexpr const char* kHelper = "com/vantor/lib/CorvaneSound";
@@ -204,6 +226,27 @@ void CSoundManager::update(float)
         }
     }
     volumesChanged_ = false;
+}
+
+void CSoundManager::pauseAmbiance()
+{
+    if (!channels_) return;
+    for (kSoundType type : {kSoundAmbientForest, kSoundAmbientPort}) {
+        const Slot& entry = slots_[type];
+        if (entry.id > 0 && entry.loops > 0) channels_->pause(entry.id, true);
+    }
+}
+
+void CSoundManager::resumeAmbiance()
+{
+    if (!channels_) return;
+    for (kSoundType type : {kSoundAmbientForest, kSoundAmbientPort}) {
+        Slot& entry = slots_[type];
+        if (entry.id <= 0 || entry.loops <= 0) continue;
+        channels_->resume(entry.id, true);
+        if (!channels_->isPlaying(entry.id, true))
+            entry.id = channels_->play(pathOf(type), true, true, entry.volume);
+    }
 }
 
 int CSoundManager::loopCount(kSoundType type) const
