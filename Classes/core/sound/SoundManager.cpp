@@ -88,11 +88,7 @@ public:
     }
     void stop(int id, bool ambiance) override
     {
-        if (ambiance) {
-            engine::JniHelper::callStaticVoid(kHelper, "stopAmbianceMusic", "(I)V", id);
-        } else {
-            audio().stopEffect(id);
-        }
+        onPlay(id, ambiance, "stopAmbianceMusic", &engine::AudioEngine::stopEffect);
     }
     void setVolume(int id, bool ambiance, float volume) override
     {
@@ -101,19 +97,11 @@ public:
     }
     void pause(int id, bool ambiance) override
     {
-        if (ambiance) {
-            engine::JniHelper::callStaticVoid(kHelper, "pauseAmbianceMusic", "(I)V", id);
-        } else {
-            audio().pauseEffect(id);
-        }
+        onPlay(id, ambiance, "pauseAmbianceMusic", &engine::AudioEngine::pauseEffect);
     }
     void resume(int id, bool ambiance) override
     {
-        if (ambiance) {
-            engine::JniHelper::callStaticVoid(kHelper, "resumeAmbianceMusic", "(I)V", id);
-        } else {
-            audio().resumeEffect(id);
-        }
+        onPlay(id, ambiance, "resumeAmbianceMusic", &engine::AudioEngine::resumeEffect);
     }
     bool isPlaying(int id, bool ambiance) const override
     {
@@ -125,6 +113,17 @@ public:
 private:
     static constexpr const char* kHelper = "com/vantor/lib/CorvaneSound";
     static engine::AudioEngine& audio() { return engine::AudioEngine::shared(); }
+
+    // One step on a play: through the helper's ambiance method, or the engine's for effects.
+    static void onPlay(int id, bool ambiance, const char* ambianceMethod,
+                       void (engine::AudioEngine::*effectStep)(int))
+    {
+        if (ambiance) {
+            engine::JniHelper::callStaticVoid(kHelper, ambianceMethod, "(I)V", id);
+        } else {
+            (audio().*effectStep)(id);
+        }
+    }
 };
 
 std::string pathOf(kSoundType type)
