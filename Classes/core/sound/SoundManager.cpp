@@ -88,21 +88,42 @@ public:
     }
     void stop(int id, bool ambiance) override
     {
-        if (ambiance) {
-            engine::JniHelper::callStaticVoid(kHelper, "stopAmbianceMusic", "(I)V", id);
-        } else {
-            audio().stopEffect(id);
-        }
+        onPlay(id, ambiance, "stopAmbianceMusic", &engine::AudioEngine::stopEffect);
     }
     void setVolume(int id, bool ambiance, float volume) override
     {
         engine::JniHelper::callStaticVoid(
             kHelper, ambiance ? "setAmbianceMusicVolume" : "setEffectsVolume", "(IF)V", id, volume);
     }
+    void pause(int id, bool ambiance) override
+    {
+        onPlay(id, ambiance, "pauseAmbianceMusic", &engine::AudioEngine::pauseEffect);
+    }
+    void resume(int id, bool ambiance) override
+    {
+        onPlay(id, ambiance, "resumeAmbianceMusic", &engine::AudioEngine::resumeEffect);
+    }
+    bool isPlaying(int id, bool ambiance) const override
+    {
+        if (!ambiance) return audio().isEffectPlaying(id);
+        return engine::JniHelper::callStatic<bool>(kHelper, "isAmbianceMusicPlaying", "(I)Z", false,
+                                                   id);
+    }
 
 private:
     static constexpr const char* kHelper = "com/vantor/lib/CorvaneSound";
     static engine::AudioEngine& audio() { return engine::AudioEngine::shared(); }
+
+    // One step on a play: through the helper's ambiance method, or the engine's for effects.
+    static void onPlay(int id, bool ambiance, const char* ambianceMethod,
+                       void (engine::AudioEngine::*effectStep)(int))
+    {
+        if (ambiance) {
+            engine::JniHelper::callStaticVoid(kHelper, ambianceMethod, "(I)V", id);
+        } else {
+            (audio().*effectStep)(id);
+        }
+    }
 };
 
 std::string pathOf(kSoundType type)
@@ -204,6 +225,27 @@ void CSoundManager::update(float)
         }
     }
     volumesChanged_ = false;
+}
+
+void CSoundManager::pauseAmbiance()
+{
+    if (!channels_) return;
+    for (kSoundType type : {kSoundAmbientForest, kSoundAmbientPort}) {
+        const Slot& entry = slots_[type];
+        if (entry.id > 0 && entry.loops > 0) channels_->pause(entry.id, true);
+    }
+}
+
+void CSoundManager::resumeAmbiance()
+{
+    if (!channels_) return;
+    for (kSoundType type : {kSoundAmbientForest, kSoundAmbientPort}) {
+        Slot& entry = slots_[type];
+        if (entry.id <= 0 || entry.loops <= 0) continue;
+        channels_->resume(entry.id, true);
+        if (!channels_->isPlaying(entry.id, true))
+            entry.id = channels_->play(pathOf(type), true, true, entry.volume);
+    }
 }
 
 int CSoundManager::loopCount(kSoundType type) const

@@ -18,6 +18,10 @@ public:
     virtual int play(const std::string& path, bool ambiance, bool loop, float volume) = 0;
     virtual void stop(int id, bool ambiance) = 0;
     virtual void setVolume(int id, bool ambiance, float volume) = 0;
+    virtual void pause(int id, bool ambiance) = 0;
+    virtual void resume(int id, bool ambiance) = 0;
+    // False for a play that ended, is paused, or was never known.
+    virtual bool isPlaying(int id, bool ambiance) const = 0;
 };
 
 // Plays every sound of the game by kind. Looped plays of a kind are counted, so that two users of
@@ -43,6 +47,10 @@ public:
     // Clamped to 0..1; applied to the playing sound at the next update.
     void setSoundVolume(kSoundType type, float volume);
     void update(float delta);
+    // The island's ambiance loops fall silent while the game is away and go on where they were
+    // when it comes back; a loop that the sound helper dropped meanwhile starts again.
+    void pauseAmbiance();
+    void resumeAmbiance();
 
     int loopCount(kSoundType type) const;
 

@@ -121,6 +121,7 @@ void AppDelegate::applicationDidEnterBackground()
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
+    CSoundManager::shared()->pauseAmbiance();
     CGamePushNotificationManager::sharedManager()->onApplicationDidEnterBackground();
     CStatisticsManager::sharedManager()->applicationDidEnterBackground();
     post("applicationDidEnterBackground");
@@ -137,6 +138,7 @@ void AppDelegate::applicationWillEnterForeground()
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
+    CSoundManager::shared()->resumeAmbiance();
     CGamePushNotificationManager::sharedManager()->onApplicationWillEnterForeground();
     CStatisticsManager::sharedManager()->applicationWillEnterForeground();
     COfferwallManager::sharedManager()->applicationWillEnterForeground();

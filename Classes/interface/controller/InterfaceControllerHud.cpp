@@ -12,6 +12,7 @@
 #include "map/controller/MapController.h"
 #include "map/view/MapView.h"
 #include "voyages/hints/CHintController.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/view/WorldMapView.h"
 
@@ -26,9 +27,12 @@ bool InterfaceController::isWorldMapShown() const
     return view_ && view_->getIsWorldMapShown();
 }
 
+// During the tutorial the chart opens only for the step that sends a ship out.
 void InterfaceController::onEventOpenWorldMap()
 {
-    if (!view_ || worldMapLocked() || view_->getIsWorldMapShown()) return;
+    if (!view_ || worldMapLocked() || !Tutorial::accessToWorldMapNeeded() ||
+        view_->getIsWorldMapShown())
+        return;
     hideInterface(kWorldMapSwitchSeconds);
     stopMapActivity();
     resumeWorldMapActivity();

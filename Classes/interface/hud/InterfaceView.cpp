@@ -67,7 +67,7 @@ bool InterfaceView::init(InterfaceViewDelegate* delegate, InterfaceModel* model)
         engine::log("the HUD's panels are missing; the HUD is not built");
         return false;
     }
-    mapStatePlate_ = MapStatePlate::create();
+    setMapStatePlate(MapStatePlate::create());
     if (mapStatePlate_) {
         // The edit-mode banner comes down below the top panel's counters, not over them.
         mapStatePlate_->setShownTop(screen_.height - top_->getContentSize().height * scale_);

@@ -139,14 +139,21 @@ public:
     bool getIsWorldMapShown() const { return worldMapShown_; }
     void setIsWorldMapShown(bool shown) { worldMapShown_ = shown; }
     kScaleMode getScaleMode() const { return scaleMode_; }
+    // The two strips that slide in from the right edge (the actions strip, the edit tools) and
+    // their menus; the view holds each node it is given.
     engine::Node* getMovedMenuNode() const { return movedMenuNode_.get(); }
+    void setMovedMenuNode(engine::Node* node) { movedMenuNode_ = node; }
     engine::Menu* getMovedMenu() const { return movedMenu_.get(); }
+    void setMovedMenu(engine::Menu* menu) { movedMenu_ = menu; }
     engine::Node* getHidenMovementMenuNode() const { return movementMenuNode_.get(); }
+    void setHidenMovementMenuNode(engine::Node* node) { movementMenuNode_ = node; }
     engine::Menu* getMovementMenu() const { return movementMenu_.get(); }
+    void setMovementMenu(engine::Menu* menu) { movementMenu_ = menu; }
     engine::Layer* getWindowsOverlay() const { return windowsOverlay_.get(); }
     CShadowLayer* getShadowLayer() const { return shadow_.get(); }
     CurtainsLayer* getCurtains() const { return curtains_.get(); }
     MapStatePlate* getMapStatePlate() const { return mapStatePlate_.get(); }
+    void setMapStatePlate(MapStatePlate* plate) { mapStatePlate_ = plate; }
 
     // --- showing and hiding
     void showInterface(float duration);
@@ -160,7 +167,7 @@ public:
     void showExpeditionsPlate(float duration);
     void hideExpeditionsPlate(float duration);
     void closeInfos();
-    QuestPlate* getQuestPlate() const { return questPlate_.get(); }
+    QuestPlate* getQuestsPlate() const { return questPlate_.get(); }
     CExpeditionInfoPanel* getExpeditionsPlate() const { return expeditionPanel_.get(); }
 
     // --- counters and badges

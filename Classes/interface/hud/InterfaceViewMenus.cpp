@@ -317,12 +317,14 @@ void InterfaceView::createMovedMenu()
     engine::MenuItem* achievements =
         entry("btn_achievements.png", "btn_achievements_active.png", "button_achievements",
               &InterfaceView::clickAchievements, true);
-    movedMenuNode_ = buildStrip({entry("btn_actions.png", "btn_actions_active.png",
+    engine::Ref<engine::Menu> menu;
+    setMovedMenuNode(buildStrip({entry("btn_actions.png", "btn_actions_active.png",
                                        "button_actions", &InterfaceView::clickMovedItem, false),
                                  entry("btn_storage.png", "btn_storage_active.png",
                                        "button_storage", &InterfaceView::clickStorage, true),
                                  achievements},
-                                movedMenu_);
+                                menu));
+    setMovedMenu(menu.get());
     if (achievements) {
         achievementsBadge_ = CUIBadgeNode::create(0);
         if (achievementsBadge_) {
@@ -343,14 +345,16 @@ void InterfaceView::createMovementMenu()
         return createExtraMenuItem({icon, active, text(key, "hud"),
                                     [this, handler](engine::MenuItem*) { (this->*handler)(); }});
     };
-    movementMenuNode_ =
+    engine::Ref<engine::Menu> menu;
+    setHidenMovementMenuNode(
         buildStrip({entry("btn_move.png", "btn_move_active.png", "button_move",
                           &InterfaceView::clickMapStateMove),
                     entry("btn_pack.png", "btn_pack_active.png", "button_to_warehouse",
                           &InterfaceView::clickMapStateStorage),
                     entry("btn_sell.png", "btn_sell_active.png", "button_sale",
                           &InterfaceView::clickMapStateSell)},
-                   movementMenu_);
+                   menu));
+    setMovementMenu(menu.get());
     addChild(movementMenuNode_, 5);
 
     // Both strips end just left of the bottom-right panel; out of sight they wait past the edge.

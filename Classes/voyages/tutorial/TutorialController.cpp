@@ -190,3 +190,9 @@ bool Tutorial::accessToShopNeeded()
     return (type == kQTaskTypeUpgrade || type == kQTaskTypeUpgradeStart) &&
            tutorial.getActionNumber() == 1 && tutorial.getPhase() == kTutorialPhaseRunning;
 }
+
+bool Tutorial::accessToWorldMapNeeded()
+{
+    const TutorialController& tutorial = TutorialController::sharedController();
+    return tutorial.getActiveQuestNum() < 1 || tutorial.getQTaskType() == kQTaskTypeRunExpedition;
+}

@@ -90,4 +90,6 @@ namespace Tutorial {
 // Whether the step's popup should lead to the shop: outside the tutorial, or while a step asks
 // for a first build or upgrade.
 bool accessToShopNeeded();
+// Whether the sea chart may open: outside the tutorial, or while a step asks for a voyage.
+bool accessToWorldMapNeeded();
 } // namespace Tutorial

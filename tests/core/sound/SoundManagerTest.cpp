@@ -38,8 +38,15 @@ struct RecordingChannels : ISoundChannels
     {
         calls.push_back({"volume", "", id, ambiance, volume});
     }
+    void pause(int id, bool ambiance) override { calls.push_back({"pause", "", id, ambiance, 0}); }
+    void resume(int id, bool ambiance) override
+    {
+        calls.push_back({"resume", "", id, ambiance, 0});
+    }
+    bool isPlaying(int id, bool) const override { return id != lostID; }
     std::vector<Call>& calls;
     int lastID = 0;
+    int lostID = 0; // a play that the helper dropped
 };
 
 } // namespace
@@ -88,6 +95,38 @@ TEST(SoundManager, LoopsAreCountedAndVolumesReachTheEngineOncePerFrame)
     EXPECT_EQ(soundNameForType(static_cast<kSoundType>(0)), nullptr);
     EXPECT_STREQ(soundNameForType(kSoundClapsAlt), "claps.ogg");
     EXPECT_STREQ(soundNameForType(kSoundCannonballMiss), "cannonball_miss.ogg");
+}
+
+// Away from the game the island's loops pause, and only those still wanted; on the return they
+// resume, and one that was dropped meanwhile starts again at the volume it had.
+TEST(SoundManager, AmbianceLoopsPauseWhileAwayAndComeBack)
+{
+    std::vector<Call> calls;
+    auto channels = std::make_unique<RecordingChannels>(calls);
+    RecordingChannels& helper = *channels;
+    CSoundManager* sound = CSoundManager::shared();
+    sound->setChannels(std::move(channels));
+    sound->playSound(kSoundAmbientForest, true, 0.25f); // id 1
+    sound->playSound(kSoundAmbientPort, true, 0);       // id 2, let go below
+    sound->stopSound(kSoundAmbientPort);
+    sound->playSound(kSoundButtonPress); // an effect: the engine pauses those itself
+    calls.clear();
+
+    sound->pauseAmbiance();
+    EXPECT_EQ(calls, (std::vector<Call>{{"pause", "", 1, true, 0}}));
+    calls.clear();
+    sound->resumeAmbiance();
+    EXPECT_EQ(calls, (std::vector<Call>{{"resume", "", 1, true, 0}}));
+    calls.clear();
+
+    helper.lostID = 1;
+    sound->pauseAmbiance();
+    sound->resumeAmbiance();
+    EXPECT_EQ(calls, (std::vector<Call>{{"pause", "", 1, true, 0},
+                                        {"resume", "", 1, true, 0},
+                                        {"play", "sounds/ambient_forest.ogg", 4, true, 0.25f}}));
+    sound->stopSound(kSoundAmbientForest);
+    EXPECT_EQ(calls.back(), (Call{"stop", "", 4, true, 0})); // the new play is the one kept
 }
 
 TEST(SoundManager, SourceLoudnessFollowsDistanceAndZoom)

@@ -6,6 +6,7 @@
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
 #include "voyages/quests/CQuestController.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "windows/buildings/exit/WindowExitGame.h"
 #include "windows/social/levelup/WindowLevelUp.h"
 
@@ -228,6 +229,21 @@ TEST_F(HudTest, TheWorldMapOpensOnlyOntoAFreeScreenAndHomeReturns)
     EXPECT_FALSE(hud_->isWorldMapShown());
     seconds(1.1f);
     EXPECT_EQ(view_->getPanel("bottom_left")->getPosition(), engine::Vec2(0, 0));
+}
+
+// While the tutorial leads, the chart opens only for the step that sends the first ship out, even
+// once it is unlocked; a step on the island keeps the player there.
+TEST_F(HudTest, TheTutorialOpensTheChartOnlyForItsVoyage)
+{
+    setWorldMapLocked(false);
+    ASSERT_NO_FATAL_FAILURE(startTutorialStep(4)); // a job for the hut
+    view_->clickWorldMap();
+    EXPECT_FALSE(hud_->isWorldMapShown());
+    TutorialController::deactivateTutorialStep();
+
+    ASSERT_NO_FATAL_FAILURE(startTutorialStep(19)); // the first voyage
+    view_->clickWorldMap();
+    EXPECT_TRUE(hud_->isWorldMapShown());
 }
 
 // After a window that the HUD opened has gone, the HUD answers the next press: the shop opens,

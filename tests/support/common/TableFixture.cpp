@@ -9,6 +9,7 @@
 #include "core/tables/quests/ManagerQuestState.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
+#include "voyages/tutorial/TutorialController.h"
 
 void TableTest::createObjectTables()
 {
@@ -30,4 +31,14 @@ void TableTest::createQuestTables()
     ManagerQuestResource::sharedManager();
     ManagerQuest::sharedManager();
     ManagerQuestState::sharedManager();
+}
+
+void TableTest::startTutorialStep(int questNum)
+{
+    std::vector<const QTaskInfo*> tasks;
+    ManagerQTask::sharedManager().fetchQTaskInfos(
+        ManagerQuest::sharedManager().getQuestID(questNum), tasks);
+    ASSERT_EQ(tasks.size(), 1u) << "quest " << questNum;
+    TutorialController::activateTutorialStep(questNum, tasks.front()->getID());
+    ASSERT_TRUE(TutorialController::active());
 }

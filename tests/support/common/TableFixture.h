@@ -32,6 +32,9 @@ protected:
     // quests' resources, the quests and their states.
     static void createQuestTables();
 
+    // Starts the tutorial step of a loaded story quest on that quest's one task.
+    static void startTutorialStep(int questNum);
+
     ScopedDataFolder folder_;
 };
 

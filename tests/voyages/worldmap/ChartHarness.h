@@ -81,18 +81,21 @@ public:
         clock_.advance(seconds);
         screen_.runScene(*scene_, 1);
     }
+    // The HUD's quest column, built with the HUD, starts the first story quest; a player on the
+    // chart has long finished the tutorial that it would run, and has the chart unlocked.
+    static void finishTutorial()
+    {
+        setWorldMapLocked(false);
+        InterfaceController::sharedController();
+        if (!TutorialController::active()) return;
+        TutorialController::activateTutorialStep(19, 0); // the last step ends it for good
+        TutorialController::deactivateTutorialStep();
+    }
     // As the HUD's world-map button does.
     void showMap()
     {
-        setWorldMapLocked(false);
-        InterfaceController* hud = InterfaceController::sharedController();
-        // The HUD's quest column starts the first story quest; a player on the chart has long
-        // finished the tutorial that it would run.
-        if (TutorialController::active()) {
-            TutorialController::activateTutorialStep(19, 0); // the last step ends it for good
-            TutorialController::deactivateTutorialStep();
-        }
-        hud->openWorldMap();
+        finishTutorial();
+        InterfaceController::sharedController()->openWorldMap();
         seconds(1.1f);
         EXPECT_EQ(view().getViewState(), kWorldMapViewStateShown);
     }

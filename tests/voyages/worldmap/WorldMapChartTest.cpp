@@ -290,7 +290,7 @@ TEST(WorldMapChart, AHintOnAVoyageWaitsForTheChart)
     engine::Ref<CExpedition> voyage = CExpedition::create(cove);
     voyage->setExpeditionStartTime(getCurrentUnixTime());
     ManagerExpedition::sharedManager().saveExpeditionState(*voyage);
-    setWorldMapLocked(false);
+    ChartHarness::finishTutorial();
 
     WorldMapView& view = ChartHarness::view();
     ChartHarness::map().showHintOnExpedition(cove);

@@ -265,12 +265,7 @@ TEST_F(ShopTest, TheTutorialFocusStandsOnlyOverAButtonTheHintLetsThrough)
     setCurrentXPLevel(7);
     setCurrentGoodLevel(30);
     constexpr int kBuildLumberjackQuest = 5;
-    std::vector<const QTaskInfo*> tasks;
-    ManagerQTask::sharedManager().fetchQTaskInfos(
-        ManagerQuest::sharedManager().getQuestID(kBuildLumberjackQuest), tasks);
-    ASSERT_EQ(tasks.size(), 1u);
-    TutorialController::activateTutorialStep(kBuildLumberjackQuest, tasks.front()->getID());
-    ASSERT_TRUE(TutorialController::active());
+    ASSERT_NO_FATAL_FAILURE(startTutorialStep(kBuildLumberjackQuest));
 
     CFocusController& focus = CFocusController::sharedController();
     auto& queue = WindowsQueueController::sharedController();

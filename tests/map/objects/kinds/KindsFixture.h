@@ -85,6 +85,9 @@ struct SoundLog : ISoundChannels
     }
     void stop(int, bool) override { --loops; }
     void setVolume(int, bool, float) override {}
+    void pause(int, bool) override {}
+    void resume(int, bool) override {}
+    bool isPlaying(int, bool) const override { return true; }
     std::vector<std::string>& plays;
     int& loops;
 };

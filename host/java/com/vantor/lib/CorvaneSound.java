@@ -23,10 +23,12 @@ public final class CorvaneSound {
     }
 
     public static void pauseAmbianceMusic(int id) {
+        CallLog.note("pauseAmbianceMusic");
         nativePauseAmbiance(id);
     }
 
     public static void resumeAmbianceMusic(int id) {
+        CallLog.note("resumeAmbianceMusic");
         nativeResumeAmbiance(id);
     }
 
