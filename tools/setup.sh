@@ -30,8 +30,14 @@ case "$preset" in
   tsan) builddir=build-tsan ;;
   *) builddir=build ;;
 esac
+# CORVANE_JOBS also bounds the resource bake, which otherwise runs a step on every core.
+bake_jobs=()
+[ -n "${CORVANE_JOBS:-}" ] && bake_jobs=(-DCORVANE_BAKE_JOBS="$CORVANE_JOBS")
 if [ ! -f "$builddir/build.ninja" ]; then
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" "${bake_jobs[@]}" >/dev/null
+elif [ ${#bake_jobs[@]} -gt 0 ] &&
+  ! grep -qx "CORVANE_BAKE_JOBS:STRING=$CORVANE_JOBS" "$builddir/CMakeCache.txt"; then
+  cmake "${bake_jobs[@]}" "$builddir" >/dev/null
 fi
 # The thread checker's build holds only the library, the online services' tests and what they read.
 [ "$preset" = tsan ] && targets=(--target online_tests resources)

@@ -102,23 +102,26 @@ void ScaffoldBuilding::onWorkerArrived(CMapObjectLive* settler)
 
 // --- port
 
+// The scaffolds stand against the walls of the harbour picture that is shown while a grade is built
+// (the one before it): the front faces of the harbour house, then those of the store beside it, the
+// lighthouse and the crane on the jetty as the later grades add them.
 std::vector<ScaffoldBuilding::ScaffoldSpot> ObjectPort::scaffoldSpots(int grade) const
 {
+    const ScaffoldSpot houseLeft{137.5f, 137.5f, 1};
+    const ScaffoldSpot houseRight{209.5f, 152, 2};
+    const ScaffoldSpot store{65.5f, 116, 1};
+    const ScaffoldSpot lighthouse{310.5f, 125.5f, 2};
+    const ScaffoldSpot crane{205, 73, 1};
     switch (grade) {
     case 1:
     case 2:
-        return {{277.25f, 144, 1}, {253.5f, 210.25f, 2}};
+        return {houseLeft, houseRight};
     case 3:
-        return {{256.5f, 147.25f, 1}, {181, 209.75f, 2}, {142.25f, 127.25f, 1}};
+        return {houseLeft, houseRight, store};
     case 4:
-        return {
-            {256.5f, 147.25f, 1}, {181, 209.75f, 2}, {115.75f, 173.25f, 1}, {136.25f, 57.5f, 1}};
+        return {houseLeft, houseRight, store, lighthouse};
     case 5:
-        return {{256.5f, 147.25f, 1},
-                {196, 200.75f, 2},
-                {115.75f, 173.25f, 1},
-                {402, 226.5f, 1},
-                {136.25f, 57.5f, 1}};
+        return {houseLeft, houseRight, store, lighthouse, crane};
     default:
         return {};
     }
@@ -160,24 +163,27 @@ void ObjectPort::onObjectLoaded()
 
 // --- castle
 
+// The scaffolds stand against the keep's front walls and, from the grades that add them, against
+// the towers of the curtain wall; heights are counted from the picture's top edge.
 std::vector<ScaffoldBuilding::ScaffoldSpot> ObjectStatic::scaffoldSpots(int grade) const
 {
     if (grade < 2 || grade > 5) return {};
     const float h = getContentSize().height;
-    std::vector<ScaffoldSpot> spots = {
-        {259, h - 192.5f, 1}, {241.25f, h - 234.75f, 2}, {154.75f, h - 203.25f, 2}};
+    const auto at = [h](float x, float fromTop, int picture) {
+        return ScaffoldSpot{x, h - fromTop, picture};
+    };
+    std::vector<ScaffoldSpot> spots = {at(178.5f, 365, 1), at(236, 381.5f, 2), at(303, 374.5f, 2)};
+    const ScaffoldSpot keepBack = at(339, 356.5f, 2);
+    const ScaffoldSpot towerLeft = at(53.5f, 370, 2);
     switch (grade) {
     case 3:
-        spots.push_back({309.5f, h - 109.25f, 2});
+        spots.push_back(keepBack);
         break;
     case 4:
-        spots.insert(spots.end(), {{210.75f, h - 106.5f, 1}, {384.75f, h - 157, 2}});
+        spots.insert(spots.end(), {at(214.5f, 343, 1), towerLeft});
         break;
     case 5:
-        spots.insert(spots.end(), {{384.75f, h - 157, 2},
-                                   {91.25f, h - 199.25f, 1},
-                                   {157.75f, h - 149, 1},
-                                   {291.75f, h - 77.5f, 1}});
+        spots.insert(spots.end(), {keepBack, towerLeft, at(255, 473, 1), at(442.5f, 382, 1)});
         break;
     default:
         break;

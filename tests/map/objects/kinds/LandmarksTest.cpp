@@ -30,7 +30,7 @@ TEST_F(Landmarks, PortWorkersClimbTheFreeScaffoldsInOrderAndTheRestStayHidden)
     ASSERT_EQ(port->getScaffolds().size(), 3u);
     for (const auto& scaffold : port->getScaffolds()) EXPECT_EQ(scaffold.sprite->getOpacity(), 0);
 
-    const Vec2 expected[] = {{256.5f, 147.25f}, {181, 209.75f}, {142.25f, 127.25f}};
+    const Vec2 expected[] = {{137.5f, 137.5f}, {209.5f, 152}, {65.5f, 116}};
     std::vector<Ref<Crew>> crew;
     for (const Vec2& at : expected) {
         crew.push_back(arrive(*port));
@@ -65,7 +65,7 @@ TEST_F(Landmarks, CastleScaffoldsGrowWithTheGradeAndStandFromTheTop)
     }
     castle->setObjectGrade(3);
     castle->onUpgradeBegan();
-    EXPECT_EQ(castle->getScaffolds()[3].sprite->getPosition(), Vec2(309.5f, h - 109.25f));
+    EXPECT_EQ(castle->getScaffolds()[3].sprite->getPosition(), Vec2(339, h - 356.5f));
     EXPECT_EQ(castle->getApproachPoint(), Vec2(0, 10)); // the castle always stands on 10 x 10
 }
 
