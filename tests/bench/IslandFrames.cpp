@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Figures.h"
@@ -143,8 +144,12 @@ double slowestWindow(GameRun& game, double idleFrame, std::string& slowest)
             ok);
         double longest = 0;
         engine::FrameTimes dearest;
+        std::string frames;
         for (int i = 0; i < 12; ++i) {
             const double frame = secondsOf([&] { return game.frame(); }, ok);
+            char item[16];
+            std::snprintf(item, sizeof item, " %.0f", frame * 1000);
+            frames += item;
             if (frame - idleFrame > longest) {
                 longest = frame - idleFrame;
                 dearest = engine::Director::shared().getLastFrameTimes();
@@ -152,6 +157,15 @@ double slowestWindow(GameRun& game, double idleFrame, std::string& slowest)
             }
         }
         const double spent = call + longest;
+        std::string steady;
+        for (int i = 0; i < 6; ++i) {
+            const double frame = secondsOf([&] { return game.frame(); }, ok);
+            char item[16];
+            std::snprintf(item, sizeof item, " %.0f", frame * 1000);
+            steady += item;
+        }
+        std::printf("bench: window %s frames (ms):%s, then%s\n", opener.name, frames.c_str(),
+                    steady.c_str());
         // Where it went: the opener, and the dearest frame's update, visit (GL submissions
         // apart), submissions, and the swap with what GL still owed at the frame's end.
         std::printf("bench: window %s %.2f ms (opener %.2f, frame +%.2f: update %.2f, visit "

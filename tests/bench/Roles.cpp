@@ -1,7 +1,13 @@
 #include "Roles.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "Figures.h"
 #include "GameRun.h"
@@ -71,16 +77,92 @@ int seed(const std::string& folder)
     return size.objects >= kObjects && size.settlers >= kSettlers && size.lockedAreas == 0 ? 0 : 1;
 }
 
+// Where a start's CPU went: what came before its first frame, the frames that drew (and how much
+// of that the frame thread spent; the rest is the rasterizer's and the picture decoder's threads)
+// and those that kept the last picture, and the dearest frames by number.
+class StartTrace
+{
+public:
+    // Launch to the end of the first frame.
+    void launched()
+    {
+        launch_ = last_ = cpuSeconds();
+        lastOwn_ = frameThreadSeconds();
+        lastWall_ = std::chrono::steady_clock::now();
+    }
+    void frameEnded()
+    {
+        const double now = cpuSeconds();
+        const engine::FrameTimes& times = engine::Director::shared().getLastFrameTimes();
+        const bool drawn = times.visit > 0 || times.swap > 0;
+        (drawn ? drawnSeconds_ : keptSeconds_) += now - last_;
+        const double own = frameThreadSeconds();
+        if (drawn) drawnOwnSeconds_ += own - lastOwn_;
+        lastOwn_ = own;
+        ++(drawn ? drawn_ : kept_);
+        const auto wall = std::chrono::steady_clock::now();
+        frames_.push_back({now - last_, std::chrono::duration<double>(wall - lastWall_).count(),
+                           frames_.size(), drawn});
+        last_ = now;
+        lastWall_ = wall;
+    }
+    void print() const
+    {
+        std::printf("bench: %.2f s CPU to the first frame; %d frames drawn in %.2f s (%.2f s on "
+                    "the frame thread), %d kept in %.2f s\n",
+                    launch_, drawn_, drawnSeconds_, drawnOwnSeconds_, kept_, keptSeconds_);
+        std::vector<Frame> dearest = frames_;
+        std::sort(dearest.begin(), dearest.end(),
+                  [](const Frame& a, const Frame& b) { return a.seconds > b.seconds; });
+        for (size_t i = 0; i < dearest.size() && i < 12; ++i)
+            std::printf("bench:   frame %zu %s %.1f ms CPU in %.1f ms\n", dearest[i].index,
+                        dearest[i].drawn ? "drawn" : "kept", dearest[i].seconds * 1000,
+                        dearest[i].wall * 1000);
+    }
+
+private:
+    struct Frame
+    {
+        double seconds, wall;
+        size_t index;
+        bool drawn;
+    };
+    static double frameThreadSeconds()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        auto seconds = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+        };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+
+    double launch_ = 0, last_ = 0, lastOwn_ = 0, drawnSeconds_ = 0, drawnOwnSeconds_ = 0,
+           keptSeconds_ = 0;
+    std::chrono::steady_clock::time_point lastWall_;
+    int drawn_ = 0, kept_ = 0;
+    std::vector<Frame> frames_;
+};
+
 // A later start, from launch to the island shown, in CPU seconds of every thread.
 int start(const std::string& folder)
 {
     std::string error;
     auto game = GameRun::start(saveFolder(folder), 1280, 720, error);
-    if (!game || !game->runUntil(islandShown, kStartFrames)) {
+    StartTrace trace;
+    trace.launched();
+    const bool shown = game && game->runUntil(
+                                   [&trace, first = true]() mutable {
+                                       if (!std::exchange(first, false)) trace.frameEnded();
+                                       return islandShown();
+                                   },
+                                   kStartFrames);
+    if (!shown) {
         std::fprintf(stderr, "bench: the island was not shown: %s\n", error.c_str());
         return 1;
     }
     const double spent = cpuSeconds();
+    trace.print();
     std::printf("bench: the island was shown after %llu frames\n",
                 static_cast<unsigned long long>(engine::Director::shared().getTotalFrames()));
     std::ofstream pictures(folder + "/pictures.txt");
