@@ -22,9 +22,6 @@ namespace soak {
 // The file in the run's folder that keeps the game clock the save was played to.
 inline constexpr const char* kClockFile = "clock";
 
-// The frame time while the bot only looks on, as on a slow phone.
-inline constexpr double kSlowFrame = 0.1;
-
 // How far the bot plays, and how long it may take.
 struct Goal
 {
@@ -59,10 +56,8 @@ private:
     // Runs frames and checks each of them; false once the game or a check failed.
     bool frames(int count);
     bool pass(double seconds);
-    // Frames of the time given; only the last is drawn, and none when drawLast is false.
-    bool run(int count, double frameSeconds, bool drawLast = true);
+    bool run(int count, double frameSeconds);
     bool tapAt(engine::Vec2 point, const std::string& what);
-    bool back();
     void trace(const std::string& what) const;
 
     // One decision of the player; false once the run failed.
