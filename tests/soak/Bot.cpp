@@ -37,13 +37,13 @@ constexpr double kLongestAway = 20 * 60;
 constexpr double kShortestAway = 10;
 constexpr double kTutorialAway = 10;
 constexpr double kNothingRunningAway = 120;
+constexpr double kDrawEvery = 1;
 // Shorter waits of an errand are spent keeping the workshops busy.
 constexpr double kPatientWait = 10 * 60;
 constexpr int kIdleLooks = 2;
 // A good that an errand lacks is made in a second workshop once the first one stands.
 constexpr int kMakersPerGood = 2;
 constexpr double kLeaveAlone = 10 * 60;
-constexpr double kSlowFrame = 0.1;
 constexpr int kStaleDialogTaps = 4;
 // The close button of the popups that offer to buy what is missing.
 const char* const kPopupClose = "dialog/btn_close_normal.png";
@@ -145,16 +145,20 @@ bool Bot::pass(double seconds)
     return run(static_cast<int>(seconds / kSlowFrame + 0.5), kSlowFrame);
 }
 
-bool Bot::run(int count, double frameSeconds)
+bool Bot::run(int count, double frameSeconds, bool drawLast)
 {
     engine::Director& director = engine::Director::shared();
-    // The start takes longer with kept frames, so until the island stands every frame is drawn.
+    // Until the island stands every frame is drawn: the loading screen keeps its own frames.
     const bool island =
         MapController::sceneLoaded() && MapController::sharedController()->getIsReady();
     for (int i = 0; i < count; ++i) {
-        // While the bot only looks on, the screen is drawn for the last of those frames alone,
-        // the one it reads or taps on next; the frames before it tick the game as any frame does.
-        if (island && frameSeconds == kSlowFrame && i + 1 < count) director.keepLastFrame();
+        // Only the frame that the bot reads or taps on next is drawn, and at most one a second of
+        // play: the frames between tick the game as any frame does and keep the last picture.
+        const double now = game_.clock().unixTime() + frameSeconds;
+        if (island && (i + 1 < count || !drawLast || now - lastDrawn_ < kDrawEvery))
+            director.keepLastFrame();
+        else
+            lastDrawn_ = now;
         if (!game_.frame(frameSeconds)) {
             error_ = "the game stopped";
             return false;
@@ -164,20 +168,29 @@ bool Bot::run(int count, double frameSeconds)
     return true;
 }
 
+// A finger down and up, a frame each, as a player taps; then a look at the answer.
+bool Bot::tapAt(engine::Vec2 point, const std::string& what)
+{
+    trace("tap " + what);
+    game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONDOWN, point));
+    if (!run(1, bench::kFrameSeconds, false)) return false;
+    game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONUP, point));
+    if (!run(1, bench::kFrameSeconds, false)) return false;
+    return pass(kSettleSeconds);
+}
+
+// The back key; the caller looks at the answer.
+bool Bot::back()
+{
+    game_.input().handle(synthetic::backKeyEvent(SDL_KEYDOWN));
+    game_.input().handle(synthetic::backKeyEvent(SDL_KEYUP));
+    return run(1, bench::kFrameSeconds, false);
+}
+
 void Bot::trace(const std::string& what) const
 {
     if (goal_.trace)
         std::fprintf(stderr, "soak: [%s] %s\n", Watch::clockText(gameNow()).c_str(), what.c_str());
-}
-
-bool Bot::tapAt(engine::Vec2 point, const std::string& what)
-{
-    trace("tap " + what);
-    if (!game_.tap(point) || !watch_.check(game_.clock().unixTime(), error_)) {
-        if (error_.empty()) error_ = "the game stopped";
-        return false;
-    }
-    return pass(kSettleSeconds);
 }
 
 // As a player does: the map is dragged until the thing stands near the middle, then tapped.
@@ -360,11 +373,7 @@ bool Bot::screenStep(bool& acted)
     if (!driver::shownDialogLine() && !dialogShown()) dialogWaits_ = 0;
     if (MapController::sceneLoaded() && !tutorial && windowShown()) {
         trace("back key");
-        if (!game_.back()) {
-            error_ = "the game stopped";
-            return false;
-        }
-        return pass(kSettleSeconds);
+        return back() && pass(kSettleSeconds);
     }
     acted = false;
     return true;

@@ -22,6 +22,9 @@ namespace soak {
 // The file in the run's folder that keeps the game clock the save was played to.
 inline constexpr const char* kClockFile = "clock";
 
+// The frame time while the bot only looks on, as on a slow phone.
+inline constexpr double kSlowFrame = 0.1;
+
 // How far the bot plays, and how long it may take.
 struct Goal
 {
@@ -56,8 +59,10 @@ private:
     // Runs frames and checks each of them; false once the game or a check failed.
     bool frames(int count);
     bool pass(double seconds);
-    bool run(int count, double frameSeconds);
+    // Frames of the time given; only the last may be drawn, and none when drawLast is false.
+    bool run(int count, double frameSeconds, bool drawLast = true);
     bool tapAt(engine::Vec2 point, const std::string& what);
+    bool back();
     void trace(const std::string& what) const;
 
     // One decision of the player; false once the run failed.
@@ -119,6 +124,7 @@ private:
     int finalized_ = 0;
     int idleLooks_ = 0;
     long steps_ = 0;
+    double lastDrawn_ = 0; // the game clock of the last frame drawn
     int dialogWaits_ = 0;
     std::string lastWhy_;
     std::string roomNote_; // why the last yield without room still waits

@@ -92,7 +92,7 @@ bool Bot::waitForWindow()
     for (int i = 0; i < kWindowLooks; ++i) {
         if (WindowsQueueController::sharedController().activeWindowExists())
             return pass(kActionSeconds);
-        if (!pass(0.1)) return false;
+        if (!run(1, kSlowFrame, false)) return false;
     }
     return false;
 }
@@ -483,7 +483,7 @@ Bot::Outcome Bot::voyage(int portId, std::string& note)
     }
     if (window.getModel().selectedShips.empty()) {
         note = "no ship for " + nameOf(portId) + " is whole and at home";
-        if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        if (!back() || !pass(kActionSeconds)) return Outcome::kCannot;
         // A broken ship at home is mended first, as the port's ship window offers.
         for (int uniqueId : stored)
             if (const CShip* ship = ships->getShip(uniqueId))
@@ -504,7 +504,7 @@ Bot::Outcome Bot::voyage(int portId, std::string& note)
     if (!missing.empty()) {
         for (unsigned i = 0; i < missing.size(); ++i) wanted_.addResource(missing[i]);
         note = "the voyage to " + nameOf(portId) + " lacks " + lackText(missing);
-        if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        if (!back() || !pass(kActionSeconds)) return Outcome::kCannot;
         return Outcome::kWaiting;
     }
     trace("send " + std::to_string(window.getModel().selectedShips.size()) + " ships to " +
@@ -556,7 +556,7 @@ Bot::Outcome Bot::build(int objectId, std::string& note)
     if (placed(objectId).size() == before) {
         note = "the " + nameOf(objectId) + " found no place on the island";
         // Leaves the building mode, as a player who gives up on the place.
-        if (!game_.back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        if (!back() || !pass(kActionSeconds)) return Outcome::kCannot;
         return Outcome::kCannot;
     }
     return Outcome::kActed;
