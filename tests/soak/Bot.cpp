@@ -37,6 +37,7 @@ constexpr double kLongestAway = 20 * 60;
 constexpr double kShortestAway = 10;
 constexpr double kTutorialAway = 10;
 constexpr double kNothingRunningAway = 120;
+// Game seconds between two drawn frames, at the least.
 constexpr double kDrawEvery = 1;
 // Shorter waits of an errand are spent keeping the workshops busy.
 constexpr double kPatientWait = 10 * 60;
