@@ -37,6 +37,8 @@ constexpr double kLongestAway = 20 * 60;
 constexpr double kShortestAway = 10;
 constexpr double kTutorialAway = 10;
 constexpr double kNothingRunningAway = 120;
+// Game seconds between two drawn frames, at the least.
+constexpr double kDrawEvery = 1;
 // Shorter waits of an errand are spent keeping the workshops busy.
 constexpr double kPatientWait = 10 * 60;
 constexpr int kIdleLooks = 2;
@@ -147,13 +149,17 @@ bool Bot::pass(double seconds)
 bool Bot::run(int count, double frameSeconds, bool drawLast)
 {
     engine::Director& director = engine::Director::shared();
-    // The start takes longer with kept frames, so until the island stands every frame is drawn.
+    // Until the island stands every frame is drawn: the loading screen keeps its own frames.
     const bool island =
         MapController::sceneLoaded() && MapController::sharedController()->getIsReady();
     for (int i = 0; i < count; ++i) {
-        // Only the frame that the bot reads or taps on next is drawn; the frames before it tick
-        // the game as any frame does and keep the last picture.
-        if (island && (i + 1 < count || !drawLast)) director.keepLastFrame();
+        // Only the frame that the bot reads or taps on next is drawn, and at most one a second of
+        // play: the frames between tick the game as any frame does and keep the last picture.
+        const double now = game_.clock().unixTime() + frameSeconds;
+        if (island && (i + 1 < count || !drawLast || now - lastDrawn_ < kDrawEvery))
+            director.keepLastFrame();
+        else
+            lastDrawn_ = now;
         if (!game_.frame(frameSeconds)) {
             error_ = "the game stopped";
             return false;

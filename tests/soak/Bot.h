@@ -59,7 +59,7 @@ private:
     // Runs frames and checks each of them; false once the game or a check failed.
     bool frames(int count);
     bool pass(double seconds);
-    // Frames of the time given; only the last is drawn, and none when drawLast is false.
+    // Frames of the time given; only the last may be drawn, and none when drawLast is false.
     bool run(int count, double frameSeconds, bool drawLast = true);
     bool tapAt(engine::Vec2 point, const std::string& what);
     bool back();
@@ -124,6 +124,7 @@ private:
     int finalized_ = 0;
     int idleLooks_ = 0;
     long steps_ = 0;
+    double lastDrawn_ = 0; // the game clock of the last frame drawn
     int dialogWaits_ = 0;
     std::string lastWhy_;
     std::string roomNote_; // why the last yield without room still waits
