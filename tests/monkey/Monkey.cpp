@@ -67,6 +67,8 @@ public:
     int play(int64_t first);
 
 private:
+    // The start's summary and its growth check; `end` unless the live objects grew too much.
+    int endOfStart(int64_t first, int64_t last, int end);
     // One step: draws an action and does it, with a short pause after it, as a hand would.
     Stop step();
     std::optional<std::string> check();
@@ -131,7 +133,7 @@ int Monkey::play(int64_t first)
     for (int64_t at = first; at < settings_.steps; ++at) {
         progress_.step = at;
         Stop stop = step();
-        if (stop == Stop::kLeft) return kPlayerLeft;
+        if (stop == Stop::kLeft) return endOfStart(first, at, kPlayerLeft);
         std::optional<std::string> fault =
             stop == Stop::kFailed ? "the game stopped on an error (see the lines above)" : check();
         if (fault) {
@@ -158,8 +160,15 @@ int Monkey::play(int64_t first)
             std::fflush(stdout); // a long run's log is read while it runs
         }
     }
+    return endOfStart(first, settings_.steps - 1, kStepsDone);
+}
+
+// A start that the player left is checked as one that ran to the run's end, or the growth of
+// its live objects would go unseen.
+int Monkey::endOfStart(int64_t first, int64_t last, int end)
+{
     std::printf("monkey: steps %lld to %lld, live objects on the island alone: %s\n",
-                static_cast<long long>(first), static_cast<long long>(settings_.steps - 1),
+                static_cast<long long>(first), static_cast<long long>(last),
                 live_.summary().c_str());
     if (live_.growth() > settings_.growthBound) {
         std::fprintf(stderr,
@@ -170,7 +179,7 @@ int Monkey::play(int64_t first)
                      static_cast<long long>(settings_.growthBound));
         return kFaultFound;
     }
-    return kStepsDone;
+    return end;
 }
 
 std::optional<std::string> Monkey::check()

@@ -4,6 +4,7 @@
 # road leaves (docs/monkey.md). The halves run side by side, each into its own log.
 #   CORVANE_SEED         replays a run; the second half takes the next seed
 #   CORVANE_MONKEY_LOGS  where the logs go (default: a new folder under /tmp, printed first)
+#   CORVANE_MONKEY_STEPS each half's steps (default 50000)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/setup.sh default
@@ -19,7 +20,7 @@ mkdir -p "$logs"
 echo "monkey logs: $logs"
 road=$(mktemp -d /tmp/corvane-road-XXXXXX)
 trap 'rm -rf "$road"' EXIT
-monkey=(build-sanitize/corvane-monkey --steps 50000 --size 640x360)
+monkey=(build-sanitize/corvane-monkey --steps "${CORVANE_MONKEY_STEPS:-50000}" --size 640x360)
 "${monkey[@]}" --seed "$seed" >"$logs/empty.out" 2>"$logs/empty.err" &
 first=$!
 if ! build/corvane-drive --data-dir "$road/data" --shots "$road/shots" tests/play/tutorial.drive \
