@@ -52,6 +52,7 @@ TEST(DriverScript, ReadsEveryCommandWithItsNumbers)
         {"tap \"object\"", Verb::kTapText, 0, 0, 0, 0, "object"},
         {"expect island within 3m", Verb::kExpectIsland, 0, 0, 0, 180, ""},
         {"step \"quest 2: the hut\"", Verb::kStep, 0, 0, 0, 0, "quest 2: the hut"},
+        {"network off", Verb::kNetwork, 0, 0, 0, 0, "off"},
     };
     for (const Case& c : cases) {
         auto parsed = driver::parseLine(c.line, 7);
@@ -97,6 +98,8 @@ TEST(DriverScript, RefusesWhatItCannotRunWithAReason)
         "step",
         "step \"a\" \"b\"",
         "kill within ever",
+        "network",
+        "network down",
     };
     for (const char* line : bad) {
         auto parsed = driver::parseLine(line, 1);

@@ -8,10 +8,11 @@
 // classes to where every window can be reached by taps: the intro and the tutorial played, a level
 // that opens the world map's ports, money and goods, every area but one open, the harbour whole
 // with ships in it and one out on a voyage, the traders under way, a woodcutter with a yield to
-// collect, a hut and a barracks near the castle, a guest settler, the obstacles of the shipped
-// island, and the news of a newer version of the game. Then it shuts the game down in order, so
-// that the driver starts on that save (`--data-from DIR`). A DIR left by an earlier run (it holds
-// the game's lock file) is emptied first.
+// collect, a hut and a barracks
+// near the castle, a guest settler, the obstacles of the shipped island, the story up to the
+// barracks' errand, and the news of a newer version of the game. Then it shuts the game down in
+// order, so that the driver starts on that save (`--data-from DIR`). A DIR left by an earlier run
+// (it holds the game's lock file) is emptied first.
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +57,8 @@ constexpr int kWood = 60;
 constexpr int kResidents = 3;
 constexpr int kYieldXP = 6;
 constexpr const char* kNewerVersion = "99.0.0";
+// The story is played up to the barracks' errand, whose talk comes between the curtains.
+constexpr int kLastStoryQuestDone = 25;
 
 int fail(const char* what)
 {
@@ -157,11 +160,13 @@ int firstStart(const char* folder)
     CDTMainState::setValueForKey("traders_tutorial_completed", 1);
     // The tutorial's last errands open the sea chart.
     setWorldMapLocked(false);
-    // The tutorial's quests are done with, as a player who played it through has them.
+    // The tutorial's quests and the story's first errands after it are done with, as a player who
+    // played that far has them.
     std::vector<const QuestInfo*> story;
     ManagerQuest::sharedManager().fetchQuests(getQuestTypeID(kQuestTypeStory), story);
     for (const QuestInfo* info : story) {
-        if (!TutorialController::isTutorialQuest(info->getQuestNumber())) continue;
+        const int number = info->getQuestNumber();
+        if (!TutorialController::isTutorialQuest(number) && number > kLastStoryQuestDone) continue;
         engine::Ref<CQuest> quest = CQuest::create(info);
         if (!quest) continue;
         quest->setActiveFlag(0);

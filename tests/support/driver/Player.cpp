@@ -92,6 +92,7 @@ private:
     bool screenshot(const std::string& name, std::string& error);
     bool querySave(const Command& command, std::string& answer, std::string& error);
     bool claimJavaCall(const Command& command, bool claim);
+    bool setNetwork(bool on, std::string& error);
     // Looks, runs a frame, looks again, for as long as the command allows.
     template <class Test>
     bool keepLooking(const Command& command, Test test, std::string& error);
@@ -447,6 +448,31 @@ bool Player::querySave(const Command& command, std::string& answer, std::string&
     return true;
 }
 
+// The device's network, as the host's Java side reports it to the game: the game notices a change
+// at its next connection check, within a second.
+bool Player::setNetwork(bool on, std::string& error)
+{
+    JNIEnv* env = java_->env();
+    jclass system = java_->findClass("java/lang/System");
+    jmethodID set = system ? env->GetStaticMethodID(system, "setProperty",
+                                                    "(Ljava/lang/String;Ljava/lang/String;)"
+                                                    "Ljava/lang/String;")
+                           : nullptr;
+    if (set) {
+        jstring key = env->NewStringUTF("corvane.offline");
+        jstring value = env->NewStringUTF(on ? "false" : "true");
+        jobject old = env->CallStaticObjectMethod(system, set, key, value);
+        if (old) env->DeleteLocalRef(old);
+        env->DeleteLocalRef(value);
+        env->DeleteLocalRef(key);
+    }
+    if (!set || java_->takeException()) {
+        error = "the Java side did not take the network's state";
+        return false;
+    }
+    return frame(error);
+}
+
 bool Player::claimJavaCall(const Command& command, bool claim)
 {
     if (callLog_) {
@@ -613,6 +639,8 @@ bool Player::execute(const Command& given, std::string& error)
         if (!claimJavaCall(command, false)) return true;
         error = "the game called " + command.text;
         return false;
+    case Verb::kNetwork:
+        return setNetwork(command.text == "on", error);
     case Verb::kRestart:
     case Verb::kKill:
     case Verb::kStep:

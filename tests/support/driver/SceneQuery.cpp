@@ -20,8 +20,11 @@
 #include "interface/widgets/ShadowLayer.h"
 #include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
+#include "map/icons/CMapObjectLiveCloud.h"
 #include "map/objects/base/CMapObject.h"
 #include "map/objects/static/CMapObjectStatic.h"
+#include "map/settlers/ObjectLiveSettler.h"
+#include "map/settlers/SettlersController.h"
 #include "map/view/MapModel.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/hints/HintArrow.h"
@@ -480,6 +483,29 @@ bool namedAs(int objectId, const std::string& name)
     return info && info->adminName == name;
 }
 
+// A settler walks about the island: a player taps the bubble over one that asks for a small
+// trade, the one nearest the middle. Empty while no settler shows a bubble.
+ObjectTarget findSettlerBubble(std::string& error)
+{
+    const engine::Size frame = engine::Director::shared().getOpenGLView()->getFrameSize();
+    const engine::Vec2 middle(frame.width / 2, frame.height / 2);
+    std::optional<engine::Vec2> nearest;
+    for (const auto& settler : SettlersController::sharedController().getSettlers()) {
+        const CMapObjectLiveCloud* cloud = settler->getCloud();
+        if (!settler->isVisible() || !cloud || !cloud->isVisible() ||
+            cloud->getState() != CMapObjectLiveCloud::kStateShown)
+            continue;
+        const engine::Vec2 centre = centreOf(frameBox(*cloud));
+        if (!nearest || (centre - middle).length() < (*nearest - middle).length()) nearest = centre;
+    }
+    if (!nearest) {
+        error = "no settler shows a bubble";
+        return {};
+    }
+    if (std::optional<engine::Vec2> pan = panTowards(*nearest)) return {std::nullopt, pan};
+    return {nearest, std::nullopt};
+}
+
 } // namespace
 
 ObjectTarget findObject(const std::string& name, std::string& error)
@@ -502,6 +528,7 @@ ObjectTarget findObject(const std::string& name, std::string& error)
         error = "no island map is on screen";
         return {};
     }
+    if (name == "settler") return findSettlerBubble(error);
     const engine::Size frame = view->getFrameSize();
     const engine::Vec2 middle(frame.width / 2, frame.height / 2);
     const CMapObjectStatic* nearest = nullptr;

@@ -251,6 +251,11 @@ ParseResult parseLine(const std::string& text, int line)
         if (words.size() != 2) return failure("step takes one quoted name");
         command.verb = Verb::kStep;
         command.text = words[1];
+    } else if (verb == "network") {
+        if (words.size() != 2 || (words[1] != "on" && words[1] != "off"))
+            return failure("network takes on or off");
+        command.verb = Verb::kNetwork;
+        command.text = words[1];
     } else if (verb == "expect") {
         return parseExpect(std::move(words), command);
     } else {

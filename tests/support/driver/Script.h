@@ -31,6 +31,7 @@ enum class Verb {
     kExpectSql,
     kExpectJava,
     kExpectNoJava,
+    kNetwork,
     kRestart,
     kKill,
     kStep,
@@ -46,7 +47,7 @@ struct Command
     int frames = 0;         // a wait, a drag or a pinch, the span of a random kill
     double seconds = 0;     // an absence; how long an expectation or a tap may wait for its text
     std::string text;       // a button's or label's text, a query, a Java method, a picture's or
-                            // an island object's name
+                            // an island object's name; "on" or "off" for the network
     std::vector<std::string> args; // a Java call's arguments
     std::string expected;          // a query's answer
     bool within = false;           // expectation or tap keeps looking for `seconds`

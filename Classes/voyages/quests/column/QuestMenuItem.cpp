@@ -73,6 +73,9 @@ engine::Sprite* taskPicture(const CQTask& task)
     }
     if (kind == kObjectTypeNone || kind == kObjectTypeTerritory) return nullptr;
     if (kind == kObjectTypeShip) return spriteFrameOrFile(name + ".png", "");
+    // A task to gather goods shows the good, as the counters do; goods have no island picture.
+    if (kind == kObjectTypeResource)
+        return engine::Sprite::create("resources/icons/" + name + ".png");
     const std::string frame = name + (kind == kObjectTypeMango ? "_4_2.png" : "_2.png");
     return spriteFrameOrFile(frame, "object/" + frame);
 }

@@ -195,6 +195,7 @@ void WindowSetupView::addSocialSwitches(Node& frame)
         area->setAnchorPoint({0, 0});
         area->setContentSize(Size(iconBox.size.width + widened, iconBox.size.height));
         area->setPosition(iconBox.getMinX() - widened, iconBox.getMinY());
+        area->setUserObject(icon); // what the switch stands for
         menu_->addChild(area);
         switches_[network] = area;
     }

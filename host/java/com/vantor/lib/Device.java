@@ -19,8 +19,9 @@ public final class Device {
 
     private Device() {}
 
+    /** The desktop counts as online unless it is told it is not (corvane.offline=true). */
     public static int getIsConnect() {
-        return 1;
+        return Boolean.getBoolean("corvane.offline") ? 0 : 1;
     }
 
     /** The desktop has no expansion file to download: everything ships with the game. */
