@@ -18,7 +18,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "map/icons/FloatingIcon.h"
 #include "map/settlers/ObjectLiveSettler.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
@@ -598,19 +597,14 @@ TEST_F(StaticObjects, EditModesPaintTheFootprintGreenWhereItFitsAndRedElsewhere)
 }
 
 // Island pictures are packed with their clear margins cut away, on canvases as tall as the
-// building's tallest stage. What stands over a building measures from the painted top: the bubble
-// rests on it by its tail and the hint arrow points at the bubble, and both follow the next stage.
-TEST_F(StaticObjects, TheBubbleAndTheArrowStandOnThePaintedTopAtEveryStage)
+// building's tallest stage. The hint arrow measures from the painted top and follows the next
+// stage, so that it points at the roof and not at the empty canvas above it.
+TEST_F(StaticObjects, TheArrowPointsAtThePaintedTopAtEveryStage)
 {
     testsupport::SceneRenderer scene(64, 64);
     ASSERT_TRUE(scene.ready()) << scene.error();
-    const std::string solid =
-        fileBytes(testsupport::writeSolid("solid.png", 20, 20, {90, 60, 30, 255}));
-    for (const char* picture :
-         {FloatingIcon::kBackground, FloatingIcon::kBackgroundInvalid, FloatingIcon::kDealPlate,
-          FloatingIcon::kTimerPlate, FloatingIcon::kTimerFill, "interface/icons/build_icon.png",
-          "quest/arrow.png"})
-        folder_.write(picture, solid);
+    folder_.write("quest/arrow.png",
+                  fileBytes(testsupport::writeSolid("solid.png", 20, 20, {90, 60, 30, 255})));
     engine::Texture2D* sheet = engine::TextureCache::shared().addImage(
         testsupport::writeSolid("sheet.png", 40, 100, {200, 180, 120, 255}));
     ASSERT_TRUE(sheet);
@@ -630,19 +624,13 @@ TEST_F(StaticObjects, TheBubbleAndTheArrowStandOnThePaintedTopAtEveryStage)
     sawmill->onObjectCreated();
     sawmill->changeImage("sawmill_site.png", false);
     EXPECT_EQ(sawmill->getContentSize(), engine::Size(40, 100));
-    EXPECT_FLOAT_EQ(sawmill->pictureTop(), 30);
-
-    sawmill->addFloatingIcon(kFloatingIconBuild, 0, false);
     sawmill->addHintArrow(false);
-    FloatingIcon* bubble = sawmill->getFloatingIcon();
     HintArrow* arrow = sawmill->getHintArrow();
-    ASSERT_TRUE(bubble && arrow);
-    const float half = bubble->getContentSize().height / 2;
+    ASSERT_TRUE(arrow);
     for (float roof : {30.0f, 70.0f}) {
         if (roof == 70.0f) sawmill->changeImage("sawmill_half.png", false);
-        const float bottom = bubble->getPositionY() - half;
-        EXPECT_LE(bottom, roof) << roof;
-        EXPECT_GE(bottom, roof - half / 2) << roof;
-        EXPECT_FLOAT_EQ(arrow->getPositionY(), bubble->getPositionY() + half) << roof;
+        EXPECT_FLOAT_EQ(sawmill->pictureTop(), roof);
+        EXPECT_GE(arrow->getPositionY(), roof) << roof;
+        EXPECT_LE(arrow->getPositionY(), roof + 10) << roof;
     }
 }

@@ -39,8 +39,6 @@ constexpr int kFloatingIconZ = 100;
 constexpr float kEditOpacity = 200;
 constexpr int kHitTextureSize = 16;
 constexpr int kCollectBarZ = 100;
-// How far down a bubble's half-height its centre stands over the roof: its tail touches the roof.
-constexpr float kBubbleRest = 0.85f;
 // Between the roof and the tip of a hint arrow over a building with nothing over it.
 constexpr float kArrowGap = 4;
 // The arrow over a collect bar: its tip above the bar, as a share of the bar's height.
@@ -532,15 +530,15 @@ float CMapObjectStatic::pictureTop() const
            (top - sprite_->getAnchorPointInPoints().y) * sprite_->getScaleY();
 }
 
-// The bubble rests on the roof by its tail, and the hint arrow points down at what stands
-// highest: the bubble, the collect bar or the roof itself.
+// The hint arrow points down at what stands highest over the building: its bubble, its collect
+// bar or the painted roof itself.
 void CMapObjectStatic::placeOverheadNodes()
 {
     const float top = pictureTop();
     float pointAt = top + kArrowGap;
     if (floatingIcon_) {
         const float half = floatingIcon_->getContentSize().height / 2;
-        floatingIcon_->setPosition(Vec2(middlePoint_.x, top + half * kBubbleRest));
+        floatingIcon_->setPosition(Vec2(middlePoint_.x, getContentSize().height));
         if (floatingIcon_->isVisible()) pointAt = floatingIcon_->getPositionY() + half;
     }
     if (collectBar_) {
