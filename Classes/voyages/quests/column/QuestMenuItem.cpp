@@ -73,6 +73,11 @@ engine::Sprite* taskPicture(const CQTask& task)
     }
     if (kind == kObjectTypeNone || kind == kObjectTypeTerritory) return nullptr;
     if (kind == kObjectTypeShip) return spriteFrameOrFile(name + ".png", "");
+    // A resource has no building pictures: its own picture stands for it.
+    if (kind == kObjectTypeResource) {
+        const std::string picture = "resources/images/" + name + ".png";
+        return spriteFrameOrFile(picture, picture);
+    }
     const std::string frame = name + (kind == kObjectTypeMango ? "_4_2.png" : "_2.png");
     return spriteFrameOrFile(frame, "object/" + frame);
 }
