@@ -14,6 +14,7 @@
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
 #include "core/tables/texts/Localization.h"
+#include "engine/base/Log.h"
 #include "voyages/quests/column/QuestPlate.h"
 
 #include "interface/InterfaceHarness.h"
@@ -28,6 +29,7 @@ enum : int {
     kSecondStory = 22,
     kRegular = 23,
     kEvent = 24,
+    kResourceQuest = 25,
 };
 
 // Two story quests, a regular and an event quest, each about collecting at the castle; the first
@@ -42,15 +44,19 @@ protected:
              dict("idx=1;name_admin=story_quest") + dict("idx=2;name_admin=minor_quest") +
                  dict("idx=3;name_admin=event_quest") + dict("idx=4;name_admin=task_collect") +
                  dict("idx=5;name_admin=StaticBuilds") + dict("idx=6;name_admin=quest_revenue") +
-                 dict("idx=21;name_admin=produced_resource"));
+                 dict("idx=21;name_admin=produced_resource") + dict("idx=7;name_admin=resource"));
         seed("resource", dict("idx=1;name_admin=wood;rec_type_idx=21"));
-        seed("object", dict("idx=100;name_admin=castle;rec_type_idx=5"));
+        seed("object", dict("idx=100;name_admin=castle;rec_type_idx=5") +
+                           dict("idx=101;name_admin=wood;rec_type_idx=7"));
         seed("quest", quest(10, 1, kFirstStory) + quest(11, 1, kSecondStory) +
-                          quest(12, 2, kRegular) + quest(13, 3, kEvent));
-        seed("qtask", task(30, 10, 2) + task(31, 11, 1) + task(32, 12, 1) + task(33, 13, 1));
+                          quest(12, 2, kRegular) + quest(13, 3, kEvent) +
+                          quest(14, 2, kResourceQuest));
+        seed("qtask", task(30, 10, 2) + task(31, 11, 1) + task(32, 12, 1) + task(33, 13, 1) +
+                          task(34, 14, 1));
         std::string objects;
         for (int t = 30; t <= 33; ++t)
             objects += dict("qtask_idx=" + std::to_string(t) + ";object_idx=100;act_num=1");
+        objects += dict("qtask_idx=34;object_idx=101;act_num=1");
         seed("qtask_object", objects);
         seed("quest_resource", dict("quest_idx=10;rec_type_idx=6;resource_idx=1;am_resource=100"));
         seed("langdef", dict("key=en"));
@@ -223,4 +229,14 @@ TEST_F(QuestColumnTest, CompletedQuestClosesItselfAndParksTheOverage)
     EXPECT_EQ(ManagerResources::sharedManager().getExtraAmount(kWood), 70);
     harness_->seconds(1);
     EXPECT_EQ(plate_->findItem(kFirstStory), nullptr);
+}
+
+// A quest that asks for a resource draws the resource's own picture: a resource has no building
+// pictures to look for.
+TEST_F(QuestColumnTest, AResourceQuestShowsTheResourcesPicture)
+{
+    engine::takeMissing(engine::MissingKind::kFile);
+    ASSERT_TRUE(show(14));
+    ASSERT_EQ(order(), std::vector<int>{kResourceQuest});
+    EXPECT_EQ(engine::takeMissing(engine::MissingKind::kFile), std::vector<std::string>{});
 }
