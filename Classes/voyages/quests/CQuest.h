@@ -34,7 +34,9 @@ public:
     int getActiveFlag() const override { return active_; }
     void setActiveFlag(int active) override { active_ = active; }
     virtual bool getDialogPassed() const { return dialogPassed_; }
-    virtual void setDialogPassed(bool passed) { dialogPassed_ = passed; }
+    // The mark is kept in the saved game, so that a quest restored as active does not tell its
+    // introduction again.
+    virtual void setDialogPassed(bool passed);
     void fetchQTaskStates(QTaskStates& out) const override;
     void updateQTaskStates(const QTaskStates& states) override;
     // The quest's dialog marks it passed when it closes.
@@ -42,7 +44,7 @@ public:
     void onDialogHidden(int dialogId) override
     {
         (void)dialogId;
-        dialogPassed_ = true;
+        setDialogPassed(true);
     }
 
     bool isAnnounced() const { return announced_; }

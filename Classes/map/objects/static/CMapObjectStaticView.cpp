@@ -102,10 +102,17 @@ void CMapObjectStatic::onBackgroundTextureLoaded(engine::Texture2D* texture)
     morphBackgroundSprite(engine::Sprite::createWithTexture(texture), !previousImageName_.empty());
 }
 
+// A running collect bar moves onto the new picture: going with the old one would stop it, and
+// the drop it holds back would never reach the counters.
 void CMapObjectStatic::morphBackgroundSprite(engine::Sprite* sprite, bool animated)
 {
     if (!sprite) return;
     const int z = sprite_ ? sprite_->getLocalZOrder() : -1;
+    engine::Ref<engine::Node> bar;
+    if (collectBar_ && sprite_ && collectBar_->getParent() == sprite_.get()) {
+        bar = collectBar_;
+        bar->removeFromParent(false);
+    }
     if (sprite_) {
         if (animated)
             sprite_->runAction(engine::Sequence::create(
@@ -125,6 +132,7 @@ void CMapObjectStatic::morphBackgroundSprite(engine::Sprite* sprite, bool animat
     sprite->setPosition(Vec2(size.width / 2, size.height / 2));
     addChild(sprite, z);
     sprite_ = sprite;
+    if (bar) sprite->addChild(bar.get(), kCollectBarZ);
     lookChanged_ = true;
     if (stateMenu_) stateMenu_->setPositionX(size.width / 2);
     placeOverheadNodes();

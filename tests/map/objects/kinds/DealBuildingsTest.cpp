@@ -283,3 +283,24 @@ TEST_F(DealBuildings, TheRevenueIconTurnsRedWhileNothingFitsAndBackWhenRoomIsMad
     resources().setResourceLimit(kFood, 0);
     EXPECT_FALSE(farm->getFloatingIcon()->isInvalid());
 }
+
+// A new picture of the building (the tree bare after its fruit is picked) takes over the filling
+// bar: left on the old picture it would stop, and the yield it holds back would never land.
+TEST_F(DealBuildings, ANewPictureKeepsTheFillingBar)
+{
+    addBadgeFrames();
+    Ref<DealBuilding> farm = standing<DealBuilding>(kFarm);
+    farm->morphBackgroundSprite(engine::Sprite::create(), false);
+    farm->setDealRevenue(bundleOf(kFood, 5));
+    farm->handleInteraction();
+    engine::Node* bar = farm->getCollectBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getParent(), farm.get()); // the bar stands on the picture
+    const size_t running = bar->getNumberOfRunningActions();
+    for (bool animated : {false, true}) {
+        farm->morphBackgroundSprite(engine::Sprite::create(), animated);
+        ASSERT_NE(bar->getParent(), nullptr);
+        EXPECT_EQ(bar->getParent()->getParent(), farm.get()) << "animated " << animated;
+        EXPECT_EQ(bar->getNumberOfRunningActions(), running);
+    }
+}
