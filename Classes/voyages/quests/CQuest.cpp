@@ -1,18 +1,8 @@
 #include "voyages/quests/CQuest.h"
 
 #include "core/helpers/GlobalHelpers.h"
-#include "core/tables/params/CDTMainState.h"
 #include "core/tables/texts/Localization.h"
 #include "interface/dialogs/DialogsQueueController.h"
-
-namespace {
-
-std::string dialogPassedKey(int questId)
-{
-    return "quest_dialog_passed_" + std::to_string(questId);
-}
-
-} // namespace
 
 // A quest that ends while its dialog still waits or shows leaves the dialog without an owner.
 CQuest::~CQuest()
@@ -125,21 +115,9 @@ bool CQuest::advanceProgress(kQTaskType type, int objectId, int actNum, int coun
     return changed;
 }
 
-void CQuest::setDialogPassed(bool passed)
-{
-    if (passed == dialogPassed_) return;
-    dialogPassed_ = passed;
-    const std::string key = dialogPassedKey(questId_);
-    if (passed)
-        CDTMainState::setValueForKey(key.c_str(), 1);
-    else
-        CDTMainState::removeValueForKey(key.c_str());
-}
-
 void CQuest::load()
 {
     ManagerQuestState::sharedManager().loadQuestState(*this);
-    dialogPassed_ = CDTMainState::getValueForKey(dialogPassedKey(questId_).c_str()) != 0;
     if (active_) new_ = false;
 }
 

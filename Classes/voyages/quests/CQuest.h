@@ -34,9 +34,7 @@ public:
     int getActiveFlag() const override { return active_; }
     void setActiveFlag(int active) override { active_ = active; }
     virtual bool getDialogPassed() const { return dialogPassed_; }
-    // The mark is kept in the saved game, so that a quest restored as active does not tell its
-    // introduction again.
-    virtual void setDialogPassed(bool passed);
+    virtual void setDialogPassed(bool passed) { dialogPassed_ = passed; }
     void fetchQTaskStates(QTaskStates& out) const override;
     void updateQTaskStates(const QTaskStates& states) override;
     // The quest's dialog marks it passed when it closes.
@@ -44,7 +42,7 @@ public:
     void onDialogHidden(int dialogId) override
     {
         (void)dialogId;
-        setDialogPassed(true);
+        dialogPassed_ = true;
     }
 
     bool isAnnounced() const { return announced_; }

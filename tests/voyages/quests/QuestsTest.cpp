@@ -281,24 +281,3 @@ TEST_F(QuestsTest, RestartRestoresActiveQuestsAndTheFinishedStoryLevel)
     controller.update(0);
     EXPECT_TRUE(restored->isAnnounced());
 }
-
-// An introduction once closed stays read through a restart, for that quest only: a quest restored
-// as active and unfinished is not introduced again.
-TEST_F(QuestsTest, AReadIntroductionStaysReadAfterARestart)
-{
-    {
-        loadTables();
-        engine::Ref<CQuest> read = CQuest::create(quest(12));
-        engine::Ref<CQuest> unread = CQuest::create(quest(13));
-        ASSERT_TRUE(read && unread);
-        EXPECT_FALSE(read->getDialogPassed());
-        read->onDialogHidden(read->getDialogID());
-        EXPECT_TRUE(read->getDialogPassed());
-    }
-    // The next run makes its quests afresh from the saved state.
-    engine::Ref<CQuest> read = CQuest::create(quest(12));
-    engine::Ref<CQuest> unread = CQuest::create(quest(13));
-    ASSERT_TRUE(read && unread);
-    EXPECT_TRUE(read->getDialogPassed());
-    EXPECT_FALSE(unread->getDialogPassed());
-}
