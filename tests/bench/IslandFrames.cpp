@@ -145,11 +145,16 @@ double slowestWindow(GameRun& game, double idleFrame, std::string& slowest)
         double longest = 0;
         engine::FrameTimes dearest;
         std::string frames;
-        for (int i = 0; i < 12; ++i) {
+        // One frame, its milliseconds added to a list of them.
+        const auto timedFrame = [&](std::string& list) {
             const double frame = secondsOf([&] { return game.frame(); }, ok);
             char item[16];
             std::snprintf(item, sizeof item, " %.0f", frame * 1000);
-            frames += item;
+            list += item;
+            return frame;
+        };
+        for (int i = 0; i < 12; ++i) {
+            const double frame = timedFrame(frames);
             if (frame - idleFrame > longest) {
                 longest = frame - idleFrame;
                 dearest = engine::Director::shared().getLastFrameTimes();
@@ -158,12 +163,7 @@ double slowestWindow(GameRun& game, double idleFrame, std::string& slowest)
         }
         const double spent = call + longest;
         std::string steady;
-        for (int i = 0; i < 6; ++i) {
-            const double frame = secondsOf([&] { return game.frame(); }, ok);
-            char item[16];
-            std::snprintf(item, sizeof item, " %.0f", frame * 1000);
-            steady += item;
-        }
+        for (int i = 0; i < 6; ++i) timedFrame(steady);
         std::printf("bench: window %s frames (ms):%s, then%s\n", opener.name, frames.c_str(),
                     steady.c_str());
         // Where it went: the opener, and the dearest frame's update, visit (GL submissions

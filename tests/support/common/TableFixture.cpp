@@ -33,6 +33,16 @@ void TableTest::createQuestTables()
     ManagerQuestState::sharedManager();
 }
 
+void TableTest::loadShippedQuests()
+{
+    for (CCBaseManager* table : std::initializer_list<CCBaseManager*>{
+             &ManagerQTaskObject::sharedManager(), &ManagerQTask::sharedManager(),
+             &ManagerQuest::sharedManager()}) {
+        table->loadTableFromPlist();
+        table->init();
+    }
+}
+
 void TableTest::startTutorialStep(int questNum)
 {
     std::vector<const QTaskInfo*> tasks;

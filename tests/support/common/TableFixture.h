@@ -11,6 +11,11 @@
 // touching a table. Each test runs in its own process, so every table singleton starts afresh.
 class TableTest : public testing::Test
 {
+public:
+    // Loads the shipped quests, their tasks and the tasks' objects from the seed files; also for
+    // fixtures of the shipped game that are not table tests.
+    static void loadShippedQuests();
+
 protected:
     void SetUp() override { ASSERT_TRUE(CDataBaseManager::shared()->openDataBase("test.db")); }
 

@@ -4,6 +4,7 @@
 #include "interface/popups/CPopupNoResources.h"
 #include "map/settlers/ObjectLiveSettler.h"
 #include "map/settlers/SettlersController.h"
+#include "support/common/TableFixture.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/tutorial/TutorialController.h"
@@ -210,12 +211,7 @@ TEST_F(DealWindow, BuyingTheLackStartsTheDealAndClosesBoth)
 // bounce it leaves the job's yield, picture and name in view.
 TEST_F(DealWindow, TheHintArrowLeavesTheYieldInView)
 {
-    for (CCBaseManager* table : std::initializer_list<CCBaseManager*>{
-             &ManagerQTaskObject::sharedManager(), &ManagerQTask::sharedManager(),
-             &ManagerQuest::sharedManager()}) {
-        table->loadTableFromPlist();
-        table->init();
-    }
+    TableTest::loadShippedQuests();
     constexpr int kWoodcuttersFirstWork = 7;
     std::vector<const QTaskInfo*> tasks;
     ManagerQTask::sharedManager().fetchQTaskInfos(

@@ -6,6 +6,7 @@
 #include "interface/common/UIStyle.h"
 #include "interface/widgets/ShadowLayer.h"
 #include "map/utils/MapUtils.h"
+#include "support/common/TableFixture.h"
 #include "tests/windows/shop/ShopFixture.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/tutorial/TutorialController.h"
@@ -256,12 +257,7 @@ TEST_F(ShopTest, MissingResourcesAreOfferedOnceAndWithdrawnOnClose)
 // fading bubble re-aims the hint), no focus may stand: it would swallow every tap on the shop.
 TEST_F(ShopTest, TheTutorialFocusStandsOnlyOverAButtonTheHintLetsThrough)
 {
-    for (CCBaseManager* table : std::initializer_list<CCBaseManager*>{
-             &ManagerQTaskObject::sharedManager(), &ManagerQTask::sharedManager(),
-             &ManagerQuest::sharedManager()}) {
-        table->loadTableFromPlist();
-        table->init();
-    }
+    TableTest::loadShippedQuests();
     setCurrentXPLevel(7);
     setCurrentGoodLevel(30);
     constexpr int kBuildLumberjackQuest = 5;
