@@ -209,6 +209,7 @@ def main(argv=None):
     object_anchors, anchor_errors = anchors.compute(model, pictures)
     failures += anchor_errors
     bakecontent.write_objects(model, out, object_anchors)
+    bakecontent.write_content_stamp(out)
     missing = bakecontent.missing_art(model, pictures)
     missing += [(name, "locationMap/map.tmx") for name in sorted(tilemap_pictures(src))
                 if not pictures.has_picture(name) and name not in dict(missing)]

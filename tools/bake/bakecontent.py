@@ -5,6 +5,7 @@ configuration as unchanged.
 """
 
 import fcntl
+import hashlib
 import os
 import plistlib
 
@@ -170,6 +171,27 @@ def write_objects(model, out, anchors):
             row = dict(row, anchor_x=anchor[0], anchor_y=anchor[1])
         rows.append(row)
     write_if_changed(os.path.join(out, seed_path("object")), plist_bytes(rows))
+
+
+CONTENT_STAMP = "configs/content_stamp.plist"
+
+
+def write_content_stamp(out):
+    """Stamps the configuration lists as a whole: a save whose stamp differs was filled from other
+    content, and the game fills its design tables again. The stamp is a positive 31-bit number,
+    the width of the save's values."""
+    digest = hashlib.sha256()
+    root = os.path.join(out, "configs")
+    stamp_name = os.path.basename(CONTENT_STAMP)
+    for name in sorted(os.listdir(root)):
+        if not name.endswith(".plist") or name == stamp_name:
+            continue
+        digest.update(name.encode("utf-8") + b"\0")
+        with open(os.path.join(root, name), "rb") as f:
+            digest.update(f.read())
+    stamp = int(digest.hexdigest()[:8], 16) & 0x7FFFFFFF or 1
+    write_if_changed(os.path.join(out, CONTENT_STAMP), plist_bytes({"stamp": stamp}))
+    return stamp
 
 
 def rows_texts(resolved, languages, ledger, keys):

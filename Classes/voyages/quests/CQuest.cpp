@@ -1,8 +1,20 @@
 #include "voyages/quests/CQuest.h"
 
 #include "core/helpers/GlobalHelpers.h"
+#include "core/tables/params/CDTMainState.h"
 #include "core/tables/texts/Localization.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "voyages/tutorial/TutorialController.h"
+
+namespace {
+
+// The save's mark of a quest whose introduction the player has read.
+std::string dialogReadKey(int questId)
+{
+    return "quest_dialog_read_" + std::to_string(questId);
+}
+
+} // namespace
 
 // A quest that ends while its dialog still waits or shows leaves the dialog without an owner.
 CQuest::~CQuest()
@@ -115,10 +127,29 @@ bool CQuest::advanceProgress(kQTaskType type, int objectId, int actNum, int coun
     return changed;
 }
 
+// Only a dialog that was on screen and closed counts as read; a tutorial popup held for its
+// hint, or a dialog that could not be made, passes for this run alone. A quest whose tutorial
+// step runs is introduced again at every start, as its step starts over and the dialog is part
+// of it.
+void CQuest::onDialogHidden(int dialogId)
+{
+    (void)dialogId;
+    dialogPassed_ = true;
+    const bool stepQuest = TutorialController::active() &&
+                           TutorialController::sharedController().getActiveQuestNum() == questNum_;
+    if (!stepQuest) CDTMainState::setValueForKey(dialogReadKey(questId_).c_str(), 1);
+}
+
+void CQuest::forgetDialogRead()
+{
+    CDTMainState::removeValueForKey(dialogReadKey(questId_).c_str());
+}
+
 void CQuest::load()
 {
     ManagerQuestState::sharedManager().loadQuestState(*this);
     if (active_) new_ = false;
+    dialogPassed_ = CDTMainState::getValueForKey(dialogReadKey(questId_).c_str()) != 0;
 }
 
 void CQuest::save()

@@ -34,16 +34,15 @@ public:
     int getActiveFlag() const override { return active_; }
     void setActiveFlag(int active) override { active_ = active; }
     virtual bool getDialogPassed() const { return dialogPassed_; }
+    // For this run only: the save keeps only an introduction the player has read.
     virtual void setDialogPassed(bool passed) { dialogPassed_ = passed; }
     void fetchQTaskStates(QTaskStates& out) const override;
     void updateQTaskStates(const QTaskStates& states) override;
     // The quest's dialog marks it passed when it closes.
     void onDialogShown(int dialogId) override { (void)dialogId; }
-    void onDialogHidden(int dialogId) override
-    {
-        (void)dialogId;
-        dialogPassed_ = true;
-    }
+    void onDialogHidden(int dialogId) override;
+    // A finished quest is never introduced again, so its read mark leaves the save.
+    void forgetDialogRead();
 
     bool isAnnounced() const { return announced_; }
     void setAnnounced(bool announced) { announced_ = announced; }

@@ -304,6 +304,7 @@ void CQuestController::finalize(int questNum)
         --activeCount_[slot(quest->getQuestType())];
         quest->setActiveFlag(0);
         quest->save();
+        quest->forgetDialogRead();
         delegates_.notify(
             [&](IQuestControllerDelegate* delegate) { delegate->onQuestFinalized(quest.get()); });
     }

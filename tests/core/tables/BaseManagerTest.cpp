@@ -1,6 +1,7 @@
 #include "core/tables/base/BaseManager.h"
 
 #include <ctime>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,84 @@ TEST_F(TableBaseTest, StartCutShortBeforeLoadingRedoesEveryTableAndMarker)
     EXPECT_EQ(CCBaseManager::mainStateValue("level_xp"), 1);
     delete table;
     delete state;
+}
+
+// A build with other content fills the design tables of a kept save again, once, with their
+// extensions; the player's tables keep their rows, and a build with the same content changes
+// nothing.
+TEST_F(TableBaseTest, ChangedShippedContentRefillsTheDesignTablesOnce)
+{
+    const auto stamp = [&](int value) {
+        folder_.write("configs/content_stamp.plist",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                      "<key>stamp</key><integer>" +
+                          std::to_string(value) + "</integer></dict></plist>");
+    };
+    const TableDescription basket{"u_basket", "idx", fruit().columns, "configs/u_basket.plist",
+                                  kContentType::kPlayerState};
+    // Each start links, loads and marks the save loaded, as the game's does.
+    const auto start = [&](const std::function<void(CCBaseManager&, CCBaseManager&)>& check) {
+        TestTable* state = nullptr;
+        TestTable* design = nullptr;
+        TestTable* player = nullptr;
+        CCBaseManager::prepareTables(
+            [&]() -> CCBaseManager& { return *(state = new TestTable(mainState())); },
+            {[&]() -> CCBaseManager& { return *(design = new TestTable(fruit())); },
+             [&]() -> CCBaseManager& { return *(player = new TestTable(basket)); }});
+        CCBaseManager::loadManagers();
+        CCBaseManager::setMainStateValue("database_loaded", 1);
+        check(*design, *player);
+        delete player;
+        delete design;
+        delete state;
+    };
+    const auto names = [&](const CCBaseManager& table) {
+        std::vector<std::string> found;
+        for (const Json::Value& one : rows(table)) found.push_back(cell::getString(one, "name"));
+        return found;
+    };
+    using Names = std::vector<std::string>;
+
+    {
+        // A save from before content was stamped.
+        TestTable state(mainState());
+        CCBaseManager::setMainStateValue("database_loaded", 1);
+    }
+    stamp(7);
+    folder_.write("configs/fruit.plist", plistOfRows(row(1, "fig")));
+    folder_.write("configs/fruit_ext_01.plist", plistOfRows(row(10, "plum")));
+    folder_.write("configs/u_basket.plist", plistOfRows(row(1, "apple")));
+    start([&](CCBaseManager& design, CCBaseManager& player) {
+        EXPECT_EQ(names(design), (Names{"fig", "plum"}));
+        Json::Value picked;
+        picked["name"] = "pear";
+        player.insertData(picked);
+        EXPECT_EQ(CCBaseManager::mainStateValue("content_stamp"), 7);
+    });
+
+    folder_.write("configs/fruit.plist", plistOfRows(row(1, "fig") + row(2, "kiwi")));
+    folder_.write("configs/u_basket.plist", plistOfRows(row(1, "quince")));
+    start([&](CCBaseManager& design, CCBaseManager&) {
+        EXPECT_EQ(names(design), (Names{"fig", "plum"})); // the same stamp: the same content
+    });
+
+    stamp(8);
+    start([&](CCBaseManager& design, CCBaseManager& player) {
+        EXPECT_FALSE(CCBaseManager::contentChanged());
+        const Json::Value all = rows(design);
+        EXPECT_EQ(names(design), (Names{"fig", "kiwi", "plum"}));
+        EXPECT_EQ(cell::getInt(all[1], "idx"), 2);
+        EXPECT_EQ(names(player), (Names{"apple", "pear"}));
+        EXPECT_EQ(CCBaseManager::mainStateValue("content_stamp"), 8);
+        EXPECT_EQ(CCBaseManager::mainStateValue("fruit_ext_01"), 1);
+    });
+
+    // Content that brings a second extension: both go in after the fresh seed, each once.
+    stamp(9);
+    folder_.write("configs/fruit_ext_02.plist", plistOfRows(row(11, "lime")));
+    start([&](CCBaseManager& design, CCBaseManager&) {
+        EXPECT_EQ(names(design), (Names{"fig", "kiwi", "plum", "lime"}));
+    });
 }
 
 TEST(TableDates, DateTextIsLocalMidnight)

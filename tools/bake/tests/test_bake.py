@@ -72,6 +72,10 @@ class ContentCase(unittest.TestCase):
         with open(os.path.join(self.out, "configs", table + ".plist"), "rb") as f:
             return plistlib.load(f)
 
+    def stamp(self):
+        with open(os.path.join(self.out, "configs", "content_stamp.plist"), "rb") as f:
+            return plistlib.load(f)["stamp"]
+
 
 class RealContent(ContentCase):
     def test_the_game_content_passes_every_check(self):
@@ -92,9 +96,11 @@ class RealContent(ContentCase):
         first = {r["name_admin"]: r["idx"] for r in self.seed("object")}
         with open(os.path.join(self.out, "configs", "object.plist"), "rb") as f:
             first_bytes = f.read()
+        stamp = self.stamp()
         self.assertEqual(self.bake()[0], 0)
         with open(os.path.join(self.out, "configs", "object.plist"), "rb") as f:
             self.assertEqual(f.read(), first_bytes)
+        self.assertEqual(self.stamp(), stamp)
         # A new object placed first in reading order still gets a new id, after all others.
         with open(self.path("tables/objects/aaa.txt"), "w") as f:
             f.write("object anchor_buoy\n  kind DecorationBuilds\n  grade 1: gold 10 -> good 1*\n")
@@ -106,6 +112,9 @@ class RealContent(ContentCase):
         second = {r["name_admin"]: r["idx"] for r in self.seed("object")}
         self.assertEqual({k: second[k] for k in first}, first)
         self.assertEqual(int(second["anchor_buoy"]), max(int(v) for v in first.values()) + 1)
+        # New content gets a new stamp, by which a kept save takes it up.
+        self.assertNotEqual(self.stamp(), stamp)
+        self.assertTrue(0 < self.stamp() < 2 ** 31)
 
 
 # (what is broken, how, the reason the bake must give)

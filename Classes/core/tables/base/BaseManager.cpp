@@ -18,6 +18,8 @@
 CCBaseManager::Registry CCBaseManager::managers_;
 int CCBaseManager::managersState_ = 0;
 bool CCBaseManager::recreateFlag_ = false;
+int CCBaseManager::contentStamp_ = 0;
+bool CCBaseManager::contentChanged_ = false;
 CCBaseManager::MainStateAccess CCBaseManager::mainStateAccess_;
 
 namespace {
@@ -26,6 +28,20 @@ namespace {
 constexpr size_t kMaxParams = 999;
 
 const char* kMainStateTable = "mainstate";
+
+// The bake writes a stamp of the seed lists beside them; the save keeps the stamp of the lists
+// its design tables were last filled from.
+const char* kContentStampFile = "configs/content_stamp.plist";
+const char* kContentStampKey = "content_stamp";
+
+// 0 when the build ships no stamp, as a test folder may.
+int shippedContentStamp()
+{
+    const engine::Value stamp = engine::FileUtils::shared().getValueFromFile(kContentStampFile);
+    if (!stamp.isMap()) return 0;
+    const engine::Value* value = stamp.asMap().find("stamp");
+    return value ? value->asInt() : 0;
+}
 
 void logAssertion(const char* function, const std::string& what)
 {
@@ -105,8 +121,10 @@ void CCBaseManager::link()
                         table.c_str());
         }
     }
-    // An existing table is not seeded again.
-    seeded_ = true;
+    // An existing table keeps its rows, unless it holds game design and the shipped content has
+    // changed since it was filled.
+    seeded_ = !(contentChanged_ && description_.contentType == kContentType::kDesign &&
+                !description_.seedPath.empty());
 }
 
 bool CCBaseManager::migrate(const Json::Value& oldRows)
@@ -249,11 +267,16 @@ bool CCBaseManager::deleteData(const Json::Value& condition)
 
 bool CCBaseManager::loadTableFromPlist()
 {
+    // A seed, the markers it voids and the extensions that follow it commit together, so a start
+    // cut short leaves no extension's rows missing or doubled.
+    db::Transaction transaction;
     if (!seeded_) {
         if (!description_.seedPath.empty()) {
             const engine::Value seed =
                 engine::FileUtils::shared().getValueFromFile(description_.seedPath);
-            if (seed.isVector()) insertDataFromArray(seed.asVector(), true);
+            if (seed.isVector() && insertDataFromArray(seed.asVector(), true)) {
+                clearExtensionMarkers();
+            }
         }
         seeded_ = true;
     }
@@ -261,12 +284,26 @@ bool CCBaseManager::loadTableFromPlist()
     return true;
 }
 
+std::string CCBaseManager::extensionKey(int number) const
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "_ext_%02d", number);
+    return description_.name + suffix;
+}
+
+void CCBaseManager::clearExtensionMarkers()
+{
+    for (int number = 1;; ++number) {
+        const std::string key = extensionKey(number);
+        if (mainStateValue(key) == 0) return;
+        setMainStateValue(key, 0);
+    }
+}
+
 void CCBaseManager::loadExtensions()
 {
     for (int number = 1;; ++number) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "_ext_%02d", number);
-        const std::string key = description_.name + suffix;
+        const std::string key = extensionKey(number);
         if (mainStateValue(key) != 0) continue;
         const engine::Value list =
             engine::FileUtils::shared().getValueFromFile("configs/" + key + ".plist");
@@ -333,6 +370,11 @@ void CCBaseManager::loadManagers()
 {
     for (size_t i = 0; i < managers_.size(); ++i) managers_[i].second->loadTableFromPlist();
     managersState_ = 1;
+    // The save now holds the shipped content; only the next change fills the tables again.
+    if (contentStamp_ != 0 && mainStateValue(kContentStampKey) != contentStamp_) {
+        setMainStateValue(kContentStampKey, contentStamp_);
+    }
+    contentChanged_ = false;
 }
 
 void CCBaseManager::initManagers()
@@ -361,6 +403,13 @@ void CCBaseManager::prepareTables(const std::function<CCBaseManager&()>& mainSta
         recreateFlag_ = true;
         state.deleteData(Json::Value(Json::objectValue));
         state.setSeeded(false);
+    }
+    contentStamp_ = shippedContentStamp();
+    contentChanged_ =
+        !recreateFlag_ && contentStamp_ != 0 && mainStateValue(kContentStampKey) != contentStamp_;
+    if (contentChanged_) {
+        engine::log("[CCBaseManager] the shipped content has changed: the design tables are "
+                    "filled again from their seed lists\n");
     }
     for (const auto& table : tables) table();
 }

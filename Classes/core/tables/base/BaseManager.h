@@ -105,9 +105,14 @@ public:
     static const Registry& managers() { return managers_; }
     static int managersState() { return managersState_; }
     static bool recreateFlag() { return recreateFlag_; }
+    // Whether the shipped content differs from the content the save's design tables were filled
+    // from; set by prepareTables, cleared once loadManagers has filled them again.
+    static bool contentChanged() { return contentChanged_; }
 
     // Links the main-state table, and when the last start ended before every table was loaded
-    // empties it and has every other table recreated; then links the others in order.
+    // empties it and has every other table recreated; then links the others in order. When the
+    // shipped content's stamp differs from the one the save keeps, the design tables that have a
+    // seed list are filled from it again at loading; the player's tables keep their rows.
     static void prepareTables(const std::function<CCBaseManager&()>& mainState,
                               const std::vector<std::function<CCBaseManager&()>>& tables);
 
@@ -139,6 +144,9 @@ protected:
 
 private:
     bool migrate(const Json::Value& oldRows);
+    std::string extensionKey(int number) const;
+    // Voids the markers of the applied extensions, whose rows a fresh seed has just replaced.
+    void clearExtensionMarkers();
 
     TableDescription description_;
     bool ready_ = false;
@@ -148,6 +156,8 @@ private:
     static Registry managers_;
     static int managersState_;
     static bool recreateFlag_;
+    static int contentStamp_;
+    static bool contentChanged_;
     static MainStateAccess mainStateAccess_;
 };
 

@@ -78,4 +78,13 @@ void prepareDataTables()
         []() -> CCBaseManager& { return CDTLeaderboardTable::shared(); },
     };
     CCBaseManager::prepareTables([]() -> CCBaseManager& { return CDTMainState::shared(); }, tables);
+    // Rows a server package brought stand over the shipped lists when the content changes: the
+    // server sends its own updates of them.
+    if (CCBaseManager::contentChanged()) {
+        for (const std::string& name : ManagerPackageObjects::sharedManager().packagedTables()) {
+            if (CCBaseManager* table = CCBaseManager::getManagerForObject(name)) {
+                table->setSeeded(true);
+            }
+        }
+    }
 }

@@ -53,6 +53,19 @@ void ManagerPackageObjects::addObjectWithPackageID(int packageIdx, const char* o
     insertData(row);
 }
 
+std::vector<std::string> ManagerPackageObjects::packagedTables() const
+{
+    std::vector<std::string> names;
+    Json::Value rows;
+    rows["object_name"] = Json::Value();
+    if (!selectData(Json::Value(), rows) || !rows.isArray()) return names;
+    for (const Json::Value& row : rows) {
+        const std::string name = cell::getString(row, "object_name");
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
 ManagerPackages& ManagerPackages::sharedManager()
 {
     return processWide<ManagerPackages>();

@@ -27,6 +27,8 @@ public:
     bool init() override { return true; }
     // Records the pair once; a null name does nothing.
     void addObjectWithPackageID(int packageIdx, const char* objectName);
+    // Every table some package has filled, each once.
+    std::vector<std::string> packagedTables() const;
 
 private:
     template <class T>
