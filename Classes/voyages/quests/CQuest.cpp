@@ -128,16 +128,17 @@ bool CQuest::advanceProgress(kQTaskType type, int objectId, int actNum, int coun
 }
 
 // Only a dialog that was on screen and closed counts as read; a tutorial popup held for its
-// hint, or a dialog that could not be made, passes for this run alone. A quest whose tutorial
-// step runs is introduced again at every start, as its step starts over and the dialog is part
-// of it.
+// hint, a dialog withdrawn unseen or one that could not be made passes for this run alone. A
+// quest whose tutorial step runs is introduced again at every start, as its step starts over and
+// the dialog is part of it.
 void CQuest::onDialogHidden(int dialogId)
 {
     (void)dialogId;
     dialogPassed_ = true;
     const bool stepQuest = TutorialController::active() &&
                            TutorialController::sharedController().getActiveQuestNum() == questNum_;
-    if (!stepQuest) CDTMainState::setValueForKey(dialogReadKey(questId_).c_str(), 1);
+    if (dialogShown_ && !stepQuest)
+        CDTMainState::setValueForKey(dialogReadKey(questId_).c_str(), 1);
 }
 
 void CQuest::forgetDialogRead()

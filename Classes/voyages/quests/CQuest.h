@@ -39,7 +39,11 @@ public:
     void fetchQTaskStates(QTaskStates& out) const override;
     void updateQTaskStates(const QTaskStates& states) override;
     // The quest's dialog marks it passed when it closes.
-    void onDialogShown(int dialogId) override { (void)dialogId; }
+    void onDialogShown(int dialogId) override
+    {
+        (void)dialogId;
+        dialogShown_ = true;
+    }
     void onDialogHidden(int dialogId) override;
     // A finished quest is never introduced again, so its read mark leaves the save.
     void forgetDialogRead();
@@ -73,6 +77,8 @@ private:
     int questNum_ = 0;
     int active_ = 0;
     bool dialogPassed_ = false;
+    // This run's dialog reached the screen; one withdrawn unseen is not read.
+    bool dialogShown_ = false;
     bool announced_ = false;
     bool new_ = true;
     std::vector<engine::Ref<CQTask>> tasks_;

@@ -234,12 +234,6 @@ TEST_F(TableBaseTest, StartCutShortBeforeLoadingRedoesEveryTableAndMarker)
 // nothing.
 TEST_F(TableBaseTest, ChangedShippedContentRefillsTheDesignTablesOnce)
 {
-    const auto stamp = [&](int value) {
-        folder_.write("configs/content_stamp.plist",
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-                      "<key>stamp</key><integer>" +
-                          std::to_string(value) + "</integer></dict></plist>");
-    };
     const TableDescription basket{"u_basket", "idx", fruit().columns, "configs/u_basket.plist",
                                   kContentType::kPlayerState};
     // Each start links, loads and marks the save loaded, as the game's does.
@@ -270,7 +264,7 @@ TEST_F(TableBaseTest, ChangedShippedContentRefillsTheDesignTablesOnce)
         TestTable state(mainState());
         CCBaseManager::setMainStateValue("database_loaded", 1);
     }
-    stamp(7);
+    folder_.stampContent(7);
     folder_.write("configs/fruit.plist", plistOfRows(row(1, "fig")));
     folder_.write("configs/fruit_ext_01.plist", plistOfRows(row(10, "plum")));
     folder_.write("configs/u_basket.plist", plistOfRows(row(1, "apple")));
@@ -288,7 +282,7 @@ TEST_F(TableBaseTest, ChangedShippedContentRefillsTheDesignTablesOnce)
         EXPECT_EQ(names(design), (Names{"fig", "plum"})); // the same stamp: the same content
     });
 
-    stamp(8);
+    folder_.stampContent(8);
     start([&](CCBaseManager& design, CCBaseManager& player) {
         EXPECT_FALSE(CCBaseManager::contentChanged());
         const Json::Value all = rows(design);
@@ -300,7 +294,7 @@ TEST_F(TableBaseTest, ChangedShippedContentRefillsTheDesignTablesOnce)
     });
 
     // Content that brings a second extension: both go in after the fresh seed, each once.
-    stamp(9);
+    folder_.stampContent(9);
     folder_.write("configs/fruit_ext_02.plist", plistOfRows(row(11, "lime")));
     start([&](CCBaseManager& design, CCBaseManager&) {
         EXPECT_EQ(names(design), (Names{"fig", "kiwi", "plum", "lime"}));

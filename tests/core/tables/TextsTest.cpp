@@ -90,9 +90,7 @@ TEST_F(TableTest, AnOlderSaveFindsTheTextsOfALaterBuild)
         ASSERT_TRUE(CDataBaseManager::shared()->makeQuery(sql)) << sql;
     }
     // The later build: one more text, a new stamp, and a first-start level that must not apply.
-    folder_.write("configs/content_stamp.plist",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-                  "<key>stamp</key><integer>12</integer></dict></plist>");
+    folder_.stampContent(12);
     seed("u_main", dict("name_admin=level_xp;value=1"));
     seed("langdef", dict("key=en;priority_use=1;status_work=10"));
     seed("locale_data", dict("locale_key_idx=1;langdef_key=en;value_text=Shop") +

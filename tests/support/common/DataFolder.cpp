@@ -41,6 +41,15 @@ bool ScopedDataFolder::exists(const std::string& name) const
     return std::filesystem::exists(path_ + name);
 }
 
+void ScopedDataFolder::stampContent(int stamp) const
+{
+    write(
+        "configs/content_stamp.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>stamp</key>"
+        "<integer>" +
+            std::to_string(stamp) + "</integer></dict></plist>\n");
+}
+
 std::string plistOfRows(const std::string& rowsXml)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>" + rowsXml +

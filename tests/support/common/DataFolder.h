@@ -19,6 +19,8 @@ public:
     void write(const std::string& name, const std::string& content) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // Writes the stamp by which a build's content is told from another's.
+    void stampContent(int stamp) const;
 
 private:
     std::string path_;

@@ -84,9 +84,10 @@ protected:
 
 } // namespace
 
-// A side quest's introduction, once on screen and closed, is not told again at the next start.
-// The guidance's popup, held for the step's hint, never closes as the quest's dialog: a restart
-// runs the step again, popup and all, and so does one after a dialog of the step was closed.
+// A side quest's introduction, once on screen and closed, is not told again at the next start;
+// one withdrawn unseen is. The guidance's popup, held for the step's hint, never closes as the
+// quest's dialog: a restart runs the step again, popup and all, and so does one after a dialog of
+// the step was closed.
 TEST_F(QuestIntroductionsTest, OnlyAClosedIntroductionOutsideATutorialStepStaysRead)
 {
     interface_test::InterfaceHarness harness;
@@ -104,8 +105,17 @@ TEST_F(QuestIntroductionsTest, OnlyAClosedIntroductionOutsideATutorialStepStaysR
     EXPECT_TRUE(guidance->getDialogPassed()); // its popup came with the hint
     EXPECT_NE(CHintController::sharedController().getAttachedPopup(), nullptr);
     EXPECT_FALSE(readAfterRestart(kGuidanceEndId));
+    guidance->onDialogShown(kGuidancePopup); // as a dialog of the step would, seen and closed
     guidance->onDialogHidden(kGuidancePopup);
     EXPECT_FALSE(readAfterRestart(kGuidanceEndId));
+    {
+        // A dialog withdrawn before it showed still tells its end.
+        engine::Ref<CQuest> unseen =
+            CQuest::create(ManagerQuest::sharedManager().getQuestInfo(kSideQuestId));
+        unseen->onDialogHidden(kSidePopup);
+        EXPECT_TRUE(unseen->getDialogPassed());
+        EXPECT_FALSE(readAfterRestart(kSideQuestId));
+    }
 
     CQuestController::updateQuestState(kQTaskTypeCollect, kCastle, 1, 1);
     CHintController::sharedController().completeActiveHintChain(); // the popup goes with it
