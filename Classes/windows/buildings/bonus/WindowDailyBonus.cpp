@@ -314,11 +314,11 @@ void WindowDailyBonusController::scheduleStartUpdate(float)
     scheduler.schedule([this](float dt) { update_time(dt); }, this, "daily_bonus_check", 1.0f);
 }
 
-// Going to the background closes the window, which credits the gift; a window still waiting or
-// opening closes as soon as it is open.
+// Going to the background closes the window, which credits the gift, once the player has seen
+// it: a window still waiting, opening or in its show stays and is there when the game is back.
 void WindowDailyBonusController::onApplicationWillEnterForeground()
 {
-    if (WindowDailyBonusView* shown = currentView()) shown->dismiss();
+    if (WindowDailyBonusView* shown = currentView()) shown->closeFromOutside();
 }
 
 float WindowDailyBonusController::getNextTimeBonus() const
