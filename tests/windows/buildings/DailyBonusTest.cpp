@@ -168,6 +168,25 @@ TEST_F(DailyBonus, TheGiftIsPaidOnlyOnceItsWindowWasSeen)
     EXPECT_TRUE(greeting->isVisible()); // and the greeting goes on
 }
 
+// A gift granted in a start that ended before its window was seen (the player left while other
+// windows stood in front) is owed: the next start shows it again and pays it, and the streak does
+// not move on for it.
+TEST_F(DailyBonus, AGiftThatWasNeverSeenComesAtTheNextStart)
+{
+    const int granted = static_cast<int>(clock_.unixTime()) - 3600;
+    CDTMainState::setValueForKey("daily_time_key", granted);
+    CDTMainState::setValueForKey("daily_current_day_key", 2);
+    CDTMainState::setValueForKey("daily_gift_unpaid_key", 1);
+    ASSERT_TRUE(check());
+    screen_.seconds(0.5f);
+    EXPECT_EQ(labelsShowing(bonus().currentView(), "Day 2").size(), 1u);
+    takeGift();
+    EXPECT_EQ(resources().getAmount("gold"), 200);
+    EXPECT_EQ(storedDay(), 2);
+    EXPECT_EQ(CDTMainState::getValueForKey("daily_time_key"), granted);
+    EXPECT_FALSE(check()); // paid: nothing more until the next day
+}
+
 // What does not fit under the limit waits as extra.
 TEST_F(DailyBonus, AGiftLargerThanTheStorageParksTheRest)
 {
