@@ -233,6 +233,12 @@ def check_object_rules(m):
                 revenue = obj.bundles.get(("deal_revenue", 1), [])
                 if not any(p[4] for p in revenue):
                     errors.append(f"{what}: clearing must yield a main resource")
+            # A finished deal's yield waits over its building under its main resource's icon,
+            # and the collect badge carries that icon too: without one, the game has none to show.
+            if purpose == "deal_revenue" and packs and not any(p[4] for p in packs) and \
+                    obj.kind not in ("enemy_spot", "external_port", "external_event_port"):
+                errors.append(f"{what}: a yield is shown by the icon of its main resource, so "
+                              "one of its resources must be marked main (*)")
             if obj.kind == "object_settler" and purpose == "deal":
                 for res in sorted(names):
                     if m.dynamic(res) and production.get(res) != "1":

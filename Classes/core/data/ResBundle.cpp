@@ -33,6 +33,14 @@ void ResBundle::addResource(const ResPack& pack)
     stored.setRate(pack.getRate());
 }
 
+int ResBundle::getShownResourceID() const
+{
+    if (getResourceAmount(mainResourceId_) > 0) return mainResourceId_;
+    for (int id : ids_)
+        if (getResourceAmount(id) > 0) return id;
+    return ids_.empty() ? 0 : ids_.front();
+}
+
 int ResBundle::getResourceAmount(int resourceId) const
 {
     auto it = packs_.find(resourceId);

@@ -48,6 +48,10 @@ public:
 
     int getMainResourceID() const { return mainResourceId_; }
     void setMainResourceID(int id) { mainResourceId_ = id; }
+    // The resource that stands for a yield on its building's bubble and collect badge: the main
+    // one while the bundle holds it, else the first it holds (a find that did not drop, or a
+    // stored yield that lost its main mark); 0 for an empty bundle.
+    int getShownResourceID() const;
 
     // Adds a pack: a new id is appended; a known one sums amount and destination amount and takes
     // the new rate. Ids below 1 are ignored.

@@ -184,6 +184,23 @@ void CWindowView::dismiss()
         closeWhenOpen_ = true;
 }
 
+void CWindowView::holdAgainstStrayCloses(float seconds)
+{
+    strayHold_ = true;
+    constexpr int kHoldTag = 0x57484f4c;
+    stopActionByTag(kHoldTag);
+    engine::Action* hold =
+        engine::Sequence::create({engine::DelayTime::create(seconds),
+                                  engine::CallFunc::create([this] { strayHold_ = false; }, this)});
+    hold->setTag(kHoldTag);
+    runAction(hold);
+}
+
+void CWindowView::closeFromOutside()
+{
+    if (!strayHold_) removeWindow();
+}
+
 void CWindowView::openAnimationBegan()
 {
     state_ = kWindowStateOpening;
@@ -229,7 +246,8 @@ bool CWindowView::isOutside(engine::Touch* touch) const
 
 void CWindowView::onTouchEnded(engine::Touch* touch)
 {
-    if (state_ != kWindowStateOpen || !closeByTapOutside_ || viewLocked_ || covered_) return;
+    if (state_ != kWindowStateOpen || !closeByTapOutside_ || viewLocked_ || covered_ || strayHold_)
+        return;
     if (!background_ || isOutside(touch)) removeWindow();
 }
 

@@ -59,6 +59,15 @@ public:
     // Takes the window away whatever its state: closes it when open, or as soon as it has opened.
     void dismiss();
 
+    // A window that comes by itself while the player is busy with something else (a celebration
+    // that pays as it closes) must be seen first: for the given seconds after it stands open, the
+    // closes the player did not aim at it (a tap outside, the back key, the game going away) do
+    // nothing. Its own buttons still work.
+    void holdAgainstStrayCloses(float seconds);
+    bool isHeldAgainstStrayCloses() const { return strayHold_; }
+    // A close from outside the window: ignored while the window is held against stray closes.
+    void closeFromOutside();
+
     // A window pushed over this one keeps it on screen but out of reach of touches.
     void setCovered(bool covered);
     bool isCovered() const { return covered_; }
@@ -129,6 +138,7 @@ private:
     bool viewLocked_ = false;
     bool covered_ = false;
     bool closeWhenOpen_ = false;
+    bool strayHold_ = false;
     std::vector<engine::Ref<engine::Node>> menusSwitchedOff_;
     std::unique_ptr<PromptFrame> prompt_;
 };

@@ -127,7 +127,7 @@ bool WindowsQueueController::withdrawWindow(CWindowView* window)
 
 void WindowsQueueController::closeCurrentWindow()
 {
-    if (CWindowView* window = model_->current()) window->removeWindow();
+    if (CWindowView* window = model_->current()) window->closeFromOutside();
 }
 
 void WindowsQueueController::lockCurrentWindow()

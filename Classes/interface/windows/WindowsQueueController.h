@@ -60,6 +60,7 @@ public:
     void removeCurrentWindow();
     // Takes a window that has not been shown out of the list; false when it is not waiting.
     bool withdrawWindow(CWindowView* window);
+    // Closes the window on screen, unless it is held against stray closes (it has not been seen).
     void closeCurrentWindow();
     void lockCurrentWindow();
     void unlockCurrentWindow();

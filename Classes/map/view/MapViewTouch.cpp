@@ -63,6 +63,12 @@ void MapView::handleTouchesBegan(const std::vector<engine::Touch*>& touches)
     } else {
         const bool editing = MapStateController::getActiveState() != kMapStateNone;
         const std::vector<engine::Node*> children = map_->getChildren();
+        // A bubble floats over the island: a tap on it is meant for its building, even where
+        // the bubble stands over a settler or a neighbour's picture.
+        for (auto it = children.rbegin(); it != children.rend() && !editing && !taker; ++it) {
+            auto* object = dynamic_cast<CMapObjectStatic*>(*it);
+            if (object && object->isVisible() && object->bubbleTakesTouch(touch)) taker = object;
+        }
         for (auto it = children.rbegin(); it != children.rend() && !taker; ++it) {
             CMapObject* object =
                 editing ? dynamic_cast<CMapObjectStatic*>(*it) : dynamic_cast<CMapObject*>(*it);

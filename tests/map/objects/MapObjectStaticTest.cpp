@@ -18,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "map/icons/FloatingIcon.h"
 #include "map/settlers/ObjectLiveSettler.h"
 #include "support/common/GLTestContext.h"
 #include "support/common/TableFixture.h"
@@ -597,14 +598,19 @@ TEST_F(StaticObjects, EditModesPaintTheFootprintGreenWhereItFitsAndRedElsewhere)
 }
 
 // Island pictures are packed with their clear margins cut away, on canvases as tall as the
-// building's tallest stage. The hint arrow measures from the painted top and follows the next
-// stage, so that it points at the roof and not at the empty canvas above it.
-TEST_F(StaticObjects, TheArrowPointsAtThePaintedTopAtEveryStage)
+// building's tallest stage. The timer bubble sits on the painted top and the hint arrow over it,
+// and both follow the next stage, so that they stand on the roof and not over the empty canvas.
+TEST_F(StaticObjects, TheBubbleAndTheArrowStandOnThePaintedTopAtEveryStage)
 {
     testsupport::SceneRenderer scene(64, 64);
     ASSERT_TRUE(scene.ready()) << scene.error();
-    folder_.write("quest/arrow.png",
-                  fileBytes(testsupport::writeSolid("solid.png", 20, 20, {90, 60, 30, 255})));
+    const std::string solid =
+        fileBytes(testsupport::writeSolid("solid.png", 20, 20, {90, 60, 30, 255}));
+    folder_.write("quest/arrow.png", solid);
+    for (const char* plate :
+         {FloatingIcon::kBackground, FloatingIcon::kBackgroundInvalid, FloatingIcon::kDealPlate,
+          FloatingIcon::kTimerPlate, FloatingIcon::kTimerFill, "interface/icons/build_icon.png"})
+        folder_.write(plate, solid);
     engine::Texture2D* sheet = engine::TextureCache::shared().addImage(
         testsupport::writeSolid("sheet.png", 40, 100, {200, 180, 120, 255}));
     ASSERT_TRUE(sheet);
@@ -632,5 +638,16 @@ TEST_F(StaticObjects, TheArrowPointsAtThePaintedTopAtEveryStage)
         EXPECT_FLOAT_EQ(sawmill->pictureTop(), roof);
         EXPECT_GE(arrow->getPositionY(), roof) << roof;
         EXPECT_LE(arrow->getPositionY(), roof + 10) << roof;
+    }
+
+    sawmill->changeImage("sawmill_site.png", false);
+    sawmill->addFloatingIcon(kFloatingIconBuild, 0, true);
+    const FloatingIcon* bubble = sawmill->getFloatingIcon();
+    ASSERT_TRUE(bubble);
+    const float half = bubble->getContentSize().height / 2;
+    for (float roof : {30.0f, 70.0f}) {
+        if (roof == 70.0f) sawmill->changeImage("sawmill_half.png", false);
+        EXPECT_FLOAT_EQ(bubble->getPositionY(), roof) << roof;
+        EXPECT_GE(arrow->getPositionY(), roof + half) << roof;
     }
 }

@@ -11,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
+#include "map/icons/FloatingIcon.h"
+#include "map/icons/FloatingIconsController.h"
 #include "map/state/MapObjectStateController.h"
 #include "map/state/MapStateController.h"
 #include "support/common/GLTestContext.h"
@@ -243,4 +245,28 @@ TEST_F(IslandView, TheZoomReachesTheMapsScaleFactor)
     view_->getMapParallax()->autozoom(1.5f, 0);
     frames(1);
     EXPECT_FLOAT_EQ(MapController::getScaleFactor(), 1.5f);
+}
+
+// A bubble floats over the island: a tap on it reaches its building, also where the bubble
+// stands over the picture of a building in front (a low site beside the harbour).
+TEST_F(IslandView, ATapOnABubbleReachesItsBuildingOverOneInFront)
+{
+    auto behind = place(10, 40);
+    auto front = place(12, 42);
+    frames(1);
+    behind->addFloatingIcon(kFloatingIconBuild, 0, true);
+    FloatingIconsController::sharedController().show();
+    frames(60);
+    const FloatingIcon* bubble = behind->getFloatingIcon();
+    ASSERT_TRUE(bubble);
+    // The building in front covers the bubble's middle.
+    const Vec2 at = centreOnScreen(const_cast<FloatingIcon*>(bubble));
+    front->setPosition(front->getParent()->convertToNodeSpace(at) +
+                       front->getAnchorPointInPoints() - Vec2(30, 20));
+    front->getParent()->reorderChild(front.get(), behind->getLocalZOrder() + 1); // drawn over it
+    engine::Touch probe(1, at);
+    ASSERT_TRUE(front->onTouchBegan(&probe));
+    drag(at, at);
+    EXPECT_EQ(behind->taps, 1);
+    EXPECT_EQ(front->taps, 0);
 }

@@ -73,7 +73,9 @@ TEST_F(BuildingWindows, EachBuildsOpensAndClosesCleanly)
     for (const Opener& opener : openers) {
         SCOPED_TRACE(opener.name);
         engine::Ref<CWindowView> view = opener.view();
-        ASSERT_NO_FATAL_FAILURE(showInsideTheScreen(view, opener.name, 1.0f));
+        // Long enough for the day's gift to play its show, before which a close from outside
+        // leaves it standing.
+        ASSERT_NO_FATAL_FAILURE(showInsideTheScreen(view, opener.name, 2.0f));
         const engine::Color4B inside = screen_.screen().pixel(512, 384);
         const engine::Color4B beside = screen_.screen().pixel(20, 20);
         EXPECT_FALSE(testsupport::near(inside, beside)) << testsupport::describe(inside);

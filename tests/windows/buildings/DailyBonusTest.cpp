@@ -3,6 +3,10 @@
 #include "core/tables/params/CDTMainState.h"
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/input/Touch.h"
+#include "interface/dialogs/CDialogPopup.h"
+#include "interface/dialogs/DialogsQueueController.h"
+#include "interface/windows/WindowsQueueController.h"
 #include "tests/windows/buildings/BuildingWindowsHarness.h"
 #include "voyages/achievements/CAchievementsController.h"
 
@@ -102,9 +106,9 @@ TEST_F(DailyBonus, ClosingPaysTheGiftOnce)
     ASSERT_TRUE(check());
     WindowDailyBonusView* view = bonus().currentView();
     // Going to the background before the window has come pays nothing; the window still comes,
-    // and going to the background then closes it and pays.
+    // and going to the background once it has been seen closes it and pays.
     engine::NotificationCenter::shared().postNotification("applicationDidEnterBackground");
-    screen_.seconds(1.0f);
+    screen_.seconds(2.0f);
     EXPECT_EQ(resources().getAmount("gold"), 0);
     ASSERT_TRUE(view->isOpen());
     engine::NotificationCenter::shared().postNotification("applicationDidEnterBackground");
@@ -124,6 +128,63 @@ TEST_F(DailyBonus, ClosingPaysTheGiftOnce)
     engine::NotificationCenter::shared().postNotification("applicationDidEnterBackground");
     screen_.seconds(0.5f);
     EXPECT_EQ(resources().getAmount("gold"), 300);
+}
+
+// The gift comes while the player is busy with the dialogs that greet a start, pressing back or
+// tapping on through them. Until its window has been seen, neither the back key, nor a tap
+// outside, nor the game going away closes it: the gift is paid only once it was on screen.
+TEST_F(DailyBonus, TheGiftIsPaidOnlyOnceItsWindowWasSeen)
+{
+    auto& queue = WindowsQueueController::sharedController();
+    auto& dialogs = DialogsQueueController::sharedController();
+    engine::Ref<CDialogPopup> greeting = CDialogPopup::create("Welcome back!", 1);
+    ASSERT_TRUE(greeting);
+    dialogs.addDialogToQueue(greeting.get());
+    screen_.seconds(1);
+    ASSERT_TRUE(dialogs.isDialogActive(greeting->getDialogID()));
+    ASSERT_TRUE(check());
+    WindowDailyBonusView* view = bonus().currentView();
+    screen_.seconds(0.4f);
+    ASSERT_TRUE(view->isOpen());
+    EXPECT_FALSE(greeting->isVisible()); // the gift stands alone
+
+    const auto strayCloses = [&] {
+        queue.closeCurrentWindow(); // the back key
+        engine::Touch outside(1, {2, 2});
+        view->onTouchBegan(&outside);
+        view->onTouchEnded(&outside);
+        engine::NotificationCenter::shared().postNotification("applicationDidEnterBackground");
+    };
+    strayCloses();
+    screen_.seconds(0.5f);
+    EXPECT_TRUE(view->isOpen());
+    EXPECT_EQ(resources().getAmount("gold"), 0);
+
+    screen_.seconds(1.5f); // its show has played
+    queue.closeCurrentWindow();
+    screen_.seconds(0.5f);
+    EXPECT_EQ(bonus().currentView(), nullptr);
+    EXPECT_EQ(resources().getAmount("gold"), 100);
+    EXPECT_TRUE(greeting->isVisible()); // and the greeting goes on
+}
+
+// A gift granted in a start that ended before its window was seen (the player left while other
+// windows stood in front) is owed: the next start shows it again and pays it, and the streak does
+// not move on for it.
+TEST_F(DailyBonus, AGiftThatWasNeverSeenComesAtTheNextStart)
+{
+    const int granted = static_cast<int>(clock_.unixTime()) - 3600;
+    CDTMainState::setValueForKey("daily_time_key", granted);
+    CDTMainState::setValueForKey("daily_current_day_key", 2);
+    CDTMainState::setValueForKey("daily_gift_unpaid_key", 1);
+    ASSERT_TRUE(check());
+    screen_.seconds(0.5f);
+    EXPECT_EQ(labelsShowing(bonus().currentView(), "Day 2").size(), 1u);
+    takeGift();
+    EXPECT_EQ(resources().getAmount("gold"), 200);
+    EXPECT_EQ(storedDay(), 2);
+    EXPECT_EQ(CDTMainState::getValueForKey("daily_time_key"), granted);
+    EXPECT_FALSE(check()); // paid: nothing more until the next day
 }
 
 // What does not fit under the limit waits as extra.

@@ -5,16 +5,24 @@
 
 #include "core/helpers/GlobalHelpers.h"
 #include "core/tables/objects/ManagerObject.h"
+#include "core/tables/quests/ManagerQuest.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "interface/widgets/ShadowLayer.h"
 #include "interface/windows/WindowsQueueController.h"
+#include "support/common/TableFixture.h"
 #include "tests/voyages/worldmap/ChartHarness.h"
 #include "tests/windows/voyages/ShipWindowsFixture.h"
 #include "voyages/expeditions/ExpeditionController.h"
+#include "voyages/hints/CHintController.h"
+#include "voyages/hints/HintArrow.h"
+#include "voyages/quests/CQTask.h"
 #include "voyages/ships/ShipsController.h"
+#include "voyages/ships/plate/CShipFrame.h"
+#include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapPort.h"
 #include "windows/voyages/config/WindowExpeditionConfig.h"
 #include "windows/voyages/ports/ExpeditionPlate.h"
@@ -264,4 +272,71 @@ TEST_F(VoyageWindowsTest, APlateMarksThePortsReputation)
         EXPECT_NEAR(frame->getChildren()[0]->getPositionX() / frame->getContentSize().width, share,
                     1e-4);
     }
+}
+
+// The tutorial's first voyage lights the one control to tap on the port's strip and then on the
+// voyage's set-up. The shadow that was up before (the chart's, over the port) must not keep its
+// hole: the windows' shadow comes up with its hole on the control the arrow points at.
+TEST_F(VoyageWindowsTest, TheTutorialSpotlightStandsOnTheButtonTheArrowPointsAt)
+{
+    constexpr int kFirstVoyageQuest = 19;
+    TableTest::loadShippedQuests();
+    std::vector<const QTaskInfo*> tasks;
+    ManagerQTask::sharedManager().fetchQTaskInfos(
+        ManagerQuest::sharedManager().getQuestID(kFirstVoyageQuest), tasks);
+    ASSERT_EQ(tasks.size(), 1u);
+    TutorialController::activateTutorialStep(kFirstVoyageQuest, tasks.front()->getID());
+    ASSERT_TRUE(TutorialController::active());
+    engine::Ref<CQTask> voyage = CQTask::create(tasks.front());
+    CHintController& hints = CHintController::sharedController();
+    hints.activateHint(voyage.get(), true);
+    ASSERT_EQ(hints.getHintedObjectIDs().size(), 1u);
+    const int port = hints.getHintedObjectIDs().front();
+    for (int i = 0; i < 10 && CHintController::getCurrentHintType() != kHintTypeExpeditionConfig;
+         ++i)
+        hints.advanceHintChain(CHintController::getCurrentHintType());
+    ASSERT_EQ(CHintController::getCurrentHintType(), kHintTypeExpeditionConfig);
+    const CWorldMapPort* target = ChartHarness::map().getPortWithID(port);
+    ASSERT_TRUE(target);
+    readyShips(*target, 1);
+
+    CFocusController& focus = CFocusController::sharedController();
+    const auto expectSpotlightOn = [&focus](const engine::Node& node) {
+        ASSERT_EQ(focus.getActiveFocusMode(), kFocusModeWindows);
+        const engine::Vec2 centre = node.convertToWorldSpace(node.getContentSize().toVec2() / 2);
+        const engine::Vec2 hole = focus.getActiveShadowLayer()->getCurrentFocusPos();
+        EXPECT_NEAR(hole.x, centre.x, 0.5f);
+        EXPECT_NEAR(hole.y, centre.y, 0.5f);
+        EXPECT_GT(focus.getActiveShadowLayer()->getCurrentFocusRadius(), 0);
+    };
+    // The chart's spotlight over the port, as the step before leaves it.
+    focus.showFocus(kFocusModeWorldMap);
+    focus.setFocusPos({3, 4});
+    focus.setFocusRadius(20);
+
+    auto* slider = static_cast<WindowExpeditionSliderView*>(
+        open(WindowExpeditionSliderController::sharedController().view(port)));
+    ASSERT_TRUE(slider);
+    ASSERT_EQ(slider->getSelectedPortID(), port);
+    ASSERT_TRUE(slider->getOpenButton());
+    {
+        SCOPED_TRACE("the port's strip");
+        expectSpotlightOn(*slider->getOpenButton());
+    }
+
+    // The strip leaves as the set-up opens, and takes its spotlight with it.
+    slider->getOpenButton()->activate();
+    harness_.seconds(1);
+    auto& config = WindowExpeditionConfigController::sharedController();
+    ASSERT_TRUE(config.currentView());
+    ASSERT_EQ(CHintController::getCurrentHintType(), kHintTypeLoadShip);
+    // The plate the arrow stands on.
+    const CShipFrame* hinted = nullptr;
+    for (const auto& item : config.currentView()->getShipItems())
+        for (const engine::Node* child :
+             item.frame ? item.frame->getChildren() : std::vector<engine::Node*>{})
+            if (dynamic_cast<const HintArrow*>(child)) hinted = item.frame.get();
+    ASSERT_TRUE(hinted);
+    SCOPED_TRACE("the voyage's set-up");
+    expectSpotlightOn(*hinted);
 }

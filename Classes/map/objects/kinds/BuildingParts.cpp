@@ -60,7 +60,7 @@ void beginCollect(CMapObjectStatic& building)
     building.showSelection(false);
     CSoundManager::shared()->playSound(kSoundButtonPress);
     building.removeFloatingIcon();
-    building.addCollectBar(building.getDealRevenue().getMainResourceID());
+    building.addCollectBar(building.getDealRevenue().getShownResourceID());
     startCollect(building);
 }
 
@@ -95,7 +95,7 @@ void RevenueBuilding::showPendingRevenue(EmptyIcon empty)
         return;
     }
     resources.addListener(this, revenue);
-    addFloatingIcon(kObjectIconResource, revenue.getMainResourceID(), false);
+    addFloatingIcon(kObjectIconResource, revenue.getShownResourceID(), false);
     markRevenueIcon();
 }
 
@@ -107,10 +107,10 @@ void RevenueBuilding::markRevenueIcon()
 
 void RevenueBuilding::onResourceAmountChanged(int resourceId, int, int)
 {
-    if (resourceId == getDealRevenue().getMainResourceID()) markRevenueIcon();
+    if (resourceId == getDealRevenue().getShownResourceID()) markRevenueIcon();
 }
 
 void RevenueBuilding::onResourceLimitChanged(int resourceId, int)
 {
-    if (resourceId == getDealRevenue().getMainResourceID()) markRevenueIcon();
+    if (resourceId == getDealRevenue().getShownResourceID()) markRevenueIcon();
 }

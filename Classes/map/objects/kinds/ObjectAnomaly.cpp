@@ -272,7 +272,7 @@ void ObjectChristmasTree::showDealRevenue()
     if (dealRevenue_.empty())
         removeFloatingIcon();
     else
-        addFloatingIcon(kObjectIconResource, dealRevenue_.getMainResourceID(), false);
+        addFloatingIcon(kObjectIconResource, dealRevenue_.getShownResourceID(), false);
 }
 
 void ObjectChristmasTree::creditCollect()

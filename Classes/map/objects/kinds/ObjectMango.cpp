@@ -110,7 +110,7 @@ void ObjectMango::onMissingResourcesPurchased()
     numPersonsRequired_ = 1;
     hireWorkers(1, false);
     removeFloatingIcon();
-    addCollectBar(getDealRevenue().getMainResourceID());
+    addCollectBar(getDealRevenue().getShownResourceID());
     if (CollectProgressBar* bar = collectBarOf(*this)) bar->setProgressTime(kHarvestSeconds);
 }
 

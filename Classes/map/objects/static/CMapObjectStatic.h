@@ -344,6 +344,8 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     bool onTouchMoved(engine::Touch* touch) override;
     bool onTouchEnded(engine::Touch* touch) override;
+    // True when the touch falls on the bubble over the object (a yield, a timer, a build).
+    bool bubbleTakesTouch(engine::Touch* touch);
 
     CMapObjectStatic() = default;
 

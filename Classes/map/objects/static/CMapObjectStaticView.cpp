@@ -538,15 +538,15 @@ float CMapObjectStatic::pictureTop() const
            (top - sprite_->getAnchorPointInPoints().y) * sprite_->getScaleY();
 }
 
-// The hint arrow points down at what stands highest over the building: its bubble, its collect
-// bar or the painted roof itself.
+// The bubble and the collect bar sit on the painted roof; the hint arrow points down at what
+// stands highest over the building: its bubble, its collect bar or the roof itself.
 void CMapObjectStatic::placeOverheadNodes()
 {
     const float top = pictureTop();
     float pointAt = top + kArrowGap;
     if (floatingIcon_) {
         const float half = floatingIcon_->getContentSize().height / 2;
-        floatingIcon_->setPosition(Vec2(middlePoint_.x, getContentSize().height));
+        floatingIcon_->setPosition(Vec2(middlePoint_.x, top));
         if (floatingIcon_->isVisible()) pointAt = floatingIcon_->getPositionY() + half;
     }
     if (collectBar_) {
@@ -625,11 +625,16 @@ bool CMapObjectStatic::checkTouchOnSprite(engine::Touch* touch) const
     return !(pixel.g == 0 && pixel.b == 0 && pixel.a == 0 && pixel.r < 128);
 }
 
+bool CMapObjectStatic::bubbleTakesTouch(engine::Touch* touch)
+{
+    if (!touch || locked_ || !getTouchEnabled() || !isVisible()) return false;
+    return floatingIcon_ && floatingIcon_->isVisible() && floatingIcon_->onTouchBegan(touch);
+}
+
 bool CMapObjectStatic::onTouchBegan(engine::Touch* touch)
 {
     if (!touch || locked_ || !getTouchEnabled() || !isVisible()) return false;
-    if (floatingIcon_ && floatingIcon_->isVisible() && floatingIcon_->onTouchBegan(touch))
-        return true;
+    if (bubbleTakesTouch(touch)) return true;
     if (hidden_) return false;
     return checkTouchOnSprite(touch);
 }

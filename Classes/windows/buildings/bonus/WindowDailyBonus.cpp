@@ -36,6 +36,9 @@ namespace {
 const char* const kGroup = "daily_bonus";
 const char* const kTimeKey = "daily_time_key";
 const char* const kDayKey = "daily_current_day_key";
+// Set while a granted gift waits for its window to be seen and closed: a game that ends before
+// (the player leaves while other windows and dialogs stand in front) shows it at the next start.
+const char* const kUnpaidKey = "daily_gift_unpaid_key";
 const Size kPlateSize(50.5f, 55);
 
 int now()
@@ -292,6 +295,7 @@ void WindowDailyBonusView::collectRevenue()
         resources.addResource(pack);
     }
     if (!overage.empty()) resources.addExtraResource(overage);
+    CDTMainState::setValueForKey(kUnpaidKey, 0);
 }
 
 WindowDailyBonusController::WindowDailyBonusController() : Base({false})
@@ -314,11 +318,11 @@ void WindowDailyBonusController::scheduleStartUpdate(float)
     scheduler.schedule([this](float dt) { update_time(dt); }, this, "daily_bonus_check", 1.0f);
 }
 
-// Going to the background closes the window, which credits the gift; a window still waiting or
-// opening closes as soon as it is open.
+// Going to the background closes the window, which credits the gift, once the player has seen
+// it: a window still waiting, opening or in its show stays and is there when the game is back.
 void WindowDailyBonusController::onApplicationWillEnterForeground()
 {
-    if (WindowDailyBonusView* shown = currentView()) shown->dismiss();
+    if (WindowDailyBonusView* shown = currentView()) shown->closeFromOutside();
 }
 
 float WindowDailyBonusController::getNextTimeBonus() const
@@ -330,6 +334,13 @@ float WindowDailyBonusController::getNextTimeBonus() const
 void WindowDailyBonusController::update_time(float)
 {
     if (!TutorialController::tutorialCompleted()) return;
+    if (CDTMainState::getValueForKey(kUnpaidKey) != 0) {
+        // The gift granted before is still owed: its window comes again, the streak stays.
+        if (currentView()) return;
+        if (WindowDailyBonusView* bonus = view())
+            WindowsQueueController::sharedController().addWindowToQueue(bonus);
+        return;
+    }
     const int time = now();
     const int days = (time - model().getLastBonusTime()) / kDaySeconds;
     if (days <= 0) return;
@@ -343,6 +354,7 @@ void WindowDailyBonusController::update_time(float)
     }
     CDTMainState::setValueForKey(kDayKey, day);
     CDTMainState::setValueForKey(kTimeKey, time);
+    CDTMainState::setValueForKey(kUnpaidKey, 1);
     model().setLastBonusTime(time);
     if (WindowDailyBonusView* bonus = view())
         WindowsQueueController::sharedController().addWindowToQueue(bonus);

@@ -97,15 +97,11 @@ void playCelebrationOpen(CWindowView& window, const std::vector<engine::Ref<engi
         shine->runAction(engine::FadeTo::create(kShineRiseSeconds, 200));
         shine->runAction(engine::RepeatForever::create(engine::RotateBy::create(12, 360)));
     }
-    // A celebration comes by itself, often while the player is tapping on through something
-    // else: a tap outside it closes it only once its show has played, or a stray tap would pay
-    // its reward before it was ever seen.
-    if (!window.getCloseByTapOutside()) return;
-    window.setCloseByTapOutside(false);
-    const float shown = std::max(kShineRiseSeconds, delay + kPlatePopSeconds);
-    window.runAction(engine::Sequence::create(
-        {engine::DelayTime::create(shown),
-         engine::CallFunc::create([&window] { window.setCloseByTapOutside(true); }, &window)}));
+    // A celebration comes by itself, often while the player is tapping or pressing back on
+    // through something else (the dialogs that greet a start): a stray tap outside it, a back
+    // key or the game going away closes it only once its show has played, or its reward would
+    // be paid before it was ever seen.
+    window.holdAgainstStrayCloses(std::max(kShineRiseSeconds, delay + kPlatePopSeconds));
 }
 
 void fadeCelebrationShine(engine::Sprite* shine)

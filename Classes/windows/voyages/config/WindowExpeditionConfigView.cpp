@@ -562,10 +562,11 @@ void WindowExpeditionConfigView::hintOn(Node& target, const Vec2& at)
         hints.addTouchHandler(item);
     }
     const Size size = target.getContentSize();
+    // The focus places only the shadow it shows: the windows' one comes up first.
     CFocusController& focus = CFocusController::sharedController();
+    focus.showFocus(kFocusModeWindows);
     focus.setFocusPos(target.convertToWorldSpace(size.toVec2() / 2));
     focus.setFocusRadius(std::max(size.width, size.height) / 2);
-    focus.showFocus(kFocusModeWindows);
 }
 
 void WindowExpeditionConfigView::openAnimationEnded()

@@ -330,10 +330,11 @@ void WindowExpeditionSliderView::openAnimationEnded()
         if (tutorial) arrow->setBouncesCount(0);
         arrow->startAnimation();
         if (tutorial) {
+            // The focus places only the shadow it shows: the windows' one comes up first.
             CFocusController& focus = CFocusController::sharedController();
+            focus.showFocus(kFocusModeWindows);
             focus.setFocusPos(openButton_->convertToWorldSpace(size.toVec2() / 2));
             focus.setFocusRadius(std::max(size.width, size.height) / 2);
-            focus.showFocus(kFocusModeWindows);
             hints.addTouchHandler(openButton_);
             hintTarget_ = true;
         }

@@ -1,4 +1,5 @@
 #include "core/common/GameFunctions.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "map/objects/kinds/KindsFixture.h"
 #include "map/objects/kinds/ObjectAnomaly.h"
@@ -114,6 +115,49 @@ TEST_F(Landmarks, ExplorationDropsEachPackOnADrawWithinItsRate)
     collect(*cave);
     EXPECT_EQ(amount(kWood), 3);
     EXPECT_TRUE(stored(*cave).getDealRevenue().empty());
+}
+
+// A find that did not drop leaves a yield without its main resource, and a stored yield keeps no
+// mark for a main resource it does not hold. After a restart the bubble and the collect badge
+// show what did drop, never a nameless icon.
+TEST_F(Landmarks, AYieldWithoutItsFindIsShownByWhatDropped)
+{
+    addBadgeFrames();
+    addIconPictures();
+    addPicture("resources/icons/food.png");
+    resources().setResourceLimit(kFood, 100);
+    Ref<ObjectAnomaly> cave = standing<ObjectAnomaly>(kRuneCave);
+    ResBundle found;
+    found.setMainResourceID(kWood);
+    found.addResource(ResPack(kFood, 2));
+    cave->setDealRevenue(found);
+    cave->saveObject();
+    engine::takeMissing(engine::MissingKind::kFile);
+
+    Ref<ObjectAnomaly> loaded = reloaded<ObjectAnomaly>(cave->getObjectUniqueID());
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->getDealRevenue().getResourceAmount(kFood), 2);
+    loaded->handleInteraction();
+    ASSERT_NE(loaded->getCollectBar(), nullptr);
+    EXPECT_EQ(amount(kFood), 2);
+    for (const std::string& name : engine::takeMissing(engine::MissingKind::kFile))
+        EXPECT_EQ(name.find("resources/icons/"), std::string::npos) << name;
+
+    struct Case
+    {
+        int main, first, firstAmount, second, secondAmount, shown;
+    } cases[] = {{kWood, kFood, 2, kWood, 3, kWood},
+                 {kWood, kFood, 2, 0, 0, kFood},
+                 {0, kFood, 0, kWood, 1, kWood},
+                 {kWood, kFood, 0, 0, 0, kFood}};
+    for (const Case& c : cases) {
+        ResBundle bundle;
+        bundle.setMainResourceID(c.main);
+        bundle.addResource(ResPack(c.first, c.firstAmount));
+        bundle.addResource(ResPack(c.second, c.secondAmount));
+        EXPECT_EQ(bundle.getShownResourceID(), c.shown) << c.main << " " << c.first;
+    }
+    EXPECT_EQ(ResBundle().getShownResourceID(), 0);
 }
 
 TEST_F(Landmarks, TheFestiveTreeGivesEachGradesRevenueAndThenLoopsItsDeal)
