@@ -154,6 +154,7 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
                                                            icon->getContentSize().height)));
         icon->setPosition(at);
         frame->addChild(icon, 2);
+        yieldPicture_ = icon;
     }
 
     CExtendableButton* normal = CExtendableButton::create(false, kButtonTypeBig, kButtonColorGreen);
