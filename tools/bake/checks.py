@@ -265,8 +265,24 @@ def check_world(m):
             if int(row.get("ship_class_num", "0")) not in classes:
                 errors.append(f"{obj.where}: no ship of class {row.get('ship_class_num')} can "
                               f"sail to {obj.name}")
-            if obj.kind == "external_port" and not obj.bundles.get(("port_export_resource", 1)):
+            goods = obj.bundles.get(("port_export_resource", 1), [])
+            if obj.kind == "external_port" and not goods:
                 errors.append(f"{obj.where}: {obj.name} buys nothing (\"export 1: ...\")")
+            # A port pays gold for the good it asks for: the amount of that good's pack, per
+            # ship. Asking for gold would trade gold for gold, and wood is what it asks for
+            # while the island makes nothing else.
+            if obj.kind == "external_port" and goods:
+                names = {p[0] for p in goods}
+                for currency in sorted(names & {"gold", "crystal"}):
+                    errors.append(f"{obj.where}: {obj.name} would buy {currency}; list the goods "
+                                  "it buys, each with the gold a shipload brings")
+                if "wood" not in names:
+                    errors.append(f"{obj.where}: {obj.name} must buy wood, which it asks for "
+                                  "while nothing else is made")
+                for res, amount, _dest, _rate, _main in goods:
+                    if res != "food" and int(amount) < 1:
+                        errors.append(f"{obj.where}: a shipload of {res} to {obj.name} brings "
+                                      "no gold")
             if obj.kind != "external_port" and not any(
                     p[4] and int(p[1]) > 0 for p in obj.bundles.get(("deal", 1), [])):
                 errors.append(f"{obj.where}: {obj.name} needs a deal 1 with a main resource, or "

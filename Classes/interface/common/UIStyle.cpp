@@ -47,6 +47,15 @@ engine::Label* createLabel(const std::string& text, const LabelStyle& style)
     return label;
 }
 
+void showAmountLacking(engine::Label& label, bool lacking, const engine::Color4B& enough)
+{
+    label.setTextColor(lacking ? kLackingInk : enough);
+    if (lacking)
+        label.enableOutline({255, 238, 205, 255}, 1);
+    else
+        label.disableOutline();
+}
+
 std::string text(const char* key, const char* group, const char* fallback)
 {
     const char* found = getLocalizedText(key, group, fallback ? fallback : "");

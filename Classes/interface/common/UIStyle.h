@@ -60,6 +60,11 @@ LabelStyle buttonLabelStyle(float size);
 // It is scaled down, never up, to the style's widest.
 engine::Label* createLabel(const std::string& text, const LabelStyle& style);
 
+// An amount the player lacks is red with a pale rim, so that it reads on the red and blue cloths
+// of the windows as on their paper; one the player has takes the given colour and no rim.
+inline constexpr engine::Color4B kLackingInk{230, 15, 25, 255};
+void showAmountLacking(engine::Label& label, bool lacking, const engine::Color4B& enough);
+
 // A text of the player's language by its key and group, or the fallback.
 std::string text(const char* key, const char* group, const char* fallback = "");
 

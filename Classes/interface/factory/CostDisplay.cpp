@@ -13,7 +13,6 @@
 namespace {
 
 constexpr engine::Color4B kRevenueInk{67, 24, 18, 255};
-constexpr engine::Color4B kLacking{230, 15, 25, 255};
 constexpr engine::Color4B kPlenty{255, 240, 100, 255};
 constexpr float kRowHeight = 17.5f;
 
@@ -95,9 +94,9 @@ void displayActionCosts(engine::Node* node, const ResBundle& bundle, const engin
         const int amount = bundle.getResourceAmount(id);
         LabelStyle style;
         style.size = 8;
-        style.color = playerLacks(id, amount) ? kLacking : kPlenty;
         engine::Label* label = createLabel(std::to_string(amount), style);
         if (label) {
+            showAmountLacking(*label, playerLacks(id, amount), kPlenty);
             label->setAnchorPoint({0, 0.5f});
             label->setPosition(at.x + icon->getContentSize().width + 3,
                                at.y - icon->getContentSize().height / 2);

@@ -63,7 +63,11 @@ bool CWorldMapPort::init(const ObjectInfo* info)
         (revenue[i].getRate() >= kSureRate ? eventRevenue_ : extraRevenue_).addResource(revenue[i]);
     eventRevenue_.setMainResourceID(revenue.getMainResourceID());
     eventCost_ = ManagerObjectResBundles::getResBundle(objectId_, kObjectResBundleDeal, 1);
-    if (resourceId_ <= 0) refreshPort();
+    // A save from before the port's goods changed may ask for a good it no longer buys, which
+    // would bring no gold home: such a port draws a new demand as if it had none.
+    const bool unknownDemand =
+        !eventPort_ && resourceId_ > 0 && resources_.getResourceAmount(resourceId_) <= 0;
+    if (resourceId_ <= 0 || unknownDemand) refreshPort();
     return true;
 }
 

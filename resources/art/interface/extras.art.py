@@ -271,7 +271,8 @@ def leaderboards():
 def settler_deal():
     folder = "interface/settler_deal/"
     doc = pic(130, 110)
-    doc.add(svg.path("M20 96 Q0 96 4 76 Q-4 56 16 48 Q14 20 44 22 Q56 2 82 12 Q110 6 116 34 Q134 44 124 66 Q132 92 106 94 L70 96"
+    # The top bumps stand high and wide, so that the title line runs inside the cloud.
+    doc.add(svg.path("M20 96 Q0 96 4 76 Q-4 56 14 44 Q6 14 40 14 Q54 0 82 8 Q112 2 118 30 Q134 44 124 66 Q132 92 106 94 L70 96"
                      " L58 108 L56 96Z", P.CREAM, P.CARVED_WOOD, 1.6))
     save(doc, folder + "background")
     doc = pic(40, 30)

@@ -81,6 +81,9 @@ TEST_F(CostDisplayTest, LeavesTimeOutAndMarksWhatThePlayerLacks)
     EXPECT_EQ(amounts[0]->getTextColor(), (engine::Color4B{255, 240, 100, 255}));
     EXPECT_EQ(amounts[1]->getString(), "10");
     EXPECT_EQ(amounts[1]->getTextColor(), (engine::Color4B{230, 15, 25, 255}));
+    // The lacking amount has a pale rim, so that it reads on red cloth; the other has none.
+    EXPECT_EQ(amounts[0]->getOutlineSize(), 0);
+    EXPECT_GT(amounts[1]->getOutlineSize(), 0);
 
     engine::Ref<engine::Node> revenue = engine::Node::create();
     ResBundle yield;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/clock/Timer.h"
@@ -274,4 +275,23 @@ TEST_F(ExpeditionControllerTest, AVoyageThatSailedAheadOfTheClockGoesOnFromNow)
     EXPECT_FALSE(voyages().expeditionEnded(kHarbour));
     frame(2);
     EXPECT_TRUE(voyages().expeditionEnded(kHarbour));
+}
+
+// A save from before the port's goods changed asks for a good the port no longer buys; that
+// voyage would bring no gold home, so the port draws its demand and stock anew. One that still
+// buys its stored good keeps what the save says.
+TEST_F(ExpeditionControllerTest, APortAskingForAGoodItNoLongerBuysDrawsItsDemandAnew)
+{
+    CWorldMapPort& stored = *ports_[kHarbour];
+    stored.setResourceAmountLeft(50);
+    for (const auto& [demand, left, gold] :
+         {std::tuple{3, 200, 24}, std::tuple{static_cast<int>(kWood), 50, 24}}) {
+        stored.setResourceID(demand);
+        stored.save();
+        engine::Ref<CWorldMapPort> port = CWorldMapPort::create(kHarbour);
+        ASSERT_TRUE(port);
+        EXPECT_EQ(port->getResourceID(), kWood) << "stored demand " << demand;
+        EXPECT_EQ(port->getResourceAmountLeft(), left) << "stored demand " << demand;
+        EXPECT_EQ(port->calculateRevenue(2).getResourceAmount(3), gold);
+    }
 }

@@ -26,6 +26,24 @@ std::vector<std::string> bundlesOf(const std::vector<int>& ids)
     return bundles;
 }
 
+// How bright a tab's face is drawn: white when it is chosen or none is, dimmed beside another.
+int tabBrightness(const WindowBankView& view, unsigned tab)
+{
+    const auto* face = static_cast<const engine::Node*>(view.getTabItem(tab)->getUserObject());
+    return face->getDisplayedColor().r;
+}
+
+// The offers' currencies in the order they are shown, "gems" or "gold".
+std::vector<std::string> currenciesOf(const std::vector<int>& ids)
+{
+    std::vector<std::string> shown;
+    for (int id : ids)
+        shown.push_back(CDTInAppPurchases::shared().getInApp(id)->getType() == kInAppTypeGold
+                            ? "gold"
+                            : "gems");
+    return shown;
+}
+
 } // namespace
 
 // The bank opens on the first page with no tab chosen; offers wait with counting dots and cannot
@@ -42,6 +60,11 @@ TEST_F(ShopTest, BankWaitsForPricesAndSwitchesBetweenCurrencies)
     EXPECT_EQ(view->getSelectedTab(), -1);
     ASSERT_FALSE(view->getModel()->getMainIds().empty());
     EXPECT_EQ(shownBundles(*view), bundlesOf(view->getModel()->getMainIds()));
+    // The first page's top row is crystals and its lower row gold; neither tab is dimmed.
+    EXPECT_EQ(currenciesOf(view->getModel()->getMainIds()),
+              (std::vector<std::string>{"gems", "gems", "gems", "gold", "gold", "gold"}));
+    EXPECT_EQ(tabBrightness(*view, 0), 255);
+    EXPECT_EQ(tabBrightness(*view, 1), 255);
 
     // No sale runs: the tabs are 0.43 of the sub-frame and stand inside its edges.
     ASSERT_EQ(view->getModel()->getActionRate(), 1);
@@ -68,6 +91,8 @@ TEST_F(ShopTest, BankWaitsForPricesAndSwitchesBetweenCurrencies)
     view->getTabItem(1)->activate();
     EXPECT_EQ(view->getSelectedTab(), 1);
     EXPECT_EQ(shownBundles(*view), bundlesOf(view->getModel()->getGoldIds()));
+    EXPECT_EQ(tabBrightness(*view, 1), 255);
+    EXPECT_LT(tabBrightness(*view, 0), 200);
     EXPECT_EQ(harness().soundCount("tab_select"), 1);
     const CPurchaseItemContainer* goldFirst = view->getContainers().begin()->second.get();
     view->getTabItem(1)->activate();
@@ -82,5 +107,7 @@ TEST_F(ShopTest, BankWaitsForPricesAndSwitchesBetweenCurrencies)
     view->getTabItem(0)->activate();
     EXPECT_EQ(view->getSelectedTab(), 0);
     EXPECT_EQ(shownBundles(*view), bundlesOf(view->getModel()->getGemIds()));
+    EXPECT_EQ(tabBrightness(*view, 0), 255);
+    EXPECT_LT(tabBrightness(*view, 1), 200);
     screenshot("window-bank-gems");
 }

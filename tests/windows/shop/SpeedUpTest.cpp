@@ -106,6 +106,28 @@ TEST_F(SpeedUpTest, ShowsThePriceOfTheTimeLeftAndPaysItOnce)
     EXPECT_FALSE(WindowSpeedUp::create(resources().getResourceID("wood"), nullptr));
 }
 
+// The picture of the yield, the bar and the button each keep their own place on the frame: none
+// covers another.
+TEST_F(SpeedUpTest, TheYieldTheBarAndTheButtonStandApart)
+{
+    engine::Ref<WindowSpeedUp> bubble = show();
+    ASSERT_TRUE(bubble);
+    ASSERT_TRUE(bubble->getYieldPicture());
+    auto onScreen = [](const engine::Node& node) {
+        const engine::Rect box = node.getBoundingBox();
+        const engine::Vec2 low = node.getParent()->convertToWorldSpace(box.origin);
+        const engine::Vec2 high =
+            node.getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    const engine::Rect picture = onScreen(*bubble->getYieldPicture());
+    const engine::Rect bar = onScreen(*bubble->getSpeedUpProgress()->getParent());
+    const engine::Rect button = onScreen(*bubble->getSpeedUpItem()->getNormalImage());
+    EXPECT_FALSE(picture.intersectsRect(bar));
+    EXPECT_FALSE(bar.intersectsRect(button));
+    EXPECT_GT(picture.getMinY(), bar.getMaxY());
+}
+
 TEST_F(SpeedUpTest, ShortOfCrystalsOpensTheBankAndPaysNothing)
 {
     engine::Ref<WindowSpeedUp> bubble = show();

@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -228,4 +230,32 @@ TEST_F(RevenueWindowTest, AReturnedShipMoorsAndItsResultIsCollected)
     EXPECT_FALSE(ExpeditionController::sharedController()->getExpedition(portId));
     EXPECT_FALSE(map->getModel()->getArrivedShip());
     EXPECT_FALSE(queue.activeWindowExists());
+}
+
+// What a battle cost and what it brought both stand whole, each amount with its sign, within a
+// second of the window opening: a result read then shows nothing faint or missing.
+TEST_F(RevenueWindowTest, EveryAmountStandsWholeWithinASecondOfOpening)
+{
+    const int spotId = ManagerObject::getObjectID(std::string("pirate_cove"));
+    engine::Ref<WindowExpeditionRevenueView> view = revenue().view(spotId);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(open(view));
+    harness_.seconds(1);
+    const WindowExpeditionRevenueModel& model = revenue().getModel();
+    using Type = WindowExpeditionRevenueView::kResPackType;
+    for (const auto& [type, bundle, sign] :
+         {std::tuple{Type::kResPackCost, model.getExpeditionCost(), "-"},
+          std::tuple{Type::kResPackRevenue, model.getExpeditionRevenue(), "+"}}) {
+        ASSERT_FALSE(bundle.empty());
+        for (int id : bundle.resourceIds()) {
+            SCOPED_TRACE(testing::Message() << "resource " << id << " shown as " << sign);
+            const engine::Label* amount = view->getAmountLabel(type, id);
+            ASSERT_TRUE(amount);
+            EXPECT_EQ(amount->getString(), sign + std::to_string(bundle.getResourceAmount(id)));
+            EXPECT_EQ(amount->getDisplayedOpacity(), 255);
+            const engine::Node* icon = view->getIcon(type, id);
+            ASSERT_TRUE(icon);
+            EXPECT_FLOAT_EQ(icon->getScale(), 1.0f);
+        }
+    }
 }

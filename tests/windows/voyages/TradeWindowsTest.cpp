@@ -4,6 +4,7 @@
 #include "core/common/GameFunctions.h"
 #include "core/tables/params/CDTMainState.h"
 #include "engine/base/Random.h"
+#include "interface/common/UIStyle.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/widgets/ShadowLayer.h"
@@ -160,7 +161,8 @@ TEST_F(TradeWindows, LoadingTakesTheGoodsPaysThePriceAndTicksTheCell)
     EXPECT_FALSE(info->isVisible());
     setStock(resources().getResourceAdminName(packs()[3].resourceId).c_str(), 1);
     view->getPackCell(3)->getItem()->activate();
-    EXPECT_TRUE(windows_test::sameColour(info->getHaveLabel()->getTextColor(), {231, 14, 26, 255}));
+    EXPECT_TRUE(windows_test::sameColour(info->getHaveLabel()->getTextColor(), kLackingInk));
+    EXPECT_GT(info->getHaveLabel()->getOutlineSize(), 0);
 }
 
 // Short of the goods, the crystals popup is offered and holds the window's loading; closing it

@@ -204,6 +204,10 @@ BROKEN = [
      lambda t: edit(t.path("tables/objects/world.txt"), "ship_class_num 1, t_reputation_down 120, "
                     "t_travel 5", "ship_class_num 9, t_reputation_down 120, t_travel 5"),
      r"no ship of class 9 can sail to fishers_cove"),
+    ("port that buys gold for gold", lambda t: edit(t.path("tables/objects/world.txt"),
+                                                   "export 1: wood 12@100",
+                                                   "export 1: gold 12@100, wood 1@100"),
+     r"fishers_cove would buy gold; list the goods it buys"),
     ("big stump under a small tree", lambda t: edit(t.path("tables/objects/island.txt"),
                                                    "object pine\n  kind Tree\n  size 1 1\n  extra stump",
                                                    "object pine\n  kind Tree\n  size 1 1\n  extra big_stump"),

@@ -29,6 +29,8 @@ constexpr float kButtonWidth = 100;
 // The curved end of a big button, and the room between a button's icon and its words.
 constexpr float kButtonEnd = 15;
 constexpr float kIconGap = 3;
+// The tallest a reward's picture stands.
+constexpr float kRewardHeight = 30;
 
 ManagerResources& resources()
 {
@@ -143,29 +145,36 @@ void WindowCollectAllView::addButtons(Node& frame)
     no_ = no;
 }
 
-// Each reward's icon and amount; each group a quarter of its width after the previous one.
+// Each reward's picture and amount, large enough to fill the frame's least height; each group a
+// quarter of its width after the previous one.
 Node* WindowCollectAllView::createRewarsNode()
 {
     Node* row = Node::create();
     const ResBundle rewards = model().getWaitDealRewards();
     LabelStyle style;
-    style.size = 10;
+    style.size = 12;
+    style.color = {255, 240, 100, 255};
     float x = 0;
+    float width = 0;
     for (unsigned i = 0; i < rewards.size(); ++i) {
-        Sprite* icon = resourcePicture("icons", rewards[i].getResourceID());
+        Sprite* picture = resourcePicture("images", rewards[i].getResourceID());
         Label* amount = createLabel(utils::valueToString(rewards[i].getResourceAmount()), style);
-        if (!icon || !amount) continue;
-        const float iconWidth = icon->getContentSize().width;
-        icon->setAnchorPoint({0, 0.5f});
-        icon->setPosition(x, 10);
+        if (!picture || !amount) continue;
+        amount->enableOutline({67, 24, 18, 255}, 1);
+        const Size shown = picture->getContentSize();
+        picture->setScale(kRewardHeight / std::max(1.0f, std::max(shown.width, shown.height)));
+        const float pictureWidth = picture->getBoundingBox().size.width;
+        picture->setAnchorPoint({0, 0.5f});
+        picture->setPosition(x, kRewardHeight / 2);
         amount->setAnchorPoint({0, 0.5f});
-        amount->setPosition(x + iconWidth * 1.15f, 10);
-        row->addChild(icon);
+        amount->setPosition(x + pictureWidth + kIconGap, kRewardHeight / 2);
+        row->addChild(picture);
         row->addChild(amount);
-        const float group = iconWidth * 1.15f + amount->getContentSize().width;
+        const float group = pictureWidth + kIconGap + amount->getContentSize().width;
+        width = x + group;
         x += group * 1.25f;
     }
-    row->setContentSize(Size(x, 20));
+    row->setContentSize(Size(width, kRewardHeight));
     return row;
 }
 

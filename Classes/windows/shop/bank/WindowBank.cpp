@@ -28,6 +28,8 @@ namespace {
 
 const char* const kGroup = "window_bank";
 const std::string kBankArt = "interface/window/bank/";
+const engine::Color3B kTabChosen{255, 255, 255};
+const engine::Color3B kTabAside{140, 140, 140};
 
 LabelStyle look(float size, engine::Color4B colour = {255, 255, 255, 255})
 {
@@ -213,6 +215,7 @@ void WindowBankView::createTabs()
                                           : (sale ? frame.width : 0.95f * frame.width) - width;
         button->setAnchorPoint({0, 0.15f});
         button->setPosition(left, frame.height);
+        button->setCascadeColorEnabled(true);
         // In front of the top border they stand on, which would otherwise cut their names.
         subFrame_->addChild(button, 1);
         pressed->setAnchorPoint({0.5f, 0.5f});
@@ -427,11 +430,14 @@ engine::MenuItem* WindowBankView::getTabItem(unsigned index) const
 void WindowBankView::selectTab(unsigned index)
 {
     if (static_cast<int>(index) == selectedTab_) return;
-    if (auto old = tabButtons_.find(static_cast<unsigned>(selectedTab_)); old != tabButtons_.end())
-        old->second->setLocalZOrder(-1);
-    if (auto now = tabButtons_.find(index); now != tabButtons_.end())
-        now->second->setLocalZOrder(1);
     selectedTab_ = static_cast<int>(index);
+    // The chosen tab stands bright in front of the border; the other one steps back behind it,
+    // dimmed, so that the page shows whose offers it holds.
+    for (const auto& [tab, button] : tabButtons_) {
+        const bool chosen = static_cast<int>(tab) == selectedTab_;
+        button->setLocalZOrder(chosen ? 1 : -1);
+        button->setColor(chosen ? kTabChosen : kTabAside);
+    }
     createContent(index == 0 ? getModel()->getGemIds() : getModel()->getGoldIds());
 }
 

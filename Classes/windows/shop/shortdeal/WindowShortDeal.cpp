@@ -22,6 +22,8 @@ namespace {
 const char* const kGroup = "short_deal_window";
 const engine::Color4B kInk{100, 49, 2, 255};
 constexpr float kButtonWidth = 87.5f;
+// The title's line, as a share of the bubble's height: below the cloud's top bumps.
+constexpr float kTitleHeightShare = 0.77f;
 
 ManagerResources& resources()
 {
@@ -86,7 +88,7 @@ bool WindowShortDealView::build()
                              "Приветик! Хочешь немного поторговаться? \n Есть шанс заработать "
                              "пару золотых!"),
                         title),
-            *background, size, 0.5f, 0.83f, 1);
+            *background, size, 0.5f, kTitleHeightShare, 1);
 
     if (Sprite* settler = Sprite::create("interface/settler_deal/settler.png")) {
         settler->setAnchorPoint({0, 0.5f});
@@ -99,10 +101,8 @@ bool WindowShortDealView::build()
         return sprite ? squeezeNode(sprite, pictureBox) : nullptr;
     };
     placeAt(picture(offer.getCost().getResourceID()), *background, size, 0.25f, 0.5f, 1);
-    if (Sprite* arrow = Sprite::create("interface/settler_deal/arrow.png")) {
-        arrow->setAnchorPoint({0, 0.5f});
-        placeAt(arrow, *background, size, 0.25f, 0.5f, 0);
-    }
+    if (Sprite* arrow = Sprite::create("interface/settler_deal/arrow.png"))
+        placeAt(arrow, *background, size, 0.5f, 0.5f, 0);
     const ResPack shown = offer.getShownRevenue();
     revenueAt_ = Vec2(size.width * 0.75f, size.height * 0.5f);
     placeAt(picture(shown.getResourceID()), *background, size, 0.75f, 0.5f, 1);

@@ -32,6 +32,12 @@ namespace {
 
 constexpr float kButtonWidth = 95;
 constexpr float kMinContentWidth = 65;
+// Where the bar and the yield's disc stand, as shares of the frame's inner height, and how
+// large the disc and the picture on it are.
+constexpr float kBarHeightShare = 0.34f;
+constexpr float kIconHeightShare = 0.74f;
+constexpr float kDiscSize = 34;
+constexpr float kIconSize = 24;
 
 // The tutorial steps that speed a building up keep the bubble until the player pays.
 bool tutorialHoldsBubble()
@@ -103,9 +109,13 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
         }
     }
 
+    // The frame's border sets its least height, taller than the bar needs: what the action
+    // yields stands on a disc in the upper half, the bar with the time left in the lower one,
+    // clear of the button that hangs from the bottom edge.
+    const engine::Rect inner = frame->getInnerRect();
     if (engine::Sprite* back = createSprite("interface/window/window_upgrade_progress_bkg.png")) {
         const Size barSize = back->getContentSize();
-        back->setPosition(size.width / 2, size.height / 2);
+        back->setPosition(size.width / 2, inner.getMinY() + kBarHeightShare * inner.size.height);
         frame->addChild(back, 1);
         if (engine::Sprite* shine =
                 createSprite("interface/window/window_upgrade_progress_blick.png")) {
@@ -127,18 +137,24 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
         timeLabel_ = createLabel("", look);
         if (timeLabel_) {
             timeLabel_->setPosition(barSize.width / 2, barSize.height / 2);
+            timeLabel_->enableOutline({67, 24, 18, 255}, 0.6f);
             back->addChild(timeLabel_, 10);
         }
-        const std::string& name =
-            ManagerResources::sharedManager().getResourceAdminName(resourceId);
-        if (!name.empty()) {
-            if (engine::Sprite* icon = createSprite("resources/images/" + name + ".png")) {
-                icon->setScale(22 / std::max(1.0f, icon->getContentSize().height));
-                icon->setAnchorPoint({0.1f, 0.5f});
-                icon->setPosition(0, barSize.height / 2);
-                back->addChild(icon, 2);
-            }
+    }
+    const std::string& name = ManagerResources::sharedManager().getResourceAdminName(resourceId);
+    if (engine::Sprite* icon =
+            name.empty() ? nullptr : createSprite("resources/images/" + name + ".png")) {
+        const Vec2 at(size.width / 2, inner.getMinY() + kIconHeightShare * inner.size.height);
+        if (engine::Sprite* disc = createSprite("interface/icons/floating_icon_bg.png")) {
+            disc->setScale(kDiscSize / std::max(1.0f, disc->getContentSize().height));
+            disc->setPosition(at);
+            frame->addChild(disc, 1);
         }
+        icon->setScale(kIconSize / std::max(1.0f, std::max(icon->getContentSize().width,
+                                                           icon->getContentSize().height)));
+        icon->setPosition(at);
+        frame->addChild(icon, 2);
+        yieldPicture_ = icon;
     }
 
     CExtendableButton* normal = CExtendableButton::create(false, kButtonTypeBig, kButtonColorGreen);

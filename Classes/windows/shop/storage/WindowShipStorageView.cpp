@@ -28,6 +28,8 @@ constexpr float kPlateHeight = 50;
 constexpr int kFirstAct = 1;
 const engine::Color4B kTitleColour{251, 214, 100, 255};
 const engine::Color4B kRowTitleColour{255, 240, 100, 255};
+// How much of a row's width the name plate over its berths takes.
+constexpr float kRowPlateShare = 0.55f;
 
 } // namespace
 
@@ -215,6 +217,8 @@ void WindowShipStorageView::listCellForRow(CScrollListView* list, ScrollListData
         cell->addChild(berth.frame);
     }
 
+    // The kind's name and count stand on a name plate over the row, as a window names a part.
+    const float plateWidth = size.width * kRowPlateShare;
     engine::Ref<Label>& header = headers_[kind];
     if (!header) {
         LabelStyle style;
@@ -223,18 +227,15 @@ void WindowShipStorageView::listCellForRow(CScrollListView* list, ScrollListData
         header = createLabel("", style);
         if (!header) return;
         header->setAnchorPoint({0.5f, 0.5f});
+        header->enableOutline({67, 24, 18, 255}, 0.6f);
     }
     header->removeFromParent(false);
     header->setPosition(size.width / 2, (kRowHeight + frameHeight) / 2);
     cell->addChild(header, 1);
     recount(kind);
-    for (bool right : {false, true}) {
-        Sprite* pattern = createSprite("interface/name_frame_pattern.png");
-        if (!pattern) break;
-        pattern->setFlippedX(right);
-        pattern->setAnchorPoint(right ? Vec2{1, 0.5f} : Vec2{0, 0.5f});
-        pattern->setPosition(right ? size.width : 0, header->getPositionY());
-        cell->addChild(pattern, 1);
+    if (Node* plate = createNamePanelWithWidth(plateWidth)) {
+        plate->setPosition(header->getPosition());
+        cell->addChild(plate, 0);
     }
 }
 

@@ -27,7 +27,6 @@ namespace {
 const char* const kGroup = "window_unlock_area";
 const Size kFrameSize(187.5f, 80);
 const engine::Color4B kPale{255, 240, 100, 255};
-const engine::Color4B kShort{230, 15, 25, 255};
 
 ManagerResources& resources()
 {
@@ -119,11 +118,11 @@ void WindowUnlockAreaView::addPrice(Node& frame, int resourceId, int price, floa
 {
     LabelStyle style;
     style.size = 9;
-    style.color = resources().getAmount(resourceId) < price ? kShort : kPale;
     Label* amount = createLabel(std::to_string(price), style);
     Sprite* icon =
         Sprite::create("resources/icons/" + resources().getResourceAdminName(resourceId) + ".png");
     if (!amount) return;
+    showAmountLacking(*amount, resources().getAmount(resourceId) < price, kPale);
     const float iconWidth = icon ? icon->getContentSize().width : 0;
     const float left = x - (amount->getContentSize().width + iconWidth) / 2;
     const float y = frame.getContentSize().height * 0.55f;

@@ -28,7 +28,6 @@ namespace {
 const char* const kFrame = "interface/window/picture_frame.png";
 const char* const kBox = "interface/window/expedition/rounded_rect.png";
 constexpr engine::Color4B kPaleGold{255, 240, 100, 255};
-constexpr engine::Color4B kLacking{230, 15, 25, 255};
 
 LabelStyle nameStyle()
 {
@@ -131,8 +130,8 @@ void fillRow(Node& row, const ResBundle& packs, float x, float step, bool markLa
         icon->setPosition(x, height * 0.67f);
         row.addChild(icon, 1);
         const int amount = packs.getResourceAmount(id);
-        style.color = markLack && resources.getAmount(id) < amount ? kLacking : kPaleGold;
         if (Label* label = createLabel(utils::stringWithFormat("%d", amount), style)) {
+            showAmountLacking(*label, markLack && resources.getAmount(id) < amount, kPaleGold);
             label->setPosition(x, height * 0.25f);
             row.addChild(label, 1);
         }

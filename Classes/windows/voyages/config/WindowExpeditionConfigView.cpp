@@ -33,7 +33,6 @@ namespace {
 const char* const kGroup = "window_expedition_config";
 const engine::Color4B kTitleColour{225, 221, 33, 255};
 const engine::Color4B kFigureColour{255, 240, 100, 255};
-const engine::Color4B kLacking{231, 14, 26, 255};
 const engine::Color4B kEnough{255, 244, 97, 255};
 // The share of its slot that a ship plate takes, leaving a gap to the next.
 constexpr float kShipPlateShare = 0.94f;
@@ -461,7 +460,7 @@ void WindowExpeditionConfigView::showCosts(const ResBundle& bundle, bool revenue
         label->setString(std::to_string(amount));
         if (!revenue) {
             const bool lacking = ManagerResources::sharedManager().getAmount(id) < amount;
-            label->setTextColor(lacking ? kLacking : kEnough);
+            showAmountLacking(*label, lacking, kEnough);
         }
         pulse(*label);
     }

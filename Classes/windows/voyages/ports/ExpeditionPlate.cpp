@@ -25,7 +25,6 @@ namespace {
 const char* const kGroup = "window_expedition_slider";
 const char* const kFramePicture = "interface/window/picture_frame.png";
 const engine::Color4B kFigure{255, 240, 100, 255};
-const engine::Color4B kLacking{230, 15, 25, 255};
 
 Label* plateLabel(const std::string& text, float size = 7)
 {
@@ -67,7 +66,7 @@ void figureRow(Node& box, const ResBundle& bundle, float x, float y, float step,
         icon->setPosition(x, y);
         box.addChild(icon);
         Label* label = plateLabel(std::to_string(amount));
-        if (cost && resources.getAmount(id) < amount) label->setTextColor(kLacking);
+        if (cost && resources.getAmount(id) < amount) showAmountLacking(*label, true, kFigure);
         label->setAnchorPoint({0, 0.5f});
         label->setPosition(x + icon->getContentSize().width + 1, y);
         box.addChild(label);

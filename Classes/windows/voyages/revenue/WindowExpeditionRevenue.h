@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "core/data/ResBundle.h"
 #include "core/utils/Singleton.h"
@@ -84,6 +86,9 @@ private:
     // Cost and revenue apart, so that a resource in both shows in both.
     std::map<int, engine::Ref<engine::Node>> icons_[2];
     std::map<int, engine::Ref<engine::Label>> labels_[2];
+    // Every amount with its icon (none when the picture is missing), in the order they are read:
+    // what was spent, left to right, then what came back.
+    std::vector<std::pair<engine::Ref<engine::Label>, engine::Ref<engine::Node>>> shownInOrder_;
     engine::Ref<engine::Sprite> shine_;
     engine::MenuItem* collectItem_ = nullptr;
     bool collected_ = false;

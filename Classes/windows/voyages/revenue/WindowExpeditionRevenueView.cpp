@@ -35,6 +35,9 @@ constexpr float kResultTop = 0.42f;
 constexpr float kPairGap = 7.5f;
 constexpr float kCollectWidth = 90;
 constexpr int kFindAct = 1;
+// How long an amount takes to come in, and how far behind the one before it.
+constexpr float kPopTime = 0.2f;
+constexpr float kPopStep = 0.1f;
 const engine::Color4B kTitleColour{251, 214, 100, 255};
 const engine::Color4B kInkColour{67, 24, 18, 255};
 
@@ -294,6 +297,7 @@ void WindowExpeditionRevenueView::fillResourcePlate(Node& plate, kResPackType ty
             row.push_back(icon);
             width += icon->getContentSize().width;
         }
+        shownInOrder_.emplace_back(label, icon);
     }
     const Size size = plate.getContentSize();
     float x = (size.width - width) / 2;
@@ -325,30 +329,22 @@ void WindowExpeditionRevenueView::openAnimationBegan()
     CWindowView::openAnimationBegan();
 }
 
-// The icons pop in one after another, the amounts fade in behind them and the shine starts to
-// turn behind the window.
+// The amounts come in one after another in the order they are read, each icon popping up with
+// its amount fading in beside it, and all stand whole within a second; the shine starts to turn
+// behind the window.
 void WindowExpeditionRevenueView::openAnimationEnded()
 {
-    float iconDelay = 0;
-    float labelDelay = 0.3f;
-    for (auto& icons : icons_) {
-        for (auto& [id, icon] : icons) {
-            (void)id;
+    float delay = 0;
+    for (auto& [label, icon] : shownInOrder_) {
+        if (icon)
             icon->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(iconDelay),
-                 engine::Spawn::create(
-                     {engine::FadeTo::create(0.25f, 255), engine::ScaleTo::create(0.25f, 1.2f)}),
+                {engine::DelayTime::create(delay),
+                 engine::Spawn::create({engine::FadeTo::create(kPopTime, 255),
+                                        engine::ScaleTo::create(kPopTime, 1.2f)}),
                  engine::ScaleTo::create(0.1f, 1.0f)}));
-            iconDelay += 0.15f;
-        }
-    }
-    for (auto& labels : labels_) {
-        for (auto& [id, label] : labels) {
-            (void)id;
-            label->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(labelDelay), engine::FadeTo::create(0.3f, 255)}));
-            labelDelay += 0.15f;
-        }
+        label->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(delay), engine::FadeTo::create(kPopTime, 255)}));
+        delay += kPopStep;
     }
     if (shine_) {
         shine_->runAction(engine::ScaleTo::create(0.4f, 5));

@@ -21,7 +21,6 @@ namespace {
 const char* const kGroup = "fill_trade_ship_window";
 const char* const kFirstPicture = "resources/images/beer.png";
 constexpr engine::Color4B kPaleGold{255, 244, 97, 255};
-constexpr engine::Color4B kLacking{231, 14, 26, 255};
 constexpr engine::Color4B kOutline{67, 24, 18, 255};
 constexpr uint8_t kLoadedOpacity = 180;
 constexpr int kHintZ = 100;
@@ -217,7 +216,7 @@ void CTradePackInfoNode::fillInfoByPack(STradePack* pack, unsigned index)
     need_->setTextColor(kPaleGold);
     const int held = resources().getAmount(pack->resourceID);
     have_->setString(std::to_string(held));
-    have_->setTextColor(held < pack->amount ? kLacking : kPaleGold);
+    showAmountLacking(*have_, held < pack->amount, kPaleGold);
     picture_->setTexture(resourceFile("images", pack->resourceID));
 }
 

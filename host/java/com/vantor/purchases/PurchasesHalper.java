@@ -7,6 +7,8 @@ import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Locale;
 import java.util.Map;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 
 /**
  * The store. The desktop has none: every purchase is answered as failed and no price arrives, so
@@ -18,7 +20,8 @@ public final class PurchasesHalper {
     private static final boolean SANDBOX = Boolean.getBoolean("corvane.sandbox");
     private static final int PRICE_DELAY_FRAMES = 20;
     private static final int PURCHASE_DELAY_FRAMES = 30;
-    private static final double[] PRICE_TIERS = {0.99, 4.99, 9.99, 19.99, 49.99, 99.99};
+    /** A product's number in its line ("gold_03", "crystals_03_x3": the third) picks its tier. */
+    private static final double[] PRICE_TIERS = {0.99, 1.99, 4.99, 9.99, 19.99, 49.99};
     private static final Map<String, Double> priced = new LinkedHashMap<>();
     private static int orders;
 
@@ -34,7 +37,7 @@ public final class PurchasesHalper {
         StringBuilder list = new StringBuilder("[");
         synchronized (priced) {
             for (int i = 0; i < ids.size(); ++i) {
-                double price = PRICE_TIERS[Math.min(i, PRICE_TIERS.length - 1)];
+                double price = PRICE_TIERS[tierOf(ids.get(i), i)];
                 priced.put(ids.get(i), price);
                 if (i > 0) {
                     list.append(',');
@@ -69,6 +72,13 @@ public final class PurchasesHalper {
                 + ",\"sandbox\":1}";
         FrameQueue.postAfterFrames(PURCHASE_DELAY_FRAMES,
                 () -> nativeDidComplatePurchase(record, "sandbox"));
+    }
+
+    /** The tier of a product: its first number, counted from 1; without one, its place. */
+    private static int tierOf(String productId, int place) {
+        Matcher number = Pattern.compile("\\d+").matcher(productId);
+        int tier = number.find() ? Integer.parseInt(number.group()) - 1 : place;
+        return Math.max(0, Math.min(tier, PRICE_TIERS.length - 1));
     }
 
     /** The ids of a JSON array of plain strings, as the game writes it. */
