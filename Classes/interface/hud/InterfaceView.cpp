@@ -1,5 +1,7 @@
 #include "interface/hud/InterfaceView.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr float kFocusSeconds = 0.3f;
+// Sea kept clear between the voyage panel and the chart's spots.
+constexpr float kChartPanelGap = 8;
+constexpr float kCornerOutSeconds = 0.5f;
 
 // Moves a node after stopping what it was doing.
 void slide(engine::Node* node, float duration, const engine::Vec2& to)
@@ -205,6 +210,17 @@ void InterfaceView::showInterface(float duration)
     if (!worldMapShown_) moveStrips(duration, extraMenuOpen_);
 }
 
+// A hide leaves the island's bottom-right corner half in sight for its show button. While the
+// chart is shown that button does nothing, and the corner would peek out from under the chart's
+// own whenever that slides away (for a sea battle, a returning ship's window): it goes wholly out.
+void InterfaceView::setIsWorldMapShown(bool shown)
+{
+    worldMapShown_ = shown;
+    if (!shown || !bottomRight_) return;
+    const engine::Size corner = bottomRight_->getContentSize() * scale_;
+    slide(bottomRight_, kCornerOutSeconds, {screen_.width + corner.width, -corner.height});
+}
+
 // Both strips go to the x of their state and the y of the current mode, lowered out of sight
 // while the HUD is hidden.
 void InterfaceView::moveStrips(float duration, bool toShownX)
@@ -280,6 +296,24 @@ void InterfaceView::hideExpeditionsPlate(float duration)
     const float away = screen_.width + 2 * expeditionPanel_->getContentSize().width;
     expeditionPanel_->runAction(
         engine::MoveTo::create(duration, {away, expeditionPanel_->getPositionY()}));
+}
+
+// Taken from where the chart's panels stand once they have slid in, as the chart opens while
+// they are still on their way. The corner panels fall from the frame's edges towards the middle,
+// so half their height counts as taken; the voyage panel takes the frame's right side from its
+// button's left edge while it shows a voyage.
+engine::Rect InterfaceView::getChartFreeRect() const
+{
+    float bottom = 0;
+    for (const engine::Node* corner : {wmBottomLeft_.get(), wmBottomRight_.get()})
+        if (corner) bottom = std::max(bottom, corner->getContentSize().height * scale_ / 2);
+    float right = screen_.width;
+    const CExpeditionInfoPanel* panel = expeditionPanel_.get();
+    if (panel && !panel->getItems().empty()) {
+        const float width = panel->getContentSize().width * panel->getScaleX();
+        right -= panel->getAnchorPoint().x * width + kChartPanelGap;
+    }
+    return {0, bottom, std::max(right, 0.0f), std::max(screen_.height - bottom, 0.0f)};
 }
 
 void InterfaceView::closeInfos()

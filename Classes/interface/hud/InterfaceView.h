@@ -137,7 +137,7 @@ public:
     bool getIsInterfaceHidden() const { return interfaceHidden_; }
     void setIsInterfaceHidden(bool hidden) { interfaceHidden_ = hidden; }
     bool getIsWorldMapShown() const { return worldMapShown_; }
-    void setIsWorldMapShown(bool shown) { worldMapShown_ = shown; }
+    void setIsWorldMapShown(bool shown);
     kScaleMode getScaleMode() const { return scaleMode_; }
     // The two strips that slide in from the right edge (the actions strip, the edit tools) and
     // their menus; the view holds each node it is given.
@@ -169,6 +169,9 @@ public:
     void closeInfos();
     QuestPlate* getQuestsPlate() const { return questPlate_.get(); }
     CExpeditionInfoPanel* getExpeditionsPlate() const { return expeditionPanel_.get(); }
+    // The part of the frame that the HUD leaves free over the sea chart once its panels stand
+    // there, in world points, so that the chart can open with its spots clear of them.
+    engine::Rect getChartFreeRect() const;
 
     // --- counters and badges
     void updateDisplayedResourceInfo(int resourceId);

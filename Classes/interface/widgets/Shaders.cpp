@@ -20,6 +20,10 @@ void main()
 }
 )";
 
+// The ripples catch a light from the upper left, as everything in the game is lit. It is one
+// direction for the whole sea: a light placed in framebuffer pixels squares lengths of
+// hundreds of pixels, which overflows where floats are half precision and left a dark disc in
+// the frame's corner.
 constexpr const char* kWaterFragment = R"(
 precision highp float;
 varying vec4 v_color;
@@ -34,7 +38,7 @@ void main()
     vec4 n1 = texture2D(normalTexture, fract(t.yx));
     vec4 n2 = texture2D(normalTexture, fract(t + uTime * vec2(0.05, -0.05)));
     vec3 normal = -normalize(2.0 * (n1 * n2).rgb - 1.0);
-    vec3 light = normalize(vec3(1.0) - vec3(gl_FragCoord.xy, 0.0));
+    const vec3 light = vec3(-0.70710678, 0.70710678, 0.0);
     vec3 intensity = vec3(1.2) + 0.5 * vec3(dot(normal, light));
     gl_FragColor = vec4(water.rgb * intensity, 1.0);
 }

@@ -292,6 +292,18 @@ void CCMapParallax::scrollToWorldPos(const Vec2& worldPoint, float seconds)
     scrollTime_ = seconds;
 }
 
+void CCMapParallax::placeAt(const Vec2& position)
+{
+    scrollTime_ = 0;
+    inertiaTime_ = 0;
+    speed_ = 0;
+    deceleration_ = 0;
+    direction_ = Vec2::ZERO;
+    pendingDelta_ = Vec2::ZERO;
+    setPosition(position);
+    targetPosition_ = getPosition();
+}
+
 // --- touches
 
 bool CCMapParallax::handleTouchesBegan(const std::vector<engine::Touch*>& touches)

@@ -99,6 +99,10 @@ public:
     void autozoom(float scale, float seconds);
     // Brings a world point to the centre of the visible area over the given time.
     void scrollToWorldPos(const engine::Vec2& worldPoint, float seconds);
+    // Puts the camera at a position (in its parent) at once and keeps it there: a scroll or a
+    // glide under way ends. A plain setPosition is only a step, from which the camera glides
+    // back to where it was headed.
+    void placeAt(const engine::Vec2& position);
 
     void addObserver(IMapParallaxObserver* observer) { observers_.add(observer); }
     void removeObserver(IMapParallaxObserver* observer) { observers_.remove(observer); }

@@ -77,6 +77,12 @@ def site(doc, fp, u0, v0, u1, v1, height, rng):
     out += B.plinth(iso, u0, v0, u1, v1, 4, rng)
     fl, ll, _ = I.wall_left(iso, u0, u1, v0, 4, height * 0.45)
     fr, lr, _ = I.wall_right(iso, u1, v0, v1, 4, height * 0.45)
+    # The back courses are laid as high as the front ones, so that what grows behind the site
+    # shows above its walls and not inside them.
+    bl, bll, _ = I.wall_left(iso, u0, u1, v1, 4, height * 0.45)
+    br, brl, _ = I.wall_right(iso, u0, v0, v1, 4, height * 0.45)
+    out += B.wall(br, brl, height * 0.45 - 4, B.PLANKS, rng)
+    out += B.wall(bl, bll, height * 0.45 - 4, B.PLANKS, rng)
     # the back posts first, then partial walls, then front posts
     for u, v in ((u0, v1),):
         out.append(svg.line([iso.p(u, v, 4), iso.p(u, v, height)], P.TIMBER, 2.0))

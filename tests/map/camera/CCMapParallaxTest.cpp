@@ -147,3 +147,24 @@ TEST_F(CameraTest, ScrollToAPointCoversTheDistanceInItsTimeSlowingEvenly)
     camera_->scrollToWorldPos(other, 0);
     EXPECT_NEAR(camera_->convertToWorldSpace(Vec2(900, 500)).x, centre.x, 1);
 }
+
+// A plain setPosition is a step the camera glides back from, towards where it was headed; a place
+// stays, and a later scroll starts from it.
+TEST_F(CameraTest, APlaceStaysWhereAStepGlidesBack)
+{
+    const Vec2 headed(1024, 500);
+    camera_->placeAt(headed);
+    const Vec2 elsewhere = headed + Vec2(-300, 100);
+    camera_->setPosition(elsewhere);
+    frames(60);
+    EXPECT_NEAR(camera_->getPosition().distance(headed), 0, 1) << "a step glides back";
+
+    camera_->placeAt(elsewhere);
+    frames(60);
+    EXPECT_EQ(camera_->getPosition(), elsewhere);
+
+    const Vec2 centre = engine::Director::shared().getVisibleSize().toVec2() / 2;
+    camera_->scrollToWorldPos(camera_->convertToWorldSpace(Vec2(900, 500)), 0);
+    EXPECT_NEAR(camera_->convertToWorldSpace(Vec2(900, 500)).x, centre.x, 1);
+    EXPECT_NEAR(camera_->convertToWorldSpace(Vec2(900, 500)).y, centre.y, 1);
+}

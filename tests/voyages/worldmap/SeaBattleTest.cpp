@@ -94,6 +94,20 @@ TEST(SeaBattle, TheControllerRunsOneBattleAtATime)
     const std::string folder = std::string(CORVANE_BUILD_DIR) + "/screenshots/";
     harness.frames(2);
     EXPECT_TRUE(harness.screen().savePng(folder + "sea-battle.png"));
+    // One sea from the frame's corner outwards: the bottom row is no darker near the corner than
+    // further along (a light placed in pixels once drew a dark disc there).
+    auto brightness = [&harness](int from, int to) {
+        double sum = 0;
+        int count = 0;
+        for (int x = from; x < to; x += 4, ++count) {
+            const engine::Color4B c = harness.screen().pixel(x, 4);
+            sum += c.r + c.g + c.b;
+        }
+        return sum / count;
+    };
+    const double corner = brightness(0, 160);
+    const double along = brightness(320, 480);
+    EXPECT_NEAR(corner / along, 1.0, 0.06) << corner << " against " << along;
     for (int shot = 0; shot < 3; ++shot) {
         ChartHarness::tap({100, 100});
         harness.seconds(2.1f);

@@ -4,6 +4,7 @@
 #include "core/tables/voyages/ManagerExpedition.h"
 #include "engine/sprite/Sprite.h"
 #include "interface/dialogs/DialogsQueueController.h"
+#include "interface/hud/InterfaceView.h"
 #include "interface/windows/CMapWindow.h"
 #include "map/drawing/CDashedCurve.h"
 #include "tests/voyages/worldmap/ChartHarness.h"
@@ -67,6 +68,37 @@ TEST(WorldMapChart, LaysOutTheShippedWorldAndShowsTheOpenSpots)
     harness.seconds(0.5f);
     EXPECT_TRUE(ChartHarness::map().worldMapClosed());
     EXPECT_FALSE(view.isVisible());
+}
+
+// The chart opens on the home port, in the middle of what the HUD leaves free, and stays there:
+// the ports nearest home show whole, clear of the HUD's panels, each time it opens.
+TEST(WorldMapChart, OpensOnTheHomePortWithItsNeighboursWholeAndClearOfTheHud)
+{
+    ChartHarness harness(10);
+    ASSERT_TRUE(harness.ready());
+    const InterfaceView* hud = InterfaceController::sharedController()->getView();
+    ASSERT_TRUE(hud);
+    WorldMapView& view = ChartHarness::view();
+    const engine::Sprite& chart = *view.getChart();
+    for (int opening = 0; opening < 2; ++opening) {
+        harness.showMap();
+        harness.seconds(2); // the zoom has long ended; nothing may drift afterwards
+        const engine::Rect free = hud->getChartFreeRect();
+        const engine::Vec2 home = chart.convertToWorldSpace(view.getMainPortPos());
+        EXPECT_NEAR(home.x, free.getMidX(), 1) << opening;
+        EXPECT_NEAR(home.y, free.getMidY(), 1) << opening;
+        for (const char* name : {"fishers_cove", "amber_bay"}) {
+            const CWorldMapSpotNode* node = view.getSpotNode(spotID(name));
+            ASSERT_TRUE(node && node->isVisible()) << name;
+            const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
+            const engine::Vec2 high = node->convertToWorldSpace(node->getContentSize().toVec2());
+            EXPECT_TRUE(free.containsPoint(low) && free.containsPoint(high))
+                << name << " spans " << low.x << "," << low.y << " to " << high.x << "," << high.y
+                << " on opening " << opening;
+        }
+        harness.hideMap();
+        harness.seconds(1);
+    }
 }
 
 TEST(WorldMapChart, TapsSelectSpotsAndOpenWaterOrAPanDoNot)

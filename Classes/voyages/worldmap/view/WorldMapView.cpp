@@ -80,7 +80,7 @@ bool WorldMapView::init(WorldMapViewDelegate* observer, WorldMapModel* model)
 
     camera_ = CCMapParallax::create("worldMap/world_map_bkg.jpg");
     if (!camera_) return false;
-    camera_->setPosition(screenSize_.toVec2() / 2);
+    camera_->placeAt(screenSize_.toVec2() / 2);
     camera_->setOpacity(0);
     camera_->setMinZoom(1.0f);
     camera_->setCascadeOpacityEnabled(true);
@@ -270,14 +270,29 @@ void WorldMapView::showMap()
     if (!camera_) return;
     camera_->stopAllActions();
     camera_->setOpacity(0);
-    camera_->setPosition(screenSize_.toVec2() / 2);
+    camera_->placeAt(screenSize_.toVec2() / 2);
     camera_->setScale(kFarZoom);
+    centreOnHomePort();
     camera_->runAction(
         engine::Sequence::create({engine::FadeTo::create(0.5f, 255),
                                   engine::CallFunc::create([this] { viewIsShowed(); }, this)}));
     camera_->autozoom(kShownZoom, 1.0f);
     if (CHintController::getCurrentHintType() == kHintTypeOpenWorldMap)
         CHintController::sharedController().advanceHintChain(kHintTypeOpenWorldMap);
+}
+
+// The chart opens on the home port, set in the middle of what the HUD leaves free, so that the
+// ports around it show whole and clear of the HUD. The zoom keeps the point under the screen's
+// centre where it is, so that point is put there now, far out, and the zoom does the rest.
+void WorldMapView::centreOnHomePort()
+{
+    if (!camera_ || !chart_) return;
+    const engine::Vec2 centre = screenSize_.toVec2() / 2;
+    engine::Rect free(Vec2::ZERO, screenSize_);
+    if (const InterfaceView* hud = InterfaceController::sharedController()->getView())
+        free = hud->getChartFreeRect();
+    const Vec2 underCentre = kHomePortPosition + (centre - free.center()) / kShownZoom;
+    camera_->placeAt(camera_->getPosition() + centre - chart_->convertToWorldSpace(underCentre));
 }
 
 void WorldMapView::viewIsShowed()

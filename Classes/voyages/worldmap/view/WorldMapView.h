@@ -143,6 +143,7 @@ private:
     using engine::Layer::init;
     bool init(WorldMapViewDelegate* observer, WorldMapModel* model);
 
+    void centreOnHomePort();
     // Fills the node from the model and puts it on the chart; false when the entry is unusable.
     bool placeNode(CWorldMapSpotNode& node, const engine::ValueMap& entry);
     void addSpotNode(CWorldMapSpotNode* node);
