@@ -246,6 +246,7 @@ int Bot::play()
                          Watch::clockText(gameNow()).c_str());
             return 1;
         }
+        noteStory();
         if (++steps_ % kStatusSteps == 0) {
             keepClock();
             if (goal_.trace) traceStatus();
@@ -267,8 +268,9 @@ int Bot::play()
             return 1;
         }
     }
-    std::printf("soak: reached level %d%s after %s of play\n", watch_.level(),
-                goal_.storyEnd ? " and the story's end" : "", Watch::clockText(gameNow()).c_str());
+    std::printf("soak: reached level %d%s after %s of play (%.0f s real)\n", watch_.level(),
+                goal_.storyEnd ? " and the story's end" : "", Watch::clockText(gameNow()).c_str(),
+                watch_.realSeconds());
     return 0;
 }
 
@@ -673,6 +675,19 @@ void Bot::keepPicture(const std::string& name)
     const std::string path = goal_.folder + "/" + name + ".png";
     shot_.request(path);
     if (game_.frame()) std::fprintf(stderr, "soak: the screen is in %s\n", path.c_str());
+}
+
+void Bot::noteStory()
+{
+    if (!MapController::sceneLoaded()) return;
+    const CQuestController& quests = CQuestController::sharedController();
+    const int left = static_cast<int>(quests.queue(kQuestTypeStory).size()) +
+                     quests.getActiveCount(kQuestTypeStory);
+    if (storyLeft_ >= 0 && left < storyLeft_) {
+        std::printf("story     %d to go  %s\n", left, Watch::clockText(gameNow()).c_str());
+        std::fflush(stdout);
+    }
+    storyLeft_ = left;
 }
 
 long Bot::progressMark() const

@@ -98,6 +98,8 @@ private:
 
     // The progress of every quest in one number: closed quests and units done.
     long progressMark() const;
+    // Prints a line whenever fewer story quests are left than before.
+    void noteStory();
     void reportDeadEnd();
     void traceStatus();
     // The next frame, kept in the run's folder under the name.
@@ -125,6 +127,7 @@ private:
     // Placed objects (by unique id) whose yield the bot leaves until then.
     std::map<int, double> leftAlone_;
     long lastMark_ = -1;
+    int storyLeft_ = -1; // story quests queued or active, at the last look
     double lastProgress_ = 0;
     int hintTapsWithoutChange_ = 0;
     int finalized_ = 0;
