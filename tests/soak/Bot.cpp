@@ -246,6 +246,7 @@ int Bot::play()
                          Watch::clockText(gameNow()).c_str());
             return 1;
         }
+        noteStory();
         if (++steps_ % kStatusSteps == 0) {
             keepClock();
             if (goal_.trace) traceStatus();
@@ -267,8 +268,9 @@ int Bot::play()
             return 1;
         }
     }
-    std::printf("soak: reached level %d%s after %s of play\n", watch_.level(),
-                goal_.storyEnd ? " and the story's end" : "", Watch::clockText(gameNow()).c_str());
+    std::printf("soak: reached level %d%s after %s of play (%.0f s real)\n", watch_.level(),
+                goal_.storyEnd ? " and the story's end" : "", Watch::clockText(gameNow()).c_str(),
+                watch_.realSeconds());
     return 0;
 }
 
@@ -389,6 +391,7 @@ bool Bot::questStep(bool& acted)
     // A copy: closing a quest changes the map.
     const std::map<int, engine::Ref<CQuest>> active = quests.activeQuests();
     wanted_.clear();
+    collecting_.clear();
     errandObjects_.clear();
     for (const auto& [number, quest] : active) {
         if (!quest || !quest->isAnnounced()) continue;
@@ -420,19 +423,26 @@ bool Bot::questStep(bool& acted)
     return true;
 }
 
-// What the errand lacks and too few workshops on the island make: another workshop that makes
-// it, bought as soon as the shop offers it.
+// What the errand lacks and too few workshops on the island make: another workshop (or, for
+// soldiers, another barracks) that makes it, bought as soon as the shop offers it.
+int Bot::wantedMade(int resource) const
+{
+    return wanted_.getResourceAmount(resource) + collecting_.getResourceAmount(resource);
+}
+
 bool Bot::buildMakers(bool& acted)
 {
     ManagerResources& resources = ManagerResources::sharedManager();
+    ResBundle needed = wanted_;
+    for (unsigned i = 0; i < collecting_.size(); ++i) needed.addResource(collecting_[i]);
     std::vector<const ObjectInfo*> workshops;
     ManagerObject::fetchObjectInfos(kObjectTypeProduction, workshops);
     std::vector<const ObjectInfo*> barracks;
     ManagerObject::fetchObjectInfos(kObjectTypeMilitary, barracks);
     workshops.insert(workshops.end(), barracks.begin(), barracks.end());
-    for (unsigned i = 0; i < wanted_.size(); ++i) {
-        const int resource = wanted_[i].getResourceID();
-        if (wanted_[i].getResourceAmount() <= 0 || !resources.isDynamicResource(resource) ||
+    for (unsigned i = 0; i < needed.size(); ++i) {
+        const int resource = needed[i].getResourceID();
+        if (needed[i].getResourceAmount() <= 0 || !resources.isDroppableResource(resource) ||
             resources.isCurrency(resource))
             continue;
         int makers = 0;
@@ -516,7 +526,7 @@ bool Bot::economyStep(bool& acted)
         if (object->getDealRevenue().empty() || object->getCollectBar()) continue;
         if (CMapObjectStatic::checkDropOverage(object->getDealRevenue())) {
             const int made = object->getDealRevenue()[0].getResourceID();
-            if (!overfull && wanted_.getResourceAmount(made) > 0) overfull = object.get();
+            if (!overfull && wantedMade(made) > 0) overfull = object.get();
             continue;
         }
         const auto skip = leftAlone_.find(object->getObjectUniqueID());
@@ -567,8 +577,7 @@ bool Bot::economyStep(bool& acted)
             // Workers that the errand waits for are not sent off on other work.
             if (wanted_.getResourceAmount(member) > 0 && cost.getResourceAmount(member) > 0)
                 spendsWanted = true;
-            if (!spendsWanted || (wanted_.getResourceAmount(made) > 0 && !spendsOtherGood))
-                best = deal;
+            if (!spendsWanted || (wantedMade(made) > 0 && !spendsOtherGood)) best = deal;
         }
         if (best == 0) continue;
         std::string note;
@@ -617,7 +626,8 @@ bool Bot::waitForTime()
         if (ship && ship->getShipActionType() != kShipActionIdle) underWay(ship->timeLeft(), true);
     // When the errands lack nothing and wait only on time, and long, the bot comes back when that
     // ends, as a player who looks in later; the yields of the other deals wait for it meanwhile.
-    if (!tutorial && wanted_.empty() && errandRunning && errandEnd >= kPatientWait)
+    if (!tutorial && wanted_.empty() && collecting_.empty() && errandRunning &&
+        errandEnd >= kPatientWait)
         away = errandEnd;
     else if (running)
         away = nextEnd;
@@ -665,6 +675,19 @@ void Bot::keepPicture(const std::string& name)
     const std::string path = goal_.folder + "/" + name + ".png";
     shot_.request(path);
     if (game_.frame()) std::fprintf(stderr, "soak: the screen is in %s\n", path.c_str());
+}
+
+void Bot::noteStory()
+{
+    if (!MapController::sceneLoaded()) return;
+    const CQuestController& quests = CQuestController::sharedController();
+    const int left = static_cast<int>(quests.queue(kQuestTypeStory).size()) +
+                     quests.getActiveCount(kQuestTypeStory);
+    if (storyLeft_ >= 0 && left < storyLeft_) {
+        std::printf("story     %d to go  %s\n", left, Watch::clockText(gameNow()).c_str());
+        std::fflush(stdout);
+    }
+    storyLeft_ = left;
 }
 
 long Bot::progressMark() const

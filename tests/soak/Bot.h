@@ -72,6 +72,8 @@ private:
     bool questStep(bool& acted);
     bool economyStep(bool& acted);
     bool buildMakers(bool& acted);
+    // The amount the errands want made: what they lack and what they still count.
+    int wantedMade(int resource) const;
     bool makeRoom(const ResBundle& yield, bool& acted);
     bool waitForTime();
 
@@ -96,6 +98,8 @@ private:
 
     // The progress of every quest in one number: closed quests and units done.
     long progressMark() const;
+    // Prints a line whenever fewer story quests are left than before.
+    void noteStory();
     void reportDeadEnd();
     void traceStatus();
     // The next frame, kept in the run's folder under the name.
@@ -110,6 +114,10 @@ private:
     std::string error_;
     // What the current errand lacks; the workshops make it first and spend none of it.
     ResBundle wanted_;
+    // What the collect tasks still count. The workshops make it first too, but spend of it
+    // freely: a task counts what is collected, not what is held, and a full store of it must be
+    // spent before any more of it can come in.
+    ResBundle collecting_;
     // The objects that the active quests' tasks name.
     std::set<int> errandObjects_;
     // Per quest number: what the bot last found in its way, and when it last asked for a hint.
@@ -119,6 +127,7 @@ private:
     // Placed objects (by unique id) whose yield the bot leaves until then.
     std::map<int, double> leftAlone_;
     long lastMark_ = -1;
+    int storyLeft_ = -1; // story quests queued or active, at the last look
     double lastProgress_ = 0;
     int hintTapsWithoutChange_ = 0;
     int finalized_ = 0;

@@ -166,7 +166,7 @@ Bot::Outcome Bot::actOn(const CQuest& quest, const CQTask& task, std::string& no
         // A yield of the island: the workshops make it while the bot waits and collects.
         const int resource = ManagerResources::sharedManager().getResourceID(nameOf(objectId));
         if (resource > 0) {
-            wanted_.addResource(
+            collecting_.addResource(
                 ResPack(resource, task.getMaxUnitsAmount() - task.getUnitsAmount()));
             bool maker = false;
             if (MapModel* model = MapController::sharedController()->getModel())

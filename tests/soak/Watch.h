@@ -18,6 +18,11 @@ public:
     bool check(double gameNow, std::string& error);
 
     int level() const { return level_; }
+    // The machine's seconds since the watch began.
+    double realSeconds() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart_).count();
+    }
     // The game time since the first start, as H:MM:SS.
     static std::string clockText(double seconds);
 
