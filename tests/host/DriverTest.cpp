@@ -30,6 +30,7 @@ TEST(DriverScript, ReadsEveryCommandWithItsNumbers)
         {"tap \"Say \\\"hi\\\"\" within 2s  # a comment", Verb::kTapText, 0, 0, 0, 2, "Say \"hi\""},
         {"tap cell 12 7", Verb::kTapCell, 12, 7, 0, 0, ""},
         {"drag 1 2 3 4 over 1s", Verb::kDrag, 1, 2, 60, 0, ""},
+        {"drag object hut to object fern over 1s", Verb::kDragObject, 0, 0, 60, 0, "hut"},
         {"pinch 5 6 0.5", Verb::kPinch, 5, 6, 15, 0, ""},
         {"wait 30", Verb::kWait, 0, 0, 30, 0.5, ""},
         {"wait 1m", Verb::kWait, 0, 0, 3600, 60, ""},
@@ -66,6 +67,7 @@ TEST(DriverScript, ReadsEveryCommandWithItsNumbers)
         EXPECT_DOUBLE_EQ(command.seconds, c.seconds) << c.line;
         EXPECT_EQ(command.text, c.text) << c.line;
     }
+    EXPECT_EQ(driver::parseLine("drag object hut to object fern", 1).command->target, "fern");
     auto java = driver::parseLine("expect java openUrl \"a b\" 3 within 10", 1);
     ASSERT_TRUE(java.command) << java.error;
     EXPECT_EQ(java.command->args, (std::vector<std::string>{"a b", "3"}));
@@ -86,6 +88,8 @@ TEST(DriverScript, RefusesWhatItCannotRunWithAReason)
         "away soon",
         "pinch 1 2 0",
         "drag 1 2 3",
+        "drag object hut to fern",
+        "drag object hut to object \"a fern\"",
         "screenshot ../x",
         "expect text",
         "expect no text \"a\" within 1s",

@@ -1,6 +1,6 @@
 // corvane-sweep-fixture: writes the mid-game save that the window sweep opens (sweep.drive).
 //
-//     corvane-sweep-fixture DIR
+//     corvane-sweep-fixture DIR [EARLY_DIR]
 //
 // It plays a first start of the real game on the empty data folder DIR, in which the intro counts
 // as played, and then a second start (each start a process of its own, as the game's singletons
@@ -10,9 +10,12 @@
 // with ships in it and one out on a voyage, the traders under way, a woodcutter with a yield to
 // collect, a hut and a barracks
 // near the castle, a guest settler, the obstacles of the shipped island, the story up to the
-// barracks' errand, and the news of a newer version of the game. Then it shuts the game down in
-// order, so that the driver starts on that save (`--data-from DIR`). A DIR left by an earlier run
-// (it holds the game's lock file) is emptied first.
+// barracks' errand, a coal mine's yield with no room left for it, one hurry short of an
+// achievement, and the news of a newer version of the game. Then it shuts the game down in order,
+// so that the driver starts on that save (`--data-from DIR`). EARLY_DIR, when given, gets a copy of
+// the save as the first start left it, whose harbour still lies wrecked and whose rating prompt
+// waits for two more logins. A folder left by an earlier run (it holds the game's lock file) is
+// emptied first.
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +41,8 @@
 #include "map/grid/CCGrid.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/settlers/SettlersController.h"
+#include "voyages/achievements/AchievementIDs.h"
+#include "voyages/achievements/CAchievementsController.h"
 #include "voyages/expeditions/ExpeditionController.h"
 #include "voyages/quests/CQuest.h"
 #include "voyages/quests/QuestTypes.h"
@@ -46,6 +51,7 @@
 #include "voyages/tutorial/TutorialController.h"
 #include "voyages/worldmap/WorldMapController.h"
 #include "voyages/worldmap/WorldMapPort.h"
+#include "windows/social/prompts/WindowRateUs.h"
 
 namespace {
 
@@ -57,6 +63,8 @@ constexpr int kWood = 60;
 constexpr int kResidents = 3;
 constexpr int kYieldXP = 6;
 constexpr const char* kNewerVersion = "99.0.0";
+constexpr int kSpeedupsBeforeBanner = 9;
+constexpr int kLoginsBeforeRatePrompt = 8;
 // The story is played up to the barracks' errand, whose talk comes between the curtains.
 constexpr int kLastStoryQuestDone = 25;
 
@@ -110,6 +118,18 @@ CMapObjectStatic* place(const std::string& name, int grade)
     return nullptr;
 }
 
+// A finished job's yield waits on the building for the player's tap.
+void giveYield(CMapObjectStatic& building, const char* good, int amount, int xp)
+{
+    ManagerResources& resources = ManagerResources::sharedManager();
+    ResBundle yield;
+    yield.addResource(ResPack(resources.getResourceID(good), amount));
+    if (xp > 0) yield.addResource(ResPack(resources.getXPResourceID(), xp));
+    yield.setMainResourceID(resources.getResourceID(good));
+    building.setDealRevenue(yield);
+    building.saveObject();
+}
+
 // Every area opens but the one that is opened last, which stays for the unlock window.
 void openAreas()
 {
@@ -160,6 +180,8 @@ int firstStart(const char* folder)
     CDTMainState::setValueForKey("traders_tutorial_completed", 1);
     // The tutorial's last errands open the sea chart.
     setWorldMapLocked(false);
+    // Logins counted towards the rating prompt: two more answers of the game server bring it.
+    CDTMainState::setValueForKey(WindowRateUsController::kCountKey, kLoginsBeforeRatePrompt);
     // The tutorial's quests and the story's first errands after it are done with, as a player who
     // played that far has them.
     std::vector<const QuestInfo*> story;
@@ -172,6 +194,8 @@ int firstStart(const char* folder)
         quest->setActiveFlag(0);
         quest->save();
     }
+    // The intro's battle, counted as played, leaves the harbour wrecked.
+    if (CMapObjectStatic* port = findObject("port")) port->downgrade();
     CDataBaseManager::shared()->commitTransaction();
     game->runUntil([] { return false; }, 10);
     return 0;
@@ -197,16 +221,15 @@ int midGame(const char* folder)
         guild->setObjectGrade(guild->getMaxGrade());
         guild->saveObject();
     }
-    if (CMapObjectStatic* woodcutter = place("lumberjack", 1)) {
-        ResBundle yield;
-        yield.addResource(ResPack(resources.getResourceID("wood"), 5));
-        yield.addResource(ResPack(resources.getXPResourceID(), kYieldXP));
-        yield.setMainResourceID(resources.getResourceID("wood"));
-        woodcutter->setDealRevenue(yield);
-        woodcutter->saveObject();
-    }
+    if (CMapObjectStatic* woodcutter = place("lumberjack", 1))
+        giveYield(*woodcutter, "wood", 5, kYieldXP);
     place("hut", 1);
     place("barracks", 1);
+    // A coal mine whose yield finds the warehouse full of coal, which nothing in the sweep spends:
+    // a tap on it brings the no-space popup.
+    const int coal = resources.getResourceID("coal");
+    if (CMapObjectStatic* mine = place("coalmine", 1)) giveYield(*mine, "coal", 6, 0);
+    resources.addResource(coal, 1 << 24);
     CDataBaseManager::shared()->commitTransaction();
     // The server's data package has told of a newer version of the game, which the next start
     // offers to fetch; "later" stays open, as the version is not required yet.
@@ -262,6 +285,10 @@ int midGame(const char* folder)
     // keeps room for what the oak and the woodcutter bring, so that their yields come in.
     const int wood = resources.getResourceID("wood");
     resources.addResource(wood, kWood - resources.getAmount(wood));
+    // One hurry short of the first speed-up stage, whose announcement goes to the game services;
+    // set after the ships' building, whose hurries count too.
+    CAchievementsController::sharedController().setAchievementValue(kAchievementSpeedupAction,
+                                                                    kSpeedupsBeforeBanner);
     std::printf("corvane-sweep-fixture: level %d, %zu ships, %zu ports, a voyage of %d s, %d "
                 "settlers; the clock at %.0f\n",
                 getCurrentXPLevel(), ships.getShips().size(), ports.size(),
@@ -288,21 +315,33 @@ bool runStage(const char* stage, const char* folder)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A folder left by an earlier run (it holds the game's lock file) is emptied; false for one that
+// holds something else.
+bool emptied(const char* folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(folder) || fs::is_empty(folder)) return true;
+    if (!fs::exists(fs::path(folder) / ".corvane.lock")) return false;
+    fs::remove_all(folder, ec);
+    return !ec;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "--stage")
         return std::string(argv[2]) == "first" ? firstStart(argv[3]) : midGame(argv[3]);
-    if (argc != 2) return fail("usage: corvane-sweep-fixture DIR");
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(argv[1]) && !fs::is_empty(argv[1])) {
-        if (!fs::exists(fs::path(argv[1]) / ".corvane.lock"))
-            return fail("the folder is not empty and holds no game data");
-        fs::remove_all(argv[1], ec);
-    }
+    if (argc != 2 && argc != 3) return fail("usage: corvane-sweep-fixture DIR [EARLY_DIR]");
+    for (int i = 1; i < argc; ++i)
+        if (!emptied(argv[i])) return fail("a folder is not empty and holds no game data");
     if (!runStage("first", argv[1])) return fail("the first start failed");
+    // The save as the first start left it, with the harbour still wrecked.
+    std::error_code ec;
+    if (argc == 3)
+        std::filesystem::copy(argv[1], argv[2], std::filesystem::copy_options::recursive, ec);
+    if (ec) return fail("the first start's save could not be copied");
     if (!runStage("mid-game", argv[1])) return fail("the second start failed");
     return 0;
 }

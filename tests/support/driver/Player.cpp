@@ -597,6 +597,11 @@ bool Player::execute(const Command& given, std::string& error)
     }
     case Verb::kDrag:
         return drag(command, error);
+    case Verb::kDragObject: {
+        const auto from = pointForObjectCell(command.text, error);
+        const auto to = from ? pointForObjectCell(command.target, error) : std::nullopt;
+        return to && dragLine(*from, *to, command.frames, error);
+    }
     case Verb::kPinch:
         return pinch(command, error);
     case Verb::kBack:

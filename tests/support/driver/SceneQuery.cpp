@@ -636,4 +636,27 @@ std::optional<engine::Vec2> pointForCell(int column, int row, std::string& error
     return toFrame(map->convertToWorldSpace(centre));
 }
 
+std::optional<engine::Vec2> pointForObjectCell(const std::string& name, std::string& error)
+{
+    MapModel* model =
+        MapController::sceneLoaded() ? MapController::sharedController()->getModel() : nullptr;
+    const engine::GLView* view = engine::Director::shared().getOpenGLView();
+    if (!view || !model || !islandShown()) {
+        error = "no island map is on screen";
+        return std::nullopt;
+    }
+    const engine::Size frame = view->getFrameSize();
+    const engine::Vec2 middle(frame.width / 2, frame.height / 2);
+    std::optional<engine::Vec2> nearest;
+    for (const auto& object : model->getObjects()) {
+        if (!namedAs(object->getObjectID(), name)) continue;
+        std::optional<engine::Vec2> point =
+            pointForCell(object->getObjectGridX(), object->getObjectGridY(), error);
+        if (point && (!nearest || (*point - middle).length() < (*nearest - middle).length()))
+            nearest = point;
+    }
+    if (!nearest) error = "the island shows no " + name;
+    return nearest;
+}
+
 } // namespace driver

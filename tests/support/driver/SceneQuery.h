@@ -72,6 +72,11 @@ bool islandShown();
 // The centre of an island cell on the frame; empty (with the reason) when no island is shown.
 std::optional<engine::Vec2> pointForCell(int column, int row, std::string& error);
 
+// The centre of the cell on which an island object of that kind stands (its anchor cell), the
+// one nearest the middle of the frame: where a finger takes hold of it to move it, or sets
+// another down over it.
+std::optional<engine::Vec2> pointForObjectCell(const std::string& name, std::string& error);
+
 // Where a player taps to do what the topmost hint arrow on screen shows: the centre of the first
 // button that the arrow points into (while the tutorial's focus shadow is up, the first that it
 // lets through), else a point inside the node that holds the arrow (a building on the island, a

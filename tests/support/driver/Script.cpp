@@ -209,10 +209,18 @@ ParseResult parseLine(const std::string& text, int line)
         double seconds = 0;
         if (!takeTrailingDuration(words, "over", over, seconds, error)) return failure(error);
         command.frames = over ? std::max(1, toFrames(seconds)) : kDefaultGestureFrames;
-        if (verb == "drag") {
+        if (verb == "drag" && words.size() == 6 && words[1] == "object" && words[3] == "to" &&
+            words[4] == "object") {
+            if (!isPlainName(words[2]) || !isPlainName(words[5]))
+                return failure("drag object takes two objects' names");
+            command.verb = Verb::kDragObject;
+            command.text = words[2];
+            command.target = words[5];
+        } else if (verb == "drag") {
             if (words.size() != 5 || !parsePoint(words, 1, command.x, command.y) ||
                 !parsePoint(words, 3, command.toX, command.toY))
-                return failure("drag takes X1 Y1 X2 Y2 [over DURATION]");
+                return failure("drag takes X1 Y1 X2 Y2 or object NAME to object NAME [over "
+                               "DURATION]");
             command.verb = Verb::kDrag;
         } else {
             if (words.size() != 4 || !parsePoint(words, 1, command.x, command.y) ||

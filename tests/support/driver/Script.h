@@ -20,6 +20,7 @@ enum class Verb {
     kTapObject,
     kTapDialog,
     kDrag,
+    kDragObject,
     kPinch,
     kBack,
     kWait,
@@ -48,6 +49,7 @@ struct Command
     double seconds = 0;     // an absence; how long an expectation or a tap may wait for its text
     std::string text;       // a button's or label's text, a query, a Java method, a picture's or
                             // an island object's name; "on" or "off" for the network
+    std::string target;     // the island object onto which another is dragged
     std::vector<std::string> args; // a Java call's arguments
     std::string expected;          // a query's answer
     bool within = false;           // expectation or tap keeps looking for `seconds`

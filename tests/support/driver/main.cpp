@@ -3,11 +3,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Controller.h"
 #include "Player.h"
+#include "online/server/ServerRequestType.h"
+#include "support/common/LoopbackGateway.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ const char* kUsage =
     "  --seed N         seed of the game's random source and of the kill moments (default 1)\n"
     "  --time UNIX      the game's wall clock at the first start (default 1700000000)\n"
     "  --sandbox        the store and the offers answer as their test services\n"
+    "  --server         a sandbox game server on the loopback interface answers the game\n"
     "  --restart-at-steps  restart the game before every step of the script but the first\n";
 
 bool parseNumber(const std::string& text, double& out)
@@ -28,6 +32,30 @@ bool parseNumber(const std::string& text, double& out)
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && end && *end == '\0';
+}
+
+// A game server for the run: each start registers the device anew and every login opens a
+// session; what else the game asks is answered with a bare success.
+std::unique_ptr<LoopbackGateway> startSandboxServer()
+{
+    auto gateway = std::make_unique<LoopbackGateway>();
+    Json::Value unknown;
+    unknown["is_exist"] = false;
+    gateway->answer(kServerRequestValidateKey, unknown);
+    Json::Value issued;
+    issued["main_ukey"]["ukey_value"] = "sandbox-main-key";
+    issued["main_ukey"]["label"] = "sandbox";
+    issued["uidx"] = 1;
+    for (int request :
+         {kServerRequestRegisterClient, kServerRequestReconnectClient, kServerRequestLinkKey})
+        gateway->answer(request, issued);
+    gateway->answer(kServerRequestLogin, [sessions = 0](const Json::Value&) mutable {
+        Json::Value answer;
+        answer["data"]["asess"] = ++sessions;
+        return answer;
+    });
+    gateway->install();
+    return gateway;
 }
 
 int usageError(const std::string& message)
@@ -45,6 +73,7 @@ int main(int argc, char** argv)
     driver::DriveSettings drive;
     driver::PlayerSettings play;
     drive.hostArgs = {"--lang", "en"};
+    bool server = false;
     for (size_t i = player ? 1 : 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (player && arg == "--") {
@@ -64,6 +93,10 @@ int main(int argc, char** argv)
         }
         if (!player && arg == "--sandbox") {
             drive.hostArgs.push_back(arg);
+            continue;
+        }
+        if (!player && arg == "--server") {
+            server = true;
             continue;
         }
         if (!takesValue) {
@@ -95,5 +128,7 @@ int main(int argc, char** argv)
     }
     if (player) return driver::runPlayer(play);
     if (drive.script.empty()) return usageError("which script?");
+    // Every start of the game inherits the server's address from this process.
+    std::unique_ptr<LoopbackGateway> gateway = server ? startSandboxServer() : nullptr;
     return driver::runScript(drive);
 }
