@@ -284,7 +284,9 @@ void CLoadingLayer::update(float dt)
 }
 
 // Most of a start's frames show the same screen while pictures decode and the bar creeps by
-// less than a pixel: those keep the last picture rather than draw it again.
+// less than a pixel: those keep the last picture rather than draw it again. Once the screen has
+// faded in, what still moves is the logo and the progress frame with its bar and label, over a
+// background that stands: those frames draw again only where these were and are now.
 void CLoadingLayer::keepFrameIfUnchanged()
 {
     if (index_ == -1) return;
@@ -292,13 +294,52 @@ void CLoadingLayer::keepFrameIfUnchanged()
     const long barEnd = std::lround(std::clamp(displayed_, 0.0, 1.0) * width * 2);
     const std::string shown = label_ ? label_->getString() : std::string();
     engine::Director& director = engine::Director::shared();
-    if (barEnd == shownBarEnd_ && shown == shownLabel_ &&
-        director.getActionManager().getNumberOfRunningActions() == 0) {
+    const size_t running = director.getActionManager().getNumberOfRunningActions();
+    if (barEnd == shownBarEnd_ && shown == shownLabel_ && running == 0) {
         director.keepLastFrame();
         return;
     }
+    const engine::Rect moving = movingArea();
+    const bool standing = getDisplayedOpacity() == 255 && shownOpacity_ == 255;
+    const size_t ownActions = (logo_ ? logo_->getNumberOfRunningActions() : 0) +
+                              (frame_ ? frame_->getNumberOfRunningActions() : 0);
+    if (standing && running == ownActions && shownArea_) {
+        director.redrawOnly(shownArea_->unionWith(moving));
+    }
+    shownArea_ = moving;
+    shownOpacity_ = getDisplayedOpacity();
     shownBarEnd_ = barEnd;
     shownLabel_ = shown;
+}
+
+// Where the logo and the progress frame with its children cover the window, in points, with a
+// margin for the filtering at their edges.
+engine::Rect CLoadingLayer::movingArea() const
+{
+    constexpr float kMargin = 2;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    const auto cover = [&](const engine::Node* node) {
+        if (!node) return;
+        const engine::Size size = node->getContentSize();
+        for (const engine::Vec2 corner :
+             {engine::Vec2{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}}) {
+            const engine::Vec2 world = node->convertToWorldSpace(corner);
+            x0 = any ? std::min(x0, world.x) : world.x;
+            y0 = any ? std::min(y0, world.y) : world.y;
+            x1 = any ? std::max(x1, world.x) : world.x;
+            y1 = any ? std::max(y1, world.y) : world.y;
+            any = true;
+        }
+    };
+    for (const engine::Node* node : {static_cast<const engine::Node*>(logo_.get()),
+                                     static_cast<const engine::Node*>(frame_.get()),
+                                     static_cast<const engine::Node*>(label_.get()),
+                                     static_cast<const engine::Node*>(bar_.get()),
+                                     static_cast<const engine::Node*>(shine_.get())})
+        cover(node);
+    if (!any) return engine::Rect::ZERO;
+    return {x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin};
 }
 
 void CLoadingLayer::step(float dt)
