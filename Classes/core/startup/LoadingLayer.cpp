@@ -1,6 +1,7 @@
 #include "core/startup/LoadingLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/helpers/GlobalHelpers.h"
@@ -32,6 +33,24 @@ constexpr double kEasing = 0.1; // the share of the remaining distance the bar c
 engine::Sprite* optionalSprite(const std::string& path)
 {
     return engine::FileUtils::shared().isFileExist(path) ? engine::Sprite::create(path) : nullptr;
+}
+
+// The smallest upright rectangle around a node's content, in world points.
+engine::Rect worldBounds(const engine::Node& node)
+{
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 corners[] = {node.convertToWorldSpace({0, 0}),
+                                    node.convertToWorldSpace({size.width, 0}),
+                                    node.convertToWorldSpace({0, size.height}),
+                                    node.convertToWorldSpace({size.width, size.height})};
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const engine::Vec2& corner : corners) {
+        x0 = std::min(x0, corner.x);
+        y0 = std::min(y0, corner.y);
+        x1 = std::max(x1, corner.x);
+        y1 = std::max(y1, corner.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::unique_ptr<ILoaderProtocol> makeLoader(kLoaderType type)
@@ -303,9 +322,8 @@ void CLoadingLayer::keepFrameIfUnchanged()
     const bool standing = getDisplayedOpacity() == 255 && shownOpacity_ == 255;
     const size_t ownActions = (logo_ ? logo_->getNumberOfRunningActions() : 0) +
                               (frame_ ? frame_->getNumberOfRunningActions() : 0);
-    if (standing && running == ownActions && shownArea_) {
+    if (standing && running == ownActions && shownArea_)
         director.redrawOnly(shownArea_->unionWith(moving));
-    }
     shownArea_ = moving;
     shownOpacity_ = getDisplayedOpacity();
     shownBarEnd_ = barEnd;
@@ -317,29 +335,17 @@ void CLoadingLayer::keepFrameIfUnchanged()
 engine::Rect CLoadingLayer::movingArea() const
 {
     constexpr float kMargin = 2;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool any = false;
-    const auto cover = [&](const engine::Node* node) {
-        if (!node) return;
-        const engine::Size size = node->getContentSize();
-        for (const engine::Vec2 corner :
-             {engine::Vec2{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}}) {
-            const engine::Vec2 world = node->convertToWorldSpace(corner);
-            x0 = any ? std::min(x0, world.x) : world.x;
-            y0 = any ? std::min(y0, world.y) : world.y;
-            x1 = any ? std::max(x1, world.x) : world.x;
-            y1 = any ? std::max(y1, world.y) : world.y;
-            any = true;
-        }
-    };
-    for (const engine::Node* node : {static_cast<const engine::Node*>(logo_.get()),
-                                     static_cast<const engine::Node*>(frame_.get()),
-                                     static_cast<const engine::Node*>(label_.get()),
-                                     static_cast<const engine::Node*>(bar_.get()),
-                                     static_cast<const engine::Node*>(shine_.get())})
-        cover(node);
-    if (!any) return engine::Rect::ZERO;
-    return {x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin};
+    std::optional<engine::Rect> area;
+    const std::array<const engine::Node*, 5> parts{logo_.get(), frame_.get(), label_.get(),
+                                                   bar_.get(), shine_.get()};
+    for (const engine::Node* part : parts) {
+        if (!part || !part->isVisible()) continue; // where it was is in the last frame's area
+        const engine::Rect bounds = worldBounds(*part);
+        area = area ? area->unionWith(bounds) : bounds;
+    }
+    if (!area) return engine::Rect::ZERO;
+    return {area->getMinX() - kMargin, area->getMinY() - kMargin, area->size.width + 2 * kMargin,
+            area->size.height + 2 * kMargin};
 }
 
 void CLoadingLayer::step(float dt)
