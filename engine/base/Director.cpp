@@ -144,8 +144,10 @@ void Director::drawScene(float dt)
     if (nextScene_) {
         setNextScene();
         keepLastFrame_ = false;
+        redrawRect_.reset();
     }
     const Steady::time_point updated = Steady::now();
+    const std::optional<Rect> redrawRect = std::exchange(redrawRect_, std::nullopt);
     if (std::exchange(keepLastFrame_, false) && totalFrames_ > 0) {
         ++totalFrames_;
         frameTimes_ = FrameTimes{seconds(begin, updated), 0, 0, 0};
@@ -157,9 +159,12 @@ void Director::drawScene(float dt)
     if (renderer_ && runningScene_) {
         const Rect viewport =
             view_ ? view_->getViewPortRect() : Rect{Vec2::ZERO, getWinSizeInPixels()};
+        const bool partial = redrawRect && totalFrames_ > 0 && view_ && view_->keepsLastFrame();
         renderer_->beginFrame(getWinSize(), viewport);
-        renderer_->clear(Color4F(0, 0, 0, 1));
+        if (partial) renderer_->pushScissor(*redrawRect);
+        renderer_->clear(Color4F(0, 0, 0, 1), partial);
         runningScene_->visit(*renderer_, glm::mat4(1.0f), 0);
+        if (partial) renderer_->popScissor();
         renderer_->endFrame();
         frameTimes_.submit = renderer_->getSubmitSecondsThisFrame();
     }
@@ -170,6 +175,11 @@ void Director::drawScene(float dt)
     frameTimes_.update = seconds(begin, updated);
     frameTimes_.visit = seconds(updated, drawn) - frameTimes_.submit;
     frameTimes_.swap = seconds(drawn, Steady::now());
+}
+
+void Director::redrawOnly(const Rect& worldRect)
+{
+    redrawRect_ = redrawRect_ ? redrawRect_->unionWith(worldRect) : worldRect;
 }
 
 void Director::pause()

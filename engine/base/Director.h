@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -81,6 +82,11 @@ public:
     // and waits out its interval instead, as a swap to a paced screen would. A scene change, or
     // a first frame, draws whatever was asked.
     void keepLastFrame() { keepLastFrame_ = true; }
+    // Says that only this rectangle of the window, in points, changes in this frame; asked during
+    // the frame's update (and forgotten after it), several asks adding up. Where the view keeps
+    // its last frame, the frame clears and draws inside the rectangle alone, leaving the rest as it
+    // was; elsewhere, and on a scene change or a first frame, it draws whole.
+    void redrawOnly(const Rect& worldRect);
     // Ends after the current frame: the scenes exit and are released and the view is told to end.
     void end();
     bool isEnded() const { return ended_; }
@@ -128,6 +134,7 @@ private:
     bool endRequested_ = false;
     bool nextDeltaTimeZero_ = true;
     bool keepLastFrame_ = false;
+    std::optional<Rect> redrawRect_;
     double animationInterval_ = 1.0 / 60;
     float deltaTime_ = 0;
     uint64_t totalFrames_ = 0;

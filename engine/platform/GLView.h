@@ -26,6 +26,9 @@ public:
     virtual void end() = 0;
     // Shows or hides the on-screen keyboard where there is one.
     virtual void setIMEKeyboardState(bool open) { (void)open; }
+    // Whether the buffer the next frame draws into still holds the frame shown last, so that a
+    // frame may draw only what changed. A window's swap may hand back any buffer: not unless known.
+    virtual bool keepsLastFrame() const { return false; }
 
     const Size& getFrameSize() const { return frameSize_; }
     void setFrameSize(float width, float height);

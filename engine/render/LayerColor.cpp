@@ -1,5 +1,7 @@
 #include "engine/render/LayerColor.h"
 
+#include <cmath>
+
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 
@@ -59,6 +61,19 @@ void LayerColor::updateColor()
     quad_.bl.color = quad_.br.color = quad_.tl.color = quad_.tr.color = color;
 }
 
+namespace {
+
+// A premultiplied corner colour that is the clear colour at the corner's own opacity.
+bool isClearColour(const Color4B& corner, const Color4F& clear)
+{
+    const auto near = [&corner](uint8_t channel, float cleared) {
+        return std::abs(channel - cleared * static_cast<float>(corner.a)) <= 1;
+    };
+    return near(corner.r, clear.r) && near(corner.g, clear.g) && near(corner.b, clear.b);
+}
+
+} // namespace
+
 void LayerColor::draw(Renderer& renderer, const glm::mat4& transform, uint32_t flags)
 {
     (void)flags;
@@ -66,6 +81,17 @@ void LayerColor::draw(Renderer& renderer, const glm::mat4& transform, uint32_t f
     const bool invisible = quad_.bl.color.a == 0 && quad_.br.color.a == 0 &&
                            quad_.tl.color.a == 0 && quad_.tr.color.a == 0;
     if (invisible && blend_ == BlendFunc::ALPHA_PREMULTIPLIED) return;
+    // Nor does the colour the target was just cleared to, over nothing else: a screen's black
+    // backdrop costs no full-screen fill, at whatever opacity it fades.
+    if (blend_ == BlendFunc::ALPHA_PREMULTIPLIED && renderer.isUntouchedSinceClear() &&
+        !getGLProgram()) {
+        // Only over an opaque clear: over a transparent one the layer would still add its alpha.
+        const Color4F& clear = renderer.getClearColour();
+        if (clear.a >= 1 && isClearColour(quad_.bl.color, clear) &&
+            isClearColour(quad_.br.color, clear) && isClearColour(quad_.tl.color, clear) &&
+            isClearColour(quad_.tr.color, clear))
+            return;
+    }
     GLProgram* program = getGLProgram();
     if (!program) program = GLProgramCache::shared().get(GLProgramCache::kColor);
     renderer.drawQuad(quad_, transform, nullptr, program, blend_);

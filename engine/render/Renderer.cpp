@@ -76,6 +76,7 @@ void Renderer::beginFrame(const Size& designSize, const Rect& viewportInPixels)
     maskOpen_ = false;
     drawCalls_ = 0;
     submitSeconds_ = 0;
+    untouched_ = false;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -101,15 +102,17 @@ void Renderer::endFrame()
     programOverride_ = nullptr;
 }
 
-void Renderer::clear(const Color4F& colour)
+void Renderer::clear(const Color4F& colour, bool insideScissor)
 {
     flush();
-    glDisable(GL_SCISSOR_TEST);
+    if (!insideScissor) glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xff);
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     applyScissor();
     applyStencil();
+    untouched_ = true;
+    clearColour_ = colour;
 }
 
 void Renderer::setTarget(GLuint framebuffer, const Size& size, const Rect& viewport)
@@ -133,6 +136,7 @@ void Renderer::pushTarget(GLuint framebuffer, const Size& sizeInPoints,
     scissors_.clear();
     stencilLayers_.clear();
     maskOpen_ = false;
+    untouched_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     setTarget(framebuffer, sizeInPoints, viewportInPixels);
     applyScissor();
@@ -145,6 +149,7 @@ void Renderer::popTarget()
     flush();
     Target previous = std::move(targets_.back());
     targets_.pop_back();
+    untouched_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, previous.framebuffer);
     setTarget(previous.framebuffer, previous.size, previous.viewport);
     scissors_ = std::move(previous.scissors);
@@ -248,6 +253,7 @@ void Renderer::flush()
     glVertexAttribPointer(GLProgram::kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, u)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    untouched_ = false;
     ++drawCalls_;
     ++Counters::shared().drawCalls;
     submitSeconds_ +=
@@ -259,6 +265,7 @@ void Renderer::flush()
 // Custom GL may have changed anything; what the batches rely on is set again.
 void Renderer::afterCustomDraw()
 {
+    untouched_ = false;
     GLStateCache::invalidate();
     batch_ = RenderState{};
     for (GLuint attribute = 3; attribute < 8; ++attribute) glDisableVertexAttribArray(attribute);

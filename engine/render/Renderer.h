@@ -47,8 +47,11 @@ public:
     void beginFrame(const Size& designSize, const Rect& viewportInPixels);
     // Sends what is left and checks that every push was popped.
     void endFrame();
-    // Clears the whole target (whatever the scissor) to a colour, and its stencil.
-    void clear(const Color4F& colour);
+    // Clears the whole target to a colour, and its stencil; or only inside the scissor pushed.
+    void clear(const Color4F& colour, bool insideScissor = false);
+    // Whether the target is as the last clear left it: nothing drawn into it since.
+    bool isUntouchedSinceClear() const { return untouched_ && indices_.empty(); }
+    const Color4F& getClearColour() const { return clearColour_; }
 
     // Draws onto another framebuffer (a render texture) until popTarget(); scissor and stencil
     // state start afresh there and come back on pop.
@@ -145,6 +148,8 @@ private:
     std::vector<Target> targets_;
     uint32_t drawCalls_ = 0;
     double submitSeconds_ = 0;
+    bool untouched_ = false;
+    Color4F clearColour_;
     BatchObserver batchObserver_;
 };
 

@@ -1,5 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/base/Log.h"
 
 #include <SDL2/SDL_thread.h>
@@ -54,7 +58,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
         recordMissing(MissingKind::kFile, path);
         return nullptr;
     }
-    textures_[fullPath] = texture;
+    insert(fullPath, texture);
     names_[path] = fullPath;
     return texture;
 }
@@ -63,8 +67,23 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key)
 {
     if (Texture2D* texture = cached(key)) return texture;
     Texture2D* texture = Texture2D::createWithImage(image);
-    if (texture) textures_[key] = texture;
+    if (texture) insert(key, texture);
     return texture;
+}
+
+// Decoded pixels and let-go textures often lie among live blocks of the heap, which keeps their
+// pages until it is trimmed: once a run of loads is over, or textures have gone, they go back.
+void TextureCache::giveFreedMemoryBack()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void TextureCache::insert(const std::string& key, Texture2D* texture)
+{
+    textures_[key] = texture;
+    loadedAt_[key] = ++loads_;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const
@@ -145,7 +164,7 @@ void TextureCache::update()
         Texture2D* texture = request->fullPath.empty() ? nullptr : cached(request->fullPath);
         if (!texture && request->decoded) {
             texture = Texture2D::createWithImage(request->image);
-            if (texture) textures_[request->fullPath] = texture;
+            if (texture) insert(request->fullPath, texture);
         }
         if (texture) {
             names_[request->path] = request->fullPath;
@@ -155,6 +174,10 @@ void TextureCache::update()
         }
         // The request, and with it the target, lives until its callback has returned.
         if (request->callback) request->callback(texture);
+    }
+    if (!done.empty() && pendingAsyncLoads() == 0) {
+        done.clear();
+        giveFreedMemoryBack();
     }
 }
 
@@ -191,9 +214,21 @@ void TextureCache::removeUnusedTextures()
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
+size_t TextureCache::removeUnusedTexturesSince(uint64_t mark)
+{
+    const size_t removed = std::erase_if(textures_, [this, mark](const auto& entry) {
+        const auto loaded = loadedAt_.find(entry.first);
+        return loaded != loadedAt_.end() && loaded->second > mark &&
+               entry.second->referenceCount() == 1;
+    });
+    if (removed > 0) giveFreedMemoryBack();
+    return removed;
+}
+
 void TextureCache::removeAllTextures()
 {
     textures_.clear();
+    loadedAt_.clear();
     names_.clear();
 }
 

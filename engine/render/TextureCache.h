@@ -54,6 +54,12 @@ public:
     void removeTextureForKey(const std::string& key);
     // Drops the textures that nothing but the cache holds.
     void removeUnusedTextures();
+    // A mark in the order of loading: the textures loaded after it can later be let go together
+    // (a screen's pictures once it has closed), leaving those loaded before it cached.
+    uint64_t getLoadMark() const { return loads_; }
+    // Drops the textures loaded after the mark that nothing but the cache holds, and gives the
+    // memory they took back to the system; the number dropped.
+    size_t removeUnusedTexturesSince(uint64_t mark);
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
     // The keys of every cached texture: full paths of pictures, or the keys images were added by.
@@ -75,8 +81,13 @@ private:
     void startWorker();
     void workerLoop();
 
+    void insert(const std::string& key, Texture2D* texture);
+    static void giveFreedMemoryBack();
+
     std::map<std::string, Ref<Texture2D>> textures_; // by full path, or by the program's key
-    std::map<std::string, std::string> names_;       // name as asked -> full path
+    std::map<std::string, uint64_t> loadedAt_;       // key -> its place in the order of loading
+    uint64_t loads_ = 0;
+    std::map<std::string, std::string> names_; // name as asked -> full path
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -10,6 +10,11 @@ std::unique_ptr<JavaRuntime> JavaRuntime::start(const Settings& settings, std::s
         "-Xrs",
         "-XX:+UseSerialGC",
         "-Xshare:auto",
+        // The Java side is a few small classes: a heap that starts small and grows as it must,
+        // the quick compiler alone and no statistics file keep its memory and start-up low.
+        "-Xms8m",
+        "-XX:TieredStopAtLevel=1",
+        "-XX:-UsePerfData",
     };
     if (settings.checkJni) texts.emplace_back("-Xcheck:jni");
     for (const auto& property : settings.properties) texts.push_back("-D" + property);

@@ -1,6 +1,7 @@
 #include "core/startup/LoadingLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/helpers/GlobalHelpers.h"
@@ -32,6 +33,24 @@ constexpr double kEasing = 0.1; // the share of the remaining distance the bar c
 engine::Sprite* optionalSprite(const std::string& path)
 {
     return engine::FileUtils::shared().isFileExist(path) ? engine::Sprite::create(path) : nullptr;
+}
+
+// The smallest upright rectangle around a node's content, in world points.
+engine::Rect worldBounds(const engine::Node& node)
+{
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 corners[] = {node.convertToWorldSpace({0, 0}),
+                                    node.convertToWorldSpace({size.width, 0}),
+                                    node.convertToWorldSpace({0, size.height}),
+                                    node.convertToWorldSpace({size.width, size.height})};
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const engine::Vec2& corner : corners) {
+        x0 = std::min(x0, corner.x);
+        y0 = std::min(y0, corner.y);
+        x1 = std::max(x1, corner.x);
+        y1 = std::max(y1, corner.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::unique_ptr<ILoaderProtocol> makeLoader(kLoaderType type)
@@ -284,7 +303,9 @@ void CLoadingLayer::update(float dt)
 }
 
 // Most of a start's frames show the same screen while pictures decode and the bar creeps by
-// less than a pixel: those keep the last picture rather than draw it again.
+// less than a pixel: those keep the last picture rather than draw it again. Once the screen has
+// faded in, what still moves is the logo and the progress frame with its bar and label, over a
+// background that stands: those frames draw again only where these were and are now.
 void CLoadingLayer::keepFrameIfUnchanged()
 {
     if (index_ == -1) return;
@@ -292,13 +313,39 @@ void CLoadingLayer::keepFrameIfUnchanged()
     const long barEnd = std::lround(std::clamp(displayed_, 0.0, 1.0) * width * 2);
     const std::string shown = label_ ? label_->getString() : std::string();
     engine::Director& director = engine::Director::shared();
-    if (barEnd == shownBarEnd_ && shown == shownLabel_ &&
-        director.getActionManager().getNumberOfRunningActions() == 0) {
+    const size_t running = director.getActionManager().getNumberOfRunningActions();
+    if (barEnd == shownBarEnd_ && shown == shownLabel_ && running == 0) {
         director.keepLastFrame();
         return;
     }
+    const engine::Rect moving = movingArea();
+    const bool standing = getDisplayedOpacity() == 255 && shownOpacity_ == 255;
+    const size_t ownActions = (logo_ ? logo_->getNumberOfRunningActions() : 0) +
+                              (frame_ ? frame_->getNumberOfRunningActions() : 0);
+    if (standing && running == ownActions && shownArea_)
+        director.redrawOnly(shownArea_->unionWith(moving));
+    shownArea_ = moving;
+    shownOpacity_ = getDisplayedOpacity();
     shownBarEnd_ = barEnd;
     shownLabel_ = shown;
+}
+
+// Where the logo and the progress frame with its children cover the window, in points, with a
+// margin for the filtering at their edges.
+engine::Rect CLoadingLayer::movingArea() const
+{
+    constexpr float kMargin = 2;
+    std::optional<engine::Rect> area;
+    const std::array<const engine::Node*, 5> parts{logo_.get(), frame_.get(), label_.get(),
+                                                   bar_.get(), shine_.get()};
+    for (const engine::Node* part : parts) {
+        if (!part || !part->isVisible()) continue; // where it was is in the last frame's area
+        const engine::Rect bounds = worldBounds(*part);
+        area = area ? area->unionWith(bounds) : bounds;
+    }
+    if (!area) return engine::Rect::ZERO;
+    return {area->getMinX() - kMargin, area->getMinY() - kMargin, area->size.width + 2 * kMargin,
+            area->size.height + 2 * kMargin};
 }
 
 void CLoadingLayer::step(float dt)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,7 @@ private:
     void driveCurrentLoader(float dt);
     void step(float dt);
     void keepFrameIfUnchanged();
+    engine::Rect movingArea() const;
 
     engine::Ref<engine::Sprite> logo_;
     engine::Ref<engine::Sprite> frame_;
@@ -90,9 +92,12 @@ private:
     double target_ = 0;
     double displayed_ = 0;
     std::string progressText_;
-    // What the last drawn frame showed: the bar's end in half points, and the label.
+    // What the last drawn frame showed: the bar's end in half points, the label...
     long shownBarEnd_ = -1;
     std::string shownLabel_;
+    // ... where its moving parts stood, and its opacity.
+    std::optional<engine::Rect> shownArea_;
+    uint8_t shownOpacity_ = 0;
     std::string loadingWord_;
     int index_ = -1;
     std::vector<std::pair<kLoaderType, std::unique_ptr<ILoaderProtocol>>> loaders_;

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/dialogs/DialogsQueueController.h"
@@ -64,7 +65,8 @@ bool WindowsQueueView::init(std::function<void(float)> step)
 
 WindowsQueueController::WindowsQueueController()
     : model_(engine::createWith<WindowsQueueModel>()),
-      view_(WindowsQueueView::create([this](float dt) { windowsQueueViewUpdate(dt); }))
+      view_(WindowsQueueView::create([this](float dt) { windowsQueueViewUpdate(dt); })),
+      picturesMark_(engine::TextureCache::shared().getLoadMark())
 {}
 
 void WindowsQueueController::addWindowToQueue(CWindowView* window)
@@ -110,8 +112,24 @@ void WindowsQueueController::removeWindow(CWindowView* window)
         return;
     }
     if (window->getParent() == view_.get()) window->removeFromParent(true);
-    if (model_->waiting().empty() && InterfaceController::exists())
-        InterfaceController::sharedController()->hideShadowLayer();
+    if (model_->waiting().empty()) {
+        stepsSinceLastClosed_ = 0;
+        if (InterfaceController::exists())
+            InterfaceController::sharedController()->hideShadowLayer();
+    }
+}
+
+// A step after the last window closed, when what held its sprites has let them go.
+void WindowsQueueController::releaseClosedWindowsPictures()
+{
+    if (stepsSinceLastClosed_ < 0) return;
+    if (model_->current() || !model_->waiting().empty()) {
+        stepsSinceLastClosed_ = -1;
+        return;
+    }
+    if (++stepsSinceLastClosed_ < 2) return;
+    stepsSinceLastClosed_ = -1;
+    engine::TextureCache::shared().removeUnusedTexturesSince(picturesMark_);
 }
 
 void WindowsQueueController::removeCurrentWindow()
@@ -154,6 +172,7 @@ void WindowsQueueController::windowsQueueViewUpdate(float dt)
 {
     (void)dt;
     if (paused_) return;
+    releaseClosedWindowsPictures();
     CWindowView* window = getNextWindowFromQueue();
     if (!window) return;
     if (window->getParent() == view_.get()) {

@@ -87,8 +87,13 @@ private:
 
     void show(CWindowView* window);
     void windowCameOnScreen();
+    void releaseClosedWindowsPictures();
 
     engine::Ref<WindowsQueueModel> model_;
     engine::Ref<WindowsQueueView> view_;
     bool paused_ = false;
+    // Pictures loaded after this mark belong to windows; with the last window closed, those that
+    // nothing shows any more are let go. Steps of the queue since the last window closed, or -1.
+    uint64_t picturesMark_ = 0;
+    int stepsSinceLastClosed_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "engine/platform/desktop/DesktopGLView.h"
 
+#include <cstring>
+
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -36,6 +38,17 @@ void DesktopGLView::swapBuffers()
     glFlush();
     SDL_GL_SwapWindow(window_);
     scaledFrame_.bindTarget();
+    targetChanged_ = false;
+}
+
+// A frame drawn offscreen to be scaled stays in its target; the offscreen video driver draws into
+// a single pixel buffer, which its swap leaves as it was. A window's buffers are another matter.
+bool DesktopGLView::keepsLastFrame() const
+{
+    if (!window_ || targetChanged_) return false;
+    if (scaledFrame_.isOffscreen()) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") == 0;
 }
 
 void DesktopGLView::end()
@@ -52,7 +65,9 @@ void DesktopGLView::setWindowSize(Size drawable)
 {
     if (drawable == letterbox_.window || drawable.empty()) return;
     letterbox_.window = drawable;
-    if (window_) scaledFrame_.configure(letterbox_);
+    if (!window_) return;
+    scaledFrame_.configure(letterbox_);
+    targetChanged_ = true; // a new target holds nothing yet
 }
 
 } // namespace engine

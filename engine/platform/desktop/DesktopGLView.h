@@ -23,6 +23,7 @@ public:
 
     void swapBuffers() override;
     bool isOpenGLReady() const override { return window_ != nullptr; }
+    bool keepsLastFrame() const override;
     // Asks the host to shut down after this frame.
     void end() override;
     bool isEndRequested() const { return endRequested_; }
@@ -36,6 +37,7 @@ private:
     Letterbox letterbox_;
     ScaledFrame scaledFrame_;
     bool endRequested_ = false;
+    bool targetChanged_ = false; // since the last swap
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <GLES2/gl2.h>
+
 #include "StartupFixture.h"
 #include "engine/base/Counters.h"
 #include "engine/base/Director.h"
@@ -173,6 +175,45 @@ TEST_F(LoadingLayerTest, DrawsOnlyTheFramesInWhichTheScreenChanges)
     frames(2);
     EXPECT_GT(drawn(), settled);
     EXPECT_EQ(screen.progressLabel()->getString(), "Unpacking");
+}
+
+// Once the screen stands, a step of the bar draws again only around the progress frame: a mark
+// put on the screen elsewhere stays, while the bar's new end shows.
+TEST_F(LoadingLayerTest, AStandingScreenRedrawsOnlyAroundWhatMoves)
+{
+    putPicture(testsupport::writeSolid("back.png", kWidth, kHeight, {40, 80, 120, 255}),
+               "loader/background.jpg");
+    putPicture(testsupport::writeSolid("bg.png", 200, 20, {0, 0, 0, 0}), "loader/progress_bg.png");
+    putPicture(testsupport::writeSolid("bar.png", 180, 10, {250, 200, 0, 255}),
+               "loader/progress_bar.png");
+    CLoadingLayer& screen = makeScreen();
+    ScriptedLoader::Calls calls;
+    ScriptedLoader& textures = add(screen, kLoaderTypeTextures, calls);
+    screen.startLoading();
+    textures.progress = 0.5;
+    frames(240);
+    const engine::Color4B background(40, 80, 120, 255), bar(250, 200, 0, 255);
+    const auto near = [](const engine::Color4B& actual, const engine::Color4B& expected) {
+        return testsupport::nearWithin(actual, expected, 24); // the bar's ends are filtered
+    };
+    // The frame has risen to stand centred 20 points above the bottom edge, the bar in it, the
+    // label over the bar's middle.
+    const int barY = 20, barLeft = kWidth / 2 - 90;
+    EXPECT_PRED2(near, screen_.pixel(barLeft + 20, barY), bar);
+    EXPECT_PRED2(near, screen_.pixel(barLeft + 160, barY), background);
+
+    const engine::Color4B mark(255, 0, 255, 255);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(10, kHeight - 20, 8, 8);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    textures.progress = 1;
+    frames(30);
+    EXPECT_PRED2(near, screen_.pixel(barLeft + 160, barY), bar)
+        << testsupport::describe(screen_.pixel(barLeft + 160, barY));
+    EXPECT_PRED2(near, screen_.pixel(14, kHeight - 16), mark)
+        << testsupport::describe(screen_.pixel(14, kHeight - 16));
 }
 
 TEST_F(LoadingLayerTest, DrivesEachLoaderThroughItsStatesAndShowsItsProgress)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/base/Counters.h"
@@ -94,8 +94,10 @@ TEST(Batching, SteadyFrameUploadsNothingAndOpensNoFile)
     EXPECT_EQ(spent.drawCalls, 3u * 2u) << "the layer, then both sprites of one texture";
 }
 
-// Not a limit on this machine's speed, a guard against losing the batching: a thousand sprites
-// over two full-screen layers stay within a few draw calls and a few milliseconds a frame.
+// A guard against losing the batching, not a limit on this machine's speed: a thousand sprites over
+// two full-screen layers stay within two draw calls, upload nothing, and cost the frame thread a
+// few milliseconds of CPU a frame. Its CPU time, not the wall clock: the rasterizer's own threads
+// and a loaded machine's waits are not the renderer's cost.
 TEST(Batching, ThousandSpritesOverTwoLayersAreCheap)
 {
     SceneRenderer scene(1024, 768);
@@ -112,21 +114,24 @@ TEST(Batching, ThousandSpritesOverTwoLayersAreCheap)
         root->addChild(sprite);
     }
     scene.render(*root, 5);
-    const auto start = std::chrono::steady_clock::now();
+    const auto threadSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    };
+    const double start = threadSeconds();
     const CounterSnapshot before = CounterSnapshot::take();
     constexpr int kFrames = 20;
     scene.render(*root, kFrames);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count() /
-        kFrames;
+    const double ms = (threadSeconds() - start) * 1000 / kFrames;
     const CounterSnapshot spent = CounterSnapshot::take() - before;
     EXPECT_EQ(spent.drawCalls, 2u * kFrames) << "both layers in one batch, the sprites in another";
-    RecordProperty("ms_per_frame", std::to_string(ms));
-    std::printf("1000 sprites over two full-screen layers: %.2f ms a frame\n", ms);
+    EXPECT_EQ(spent.textureUploads, 0u);
+    RecordProperty("cpu_ms_per_frame", std::to_string(ms));
+    std::printf("1000 sprites over two full-screen layers: %.2f ms of CPU a frame\n", ms);
 #if !defined(__SANITIZE_ADDRESS__)
     // Under the sanitizers the renderer runs many times slower; only the batching counts there.
-    EXPECT_LT(ms, 50.0);
+    EXPECT_LT(ms, 10.0);
 #endif
 }
 

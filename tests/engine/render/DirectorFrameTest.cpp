@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Counters.h"
+#include "engine/base/Director.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +55,43 @@ TEST(DirectorFrame, DrawsTheSceneRunsAnimationsAndAnswersAsyncLoads)
     const auto spent = engine::CounterSnapshot::take() - before;
     EXPECT_EQ(spent.drawCalls, 3u);
     EXPECT_EQ(spent.textureUploads, 0u);
+}
+
+// A frame that says only a corner changes draws there alone, over what the last frame left, where
+// the view keeps that frame; a view that may hand back any buffer, and a new scene, draw whole.
+TEST(DirectorFrame, RedrawsOnlyWhatChangedWhereTheViewKeepsTheLastFrame)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    Ref<engine::Scene> root = engine::Scene::create();
+    Ref<engine::LayerColor> layer = engine::LayerColor::create(red, 64, 64);
+    root->addChild(layer.get());
+    scene.runScene(*root, 1, 0);
+    engine::Director& director = engine::Director::shared();
+
+    layer->setColorAndOpacity(green);
+    director.redrawOnly({0, 0, 16, 16});
+    director.redrawOnly({0, 16, 16, 16}); // asks add up
+    scene.runScene(*root, 1, 0);
+    EXPECT_PRED2(near, scene.pixel(8, 8), green) << describe(scene.pixel(8, 8));
+    EXPECT_PRED2(near, scene.pixel(8, 24), green) << describe(scene.pixel(8, 24));
+    EXPECT_PRED2(near, scene.pixel(20, 40), red) << "the rest stays as it was";
+    scene.runScene(*root, 1, 0);
+    EXPECT_PRED2(near, scene.pixel(20, 40), green) << "an ask lasts one frame";
+
+    layer->setColorAndOpacity(blue);
+    scene.view().setKeepsLastFrame(false);
+    director.redrawOnly({0, 0, 16, 16});
+    scene.runScene(*root, 1, 0);
+    scene.view().setKeepsLastFrame(true);
+    EXPECT_PRED2(near, scene.pixel(40, 40), blue) << describe(scene.pixel(40, 40));
+
+    Ref<engine::Scene> next = engine::Scene::create();
+    next->addChild(engine::LayerColor::create(red, 64, 64));
+    director.redrawOnly({0, 0, 16, 16});
+    scene.runScene(*next, 1, 0);
+    EXPECT_PRED2(near, scene.pixel(40, 40), red) << describe(scene.pixel(40, 40));
 }
 
 } // namespace

@@ -88,6 +88,28 @@ TEST_F(Shapes, GradientRunsFromStartToEndAlongItsDirection)
     EXPECT_LT(at(61, 61).r + at(61, 61).b, 20) << describe(at(61, 61));
 }
 
+// A backdrop of the colour the frame was cleared to, over nothing else, changes no pixel at any
+// opacity and so is not drawn; over a picture it still darkens it.
+TEST_F(Shapes, ABackdropOfTheClearColourOverNothingCostsNoDrawCall)
+{
+    Ref<engine::LayerColor> backdrop = engine::LayerColor::create({0, 0, 0, 128}, 64, 64);
+    root_->addChild(backdrop.get());
+    Ref<engine::LayerColor> tinted = engine::LayerColor::create({0, 0, 0, 128}, 64, 64);
+    scene_.render(*root_);
+    EXPECT_EQ(scene_.renderer().getDrawCallsThisFrame(), 0u);
+    EXPECT_EQ(at(8, 8), kBlack);
+
+    backdrop->setColorAndOpacity({0, 0, 255, 128}); // another colour shows
+    scene_.render(*root_);
+    EXPECT_EQ(scene_.renderer().getDrawCallsThisFrame(), 1u);
+    EXPECT_PRED2(near, at(8, 8), Color4B(0, 0, 128, 255)) << describe(at(8, 8));
+
+    root_->addChild(tinted.get()); // black over the blue one is drawn
+    scene_.render(*root_);
+    EXPECT_EQ(scene_.renderer().getDrawCallsThisFrame(), 1u) << "both layers in one batch";
+    EXPECT_PRED2(near, at(8, 8), Color4B(0, 0, 64, 255)) << describe(at(8, 8));
+}
+
 TEST_F(Shapes, ProgramsCompileFromSourcesOrFilesAndFailSoftly)
 {
     EXPECT_EQ(GLProgram::createWithSources("not glsl", "neither"), nullptr);

@@ -101,6 +101,29 @@ TEST_F(TextureCacheTest, RemovingTexturesNeverHarmsSpritesHoldingThem)
     EXPECT_NE(cache_.addImage(path), sprite->getTexture()) << "loaded afresh";
 }
 
+// A screen's pictures go with it: what was loaded after the mark and is shown no more leaves the
+// cache; what came before the mark, and what a sprite still shows, stays.
+TEST_F(TextureCacheTest, LetsGoOfUnusedTexturesLoadedAfterAMark)
+{
+    Ref<Texture2D> before = cache_.addImage(writeSolid("before.png", 2, 2, {1, 2, 3, 255}));
+    const uint64_t mark = cache_.getLoadMark();
+    cache_.addImage(writeSolid("after.png", 2, 2, {4, 5, 6, 255}));
+    Ref<engine::Sprite> shown =
+        engine::Sprite::create(writeSolid("shown.png", 2, 2, {7, 8, 9, 255}));
+    ASSERT_TRUE(shown);
+    engine::ReleasePool::current().drain();
+    before.reset();
+
+    EXPECT_EQ(cache_.removeUnusedTexturesSince(mark), 1u);
+    EXPECT_TRUE(cache_.getTextureForKey(scratchFolder() + "before.png"));
+    EXPECT_FALSE(cache_.getTextureForKey(scratchFolder() + "after.png"));
+    EXPECT_EQ(cache_.getTextureForKey(scratchFolder() + "shown.png"), shown->getTexture());
+    shown.reset();
+    EXPECT_EQ(cache_.removeUnusedTexturesSince(mark), 1u);
+    EXPECT_EQ(cache_.removeUnusedTexturesSince(mark), 0u);
+    EXPECT_TRUE(cache_.getTextureForKey(scratchFolder() + "before.png"));
+}
+
 TEST_F(TextureCacheTest, AsyncLoadAnswersOncePerRequestOnTheFrameThreadNeverInsideTheCall)
 {
     const std::string path = writeQuadrants("q.png", 4);

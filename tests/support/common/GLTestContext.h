@@ -41,7 +41,7 @@ private:
 };
 
 // The test window as the director's view. Swapping does nothing, so that the last frame stays in
-// the back buffer to be read.
+// the back buffer to be read, and a frame may draw over it; a test may say it does not.
 class OffscreenView : public engine::GLView
 {
 public:
@@ -50,10 +50,13 @@ public:
     bool isOpenGLReady() const override { return ready_; }
     void end() override { ended_ = true; }
     bool ended() const { return ended_; }
+    bool keepsLastFrame() const override { return keepsLastFrame_; }
+    void setKeepsLastFrame(bool keeps) { keepsLastFrame_ = keeps; }
 
 private:
     bool ready_;
     bool ended_ = false;
+    bool keepsLastFrame_ = true;
 };
 
 // Draws a tree as a frame would, onto the window's framebuffer at one point per pixel, and reads
@@ -67,6 +70,7 @@ public:
     bool ready() const { return context_.ready(); }
     const std::string& error() const { return context_.error(); }
     engine::Renderer& renderer() { return renderer_; }
+    OffscreenView& view() { return view_; }
 
     void setBackground(const engine::Color4B& colour) { background_ = colour; }
     void render(engine::Node& root, int frames = 1);
