@@ -4,16 +4,19 @@
 //   corvane-soak [--level N] [--no-story] [--hours H] [--stuck-hours H] [--keep DIR] [--trace]
 //
 // It exits with 0 once the goal is reached, and with 1 on a crash, a dead end (a quest that the
-// game gives no way to do), an amount below zero or a goal not reached in the hours given.
+// game gives no way to do), an amount below zero, a goal not reached in the hours given, or a
+// picture, file or text the game asked for and did not find on the way.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "Bot.h"
 #include "GameRun.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
 namespace {
@@ -23,6 +26,23 @@ int usage()
     std::fprintf(stderr, "usage: corvane-soak [--level N] [--no-story] [--hours H] "
                          "[--stuck-hours H] [--keep DIR] [--trace]\n");
     return 2;
+}
+
+// Prints what the game missed during the run; a player would have seen an empty picture or a
+// raw key there. Returns how many names there were.
+size_t reportMissing()
+{
+    size_t count = 0;
+    const std::pair<engine::MissingKind, const char*> kinds[] = {
+        {engine::MissingKind::kFile, "file"}, {engine::MissingKind::kText, "text"}};
+    for (const auto& [kind, word] : kinds) {
+        for (const std::string& name : engine::takeMissing(kind)) {
+            std::printf("soak: missing %s %s\n", word, name.c_str());
+            ++count;
+        }
+    }
+    std::fflush(stdout);
+    return count;
 }
 
 } // namespace
@@ -81,6 +101,7 @@ int main(int argc, char** argv)
         soak::Bot bot(*game, goal);
         result = bot.play();
     }
+    if (reportMissing() != 0) result = 1;
     if (result == 0 && keep.empty())
         std::filesystem::remove_all(folder);
     else
