@@ -16,6 +16,8 @@
 
 namespace {
 
+const engine::Color4B kBarColour(250, 200, 0, 255);
+
 // A loader whose state and progress the test scripts; it counts what the screen asked of it.
 class ScriptedLoader final : public ILoaderProtocol
 {
@@ -93,6 +95,23 @@ protected:
         std::filesystem::copy_file(from, folder_.file(name));
     }
 
+    // Starts a screen whose one loader, the textures, stands at half, and plays the fade-in, the
+    // frame rising and the bar closing on the half. The progress frame is a picture of the given
+    // colour, the bar one of kBarColour.
+    ScriptedLoader& standAtHalf(ScriptedLoader::Calls& calls, const engine::Color4B& frameColour)
+    {
+        putPicture(testsupport::writeSolid("bg.png", 200, 20, frameColour),
+                   "loader/progress_bg.png");
+        putPicture(testsupport::writeSolid("bar.png", 180, 10, kBarColour),
+                   "loader/progress_bar.png");
+        CLoadingLayer& screen = makeScreen();
+        ScriptedLoader& textures = add(screen, kLoaderTypeTextures, calls);
+        screen.startLoading();
+        textures.progress = 0.5;
+        frames(240);
+        return textures;
+    }
+
     engine::Ref<CLoadingLayer> layer_;
     RecordingObserver observer_;
 };
@@ -148,16 +167,8 @@ TEST_F(LoadingLayerTest, WithoutLoadersCompletesOnceTheEasedBarReachesTheEnd)
 // the next step of the bar, and a text of the loader's own, are drawn again.
 TEST_F(LoadingLayerTest, DrawsOnlyTheFramesInWhichTheScreenChanges)
 {
-    putPicture(testsupport::writeSolid("bg.png", 200, 20, {90, 60, 30, 255}),
-               "loader/progress_bg.png");
-    putPicture(testsupport::writeSolid("bar.png", 180, 10, {250, 200, 0, 255}),
-               "loader/progress_bar.png");
-    CLoadingLayer& screen = makeScreen();
     ScriptedLoader::Calls calls;
-    ScriptedLoader& textures = add(screen, kLoaderTypeTextures, calls);
-    screen.startLoading();
-    textures.progress = 0.5;
-    frames(240); // the fade-in, the frame rising, and the bar closing on the half
+    ScriptedLoader& textures = standAtHalf(calls, {90, 60, 30, 255});
     auto drawn = [] { return engine::Counters::shared().drawCalls.load(); };
     const uint64_t before = drawn();
     const uint64_t framesBefore = engine::Director::shared().getTotalFrames();
@@ -174,7 +185,7 @@ TEST_F(LoadingLayerTest, DrawsOnlyTheFramesInWhichTheScreenChanges)
     textures.text = "Unpacking";
     frames(2);
     EXPECT_GT(drawn(), settled);
-    EXPECT_EQ(screen.progressLabel()->getString(), "Unpacking");
+    EXPECT_EQ(layer_->progressLabel()->getString(), "Unpacking");
 }
 
 // Once the screen stands, a step of the bar draws again only around the progress frame: a mark
@@ -183,16 +194,9 @@ TEST_F(LoadingLayerTest, AStandingScreenRedrawsOnlyAroundWhatMoves)
 {
     putPicture(testsupport::writeSolid("back.png", kWidth, kHeight, {40, 80, 120, 255}),
                "loader/background.jpg");
-    putPicture(testsupport::writeSolid("bg.png", 200, 20, {0, 0, 0, 0}), "loader/progress_bg.png");
-    putPicture(testsupport::writeSolid("bar.png", 180, 10, {250, 200, 0, 255}),
-               "loader/progress_bar.png");
-    CLoadingLayer& screen = makeScreen();
     ScriptedLoader::Calls calls;
-    ScriptedLoader& textures = add(screen, kLoaderTypeTextures, calls);
-    screen.startLoading();
-    textures.progress = 0.5;
-    frames(240);
-    const engine::Color4B background(40, 80, 120, 255), bar(250, 200, 0, 255);
+    ScriptedLoader& textures = standAtHalf(calls, {0, 0, 0, 0});
+    const engine::Color4B background(40, 80, 120, 255), bar = kBarColour;
     const auto near = [](const engine::Color4B& actual, const engine::Color4B& expected) {
         return testsupport::nearWithin(actual, expected, 24); // the bar's ends are filtered
     };
