@@ -8,14 +8,13 @@
 // classes to where every window can be reached by taps: the intro and the tutorial played, a level
 // that opens the world map's ports, money and goods, every area but one open, the harbour whole
 // with ships in it and one out on a voyage, the traders under way, a woodcutter with a yield to
-// collect, a hut and a barracks
-// near the castle, a guest settler, the obstacles of the shipped island, the story up to the
-// barracks' errand, a coal mine's yield with no room left for it, one hurry short of an
-// achievement, and the news of a newer version of the game. Then it shuts the game down in order,
-// so that the driver starts on that save (`--data-from DIR`). EARLY_DIR, when given, gets a copy of
-// the save as the first start left it, whose harbour still lies wrecked and whose rating prompt
-// waits for two more logins. A folder left by an earlier run (it holds the game's lock file) is
-// emptied first.
+// collect, a hut, a barracks full of swordsmen and a swordsmen's camp with recruits ready near the
+// castle, a guest settler, the obstacles of the shipped island, the story up to the barracks'
+// errand, a coal mine's yield with no room left for it, one hurry short of an achievement, and the
+// news of a newer version of the game. Then it shuts the game down in order, so that the driver
+// starts on that save (`--data-from DIR`). EARLY_DIR, when given, gets a copy of the save as the
+// first start left it, whose harbour still lies wrecked and whose rating prompt waits for two more
+// logins. A folder left by an earlier run (it holds the game's lock file) is emptied first.
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +38,7 @@
 #include "interface/windows/WindowsQueueController.h"
 #include "map/controller/MapController.h"
 #include "map/grid/CCGrid.h"
+#include "map/objects/kinds/ObjectStorage.h"
 #include "map/objects/static/CMapObjectStatic.h"
 #include "map/settlers/SettlersController.h"
 #include "voyages/achievements/AchievementIDs.h"
@@ -224,7 +224,14 @@ int midGame(const char* folder)
     if (CMapObjectStatic* woodcutter = place("lumberjack", 1))
         giveYield(*woodcutter, "wood", 5, kYieldXP);
     place("hut", 1);
-    place("barracks", 1);
+    // A swordsmen's camp whose recruits find the barracks full of swordsmen, whom the sweep's
+    // battle does not take: a tap on it brings the barracks' no-space popup. The new barracks'
+    // room is counted now, as its load at the next start counts it.
+    const int swordsmen = resources.getResourceID("swordsman");
+    if (auto* barracks = dynamic_cast<ObjectBarrack*>(place("barracks", 1)))
+        barracks->updateResourcesLimit(1, 0);
+    if (CMapObjectStatic* camp = place("swordsman", 1)) giveYield(*camp, "swordsman", 2, 0);
+    resources.addResource(swordsmen, 1 << 24);
     // A coal mine whose yield finds the warehouse full of coal, which nothing in the sweep spends:
     // a tap on it brings the no-space popup.
     const int coal = resources.getResourceID("coal");
