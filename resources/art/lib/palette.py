@@ -39,6 +39,7 @@ SKY = "#8fd3f0"
 SKY_HIGH = "#5ab4e6"
 SKY_GLOW = "#fff1c9"
 CLOUD = "#ffffff"
+CLOUD_SHADE = "#d3e5f4"
 SUN = "#fff3b0"
 
 # Building materials

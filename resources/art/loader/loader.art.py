@@ -153,17 +153,24 @@ def weather(out):
     g = doc.radial("light", [(0, P.SUN, 0.8), (0.4, P.SUN, 0.35), (1, P.SUN, 0)])
     doc.add(svg.circle(100, 100, 100, g))
     doc.save(out, "weather/light")
-    for i, shape in enumerate(((0.0, 1.0), (0.15, 1.1), (-0.1, 0.9))):
+    # A fair-weather cloud drifting high over the island: one soft white body with a flat, faintly
+    # blue underside and the sunlit bumps to the upper left, drawn as a single shape so that the
+    # game's own transparency shows it evenly, never as a cluster of grey puffs.
+    for i, (lift, size) in enumerate(((0.0, 1.0), (0.15, 1.1), (-0.1, 0.9))):
         doc = svg.Doc(300, 150)
         rng = random.Random(40 + i)
-        cx, cy = 150, 85
-        for _ in range(9):
-            x, y = cx + rng.uniform(-100, 100), cy + rng.uniform(-25, 25) + shape[0] * 50
-            r = rng.uniform(25, 42) * shape[1]
-            doc.add(svg.circle(x, y + 6, r, P.shade(P.CLOUD, 0.9), opacity="0.85"))
-        for _ in range(7):
-            x, y = cx + rng.uniform(-90, 90), cy + rng.uniform(-30, 10)
-            doc.add(svg.circle(x, y, rng.uniform(20, 34), P.CLOUD, opacity="0.9"))
+        body = doc.linear(f"cloudbody{i}", [(0, P.CLOUD), (0.55, P.CLOUD), (1, P.CLOUD_SHADE)],
+                          y1=30, y2=125, units="userSpaceOnUse")
+        base = 112 - lift * 30
+        bumps = []
+        for dx, dy, r in ((0, -30, 36), (-42, -16, 27), (44, -20, 29), (-20, -6, 24), (22, -4, 22),
+                          (-80, -4, 18), (82, -6, 19)):
+            k = size * rng.uniform(0.92, 1.08)
+            bumps.append((150 + dx * size, base + dy * size, r * k))
+        shape = [svg.circle(x, y, r, body) for x, y, r in bumps]
+        shape.append(svg.rect(150 - 96 * size, base - 22 * size, 196 * size, 22 * size, body, rx=11 * size))
+        lights = [svg.circle(x - r * 0.25, y - r * 0.3, r * 0.55, P.CLOUD) for x, y, r in bumps[:3]]
+        doc.add(svg.group(shape + lights, filter=doc.blur(f"soft{i}", 2.5)))
         doc.save(out, f"weather/clouds_0{i + 1}")
 
 
