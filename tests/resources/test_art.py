@@ -1,7 +1,7 @@
 """Checks on the drawing programs that the bake relies on: each writes the same bytes on every
 run, every picture states its size in plain points, frame names are unique across sheets (the
 game looks frames up by name alone), and the island picture paints water where the grid has
-water and land where it has land."""
+water and land where it has land; a workshop's deal smoke rises from its chimney."""
 
 import concurrent.futures
 import filecmp
@@ -133,6 +133,46 @@ class Frame(unittest.TestCase):
             self.assertAlmostEqual(x, ax * fp.w)
             self.assertAlmostEqual(fp.h - y, ay * fp.h)
             self.assertAlmostEqual(fp.w, 24 * (a + b) + 2 * footprint.PAD)
+
+
+def load(program):
+    source = importlib.util.spec_from_file_location(os.path.basename(program).split(".")[0],
+                                                    os.path.join(ART, program))
+    module = importlib.util.module_from_spec(source)
+    source.loader.exec_module(module)
+    return module
+
+
+def anim_anchors():
+    """{object: (x, y)} of the anim_anchor lines of the object tables."""
+    tables = os.path.join(ART, "..", "tables", "objects")
+    found, name = {}, None
+    for f in sorted(os.listdir(tables)):
+        with open(os.path.join(tables, f), encoding="utf-8") as text:
+            for line in text:
+                words = line.split()
+                if words[:1] == ["object"]:
+                    name = words[1]
+                elif words[:1] == ["anim_anchor"]:
+                    found[name] = (float(words[1]), float(words[2]))
+    return found
+
+
+class DealSmoke(unittest.TestCase):
+    def test_a_workshops_smoke_rises_from_its_chimney(self):
+        buildings, effects = load("object/buildings.art.py"), load("animations/effects.art.py")
+        anchors = anim_anchors()
+        half = effects.FRAME / 2
+        for name in effects.SMOKY:
+            if name not in buildings.TRADES:
+                continue  # ruins smoke where they lie
+            x, y, w, h = buildings.chimney_top(name)
+            ax, ay = anchors[name]
+            # The frame is centred on the anchor; its smoke leaves the frame's source point.
+            sx = ax * w - half + effects.SMOKE_SOURCE[0]
+            sy = (1 - ay) * h - half + effects.SMOKE_SOURCE[1]
+            self.assertLess(abs(sx - x), 1.0, f"{name}: smoke {sx - x:+.1f} points beside its chimney")
+            self.assertLess(abs(sy - y), 1.0, f"{name}: smoke {sy - y:+.1f} points below its chimney")
 
 
 if __name__ == "__main__":

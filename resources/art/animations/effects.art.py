@@ -11,13 +11,17 @@ import program
 import svg
 
 N = 8
+FRAME = 40
+# Where the smoke leaves its chimney in a frame, from the frame's top left.
+SMOKE_SOURCE = (20, 36)
 
 
 def smoke(t, rng, tint=P.CLOUD):
     out = []
+    sx, sy = SMOKE_SOURCE
     for k in range(4):
         u = (t + k / 4) % 1.0
-        out.append(svg.circle(20 + 4 * math.sin(u * 5 + k), 36 - 30 * u, 3 + 6 * u, P.shade(tint, 0.96), opacity=f"{0.75 * (1 - u):.2f}"))
+        out.append(svg.circle(sx + 4 * math.sin(u * 5 + k), sy - 30 * u, 3 + 6 * u, P.shade(tint, 0.96), opacity=f"{0.75 * (1 - u):.2f}"))
     del rng
     return out
 
@@ -73,15 +77,20 @@ def twinkle(t, rng):
     return out
 
 
+# What smokes, in the tint of its smoke: the workshops from their chimneys, the ruined tower
+# from its rubble.
+SMOKY = {**{n: P.CLOUD for n in ("lumberjack", "sawmill", "brewery", "coalmine", "oremine", "stonemason",
+                                  "carpenter", "tailor", "binder", "fisher")},
+         "marble_plant": P.MARBLE, "destroyed_tower": P.STONE}
+
 EFFECTS = {
-    **{n: smoke for n in ("lumberjack", "sawmill", "brewery", "coalmine", "oremine", "stonemason", "carpenter", "tailor",
-                          "binder", "fisher")},
+    **{n: (lambda t, r, tint=tint: smoke(t, r, tint)) for n, tint in SMOKY.items()},
     "farm": lambda t, r: sparkle(t, r, P.GOLD), "cotton_plant": lambda t, r: sparkle(t, r, P.WHITE),
-    "marble_plant": lambda t, r: smoke(t, r, P.MARBLE), "jeweler": sparkle,
+    "jeweler": sparkle,
     **{n: banner for n in ("archer", "swordsman", "mortar")},
     "striker": lambda t, r: banner(t, r, P.CLOTH_BLUE), "trooper": lambda t, r: banner(t, r, P.CLOTH_BLUE),
     **{n: (lambda t, r: sparkle(t, r, P.LAGOON)) for n in ("rune_cave", "mage_tower", "poseidon")},
-    "destroyed_tower": lambda t, r: smoke(t, r, P.STONE), "destroyed_ship": lambda t, r: sparkle(t, r, P.GOLD),
+    "destroyed_ship": lambda t, r: sparkle(t, r, P.GOLD),
     "fountain": spray, "lantern": glow, "new_year_tree": twinkle,
 }
 
@@ -91,7 +100,7 @@ def main():
     for name, draw in EFFECTS.items():
         rng = random.Random(name)
         for i in range(N):
-            doc = svg.Doc(40, 40)
+            doc = svg.Doc(FRAME, FRAME)
             doc.add(draw(i / N, rng))
             doc.save(out, f"animations/{name}.sheet/{name}_{i:05d}")
 

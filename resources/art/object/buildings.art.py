@@ -317,6 +317,19 @@ TRADES = {
 STYLE_UP = {B.PLANKS: B.PLASTER_TIMBER, B.PLASTER_TIMBER: B.PLASTER_TIMBER, B.STONE: B.STONE}
 
 
+CHIMNEY_H = 10
+
+
+def chimney_top(name):
+    """Where the smoke leaves the chimney of a workshop's finished picture, in that picture's
+    points from its top left, with the picture's size: the table's animation anchor of a smoking
+    workshop puts its smoke there."""
+    fp = trade(name, FINISHED_LOOK)
+    if name in LARGE:
+        fp = enlarged(fp, LARGE[name])
+    return fp.smoke + (fp.w, fp.h)
+
+
 def trade(name, grade, late=False):
     style, roof, shutter, yard, sign = TRADES[name]
     fp = footprint.Footprint(3, 3, 92)
@@ -341,8 +354,9 @@ def trade(name, grade, late=False):
         height -= 6
     doc.add(B.house(doc, iso, u0, v0, u1, v1, height, rng, style=st, roof=roof, shutter=shutter,
                     ridge="u" if grade % 2 else "v", lit=grade >= 4))
-    doc.add(B.chimney(iso, u0 + 0.35, (v0 + v1) / 2 + 0.3, height + 8, 10, smoke=name in (
+    doc.add(B.chimney(iso, u0 + 0.35, (v0 + v1) / 2 + 0.3, height + 8, CHIMNEY_H, smoke=name in (
         "brewery", "coalmine", "oremine", "sawmill", "jeweler", "stonemason", "fisher", "mortar") and not late))
+    fp.smoke = iso.p(u0 + 0.35, (v0 + v1) / 2 + 0.3, height + 8 + CHIMNEY_H + 3)
     doc.add(R.sign(iso, u0 + 0.25, v0 - 0.02, height * 0.42 + 8, sign))
     if late:
         doc.add(scaffold(iso, u0 - 0.05, v0 - 0.05, u1 + 0.05, v1, height))
@@ -737,6 +751,8 @@ def enlarged(fp, a):
     bx, by = big.iso.ox, big.iso.oy
     big.doc.add(svg.group(fp.doc.body, transform=f"translate({svg.num(bx)} {svg.num(by)}) scale({svg.num(k)})"
                                                  f" translate({svg.num(-ox)} {svg.num(-oy)})"))
+    if hasattr(fp, "smoke"):
+        big.smoke = (bx + k * (fp.smoke[0] - ox), by + k * (fp.smoke[1] - oy))
     return big
 
 
@@ -745,7 +761,8 @@ LARGE = {"farm": 4, "cotton_plant": 4, "marble_plant": 4}
 
 # Stages of a building's picture: _0 the site being laid out, _1 walls and roof up in their
 # scaffolding, _2 finished (shown for every grade once built, and in the shop).
-STAGES = ((0, False), (1, True), (4, False))
+FINISHED_LOOK = 4
+STAGES = ((0, False), (1, True), (FINISHED_LOOK, False))
 
 
 def main():
