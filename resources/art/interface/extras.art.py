@@ -141,9 +141,10 @@ def voyage():
     for i in range(5):
         doc.add(svg.rect(2 + i * 17.4, 3, 16, 10, P.mix(P.BTN_RED, P.BTN_GREEN, i / 4), 2, P.GOLD_DARK, 0.8))
     save(doc, "interface/window/expedition/relations_frame")
-    doc = pic(40, 40)
-    doc.add(svg.circle(20, 20, 18, P.PARCHMENT, P.GOLD_DARK, 1.4))
-    doc.add(svg.group(S.ship(50, 70, 0.55), transform="scale(0.4)"))
+    # The harbour's repair window shows it alone on the left half of its plate, which it fills.
+    doc = pic(66, 66)
+    doc.add(svg.circle(33, 33, 31, P.PARCHMENT, P.GOLD_DARK, 1.8))
+    doc.add(svg.group(S.ship(50, 70, 0.55), transform="scale(0.66)"))
     save(doc, "interface/window/object_icon_port")
 
 
@@ -367,8 +368,10 @@ def achievements():
     doc.add(svg.circle(215, 39, 22, U.gold_gradient(doc), P.GOLD_DARK, 1.6),
             svg.circle(215, 39, 14, P.GOLD_DARK, P.GOLD_LIGHT, 1.2))
     save(doc, take + "achiev-medal")
-    doc = pic(56, 56)
-    doc.add(svg.circle(28, 28, 27, P.CLOTH_DARK_BLUE, P.GOLD, 1.6))
+    # A ring just round the medal, which the banner shows at 0.8 (a rim of about 22 points): the
+    # texts begin 26 points right of the icon's centre and keep clear of it.
+    doc = pic(48, 48)
+    doc.add(svg.circle(24, 24, 23, P.CLOTH_DARK_BLUE, P.GOLD, 1.4))
     save(doc, take + "achiev-icon-bg")
     doc = pic(60, 20)
     doc.add(svg.ellipse(30, 10, 30, 6, doc.radial("ak", [(0, P.WHITE, 0.8), (1, P.WHITE, 0)])))
