@@ -30,10 +30,12 @@ def frame_pieces():
         save(doc, folder + "bottom_fragment")
         # The inner trim runs on the window's side of each edge. The right edge is the left one
         # mirrored, trim and shading alike, as the frame mirrors its corners.
+        # They are short: their height counts in the least height of a frame, and a small window
+        # would otherwise stand taller than what it holds.
         for side in ("left", "right"):
-            doc = svg.Doc(L, 32)
+            doc = svg.Doc(L, 8)
             mirror = None if side == "left" else f"translate({L} 0) scale(-1 1)"
-            doc.add(svg.group(U.beam(doc, 0, 0, L, 32, vertical=True, gold=gold), transform=mirror))
+            doc.add(svg.group(U.beam(doc, 0, 0, L, 8, vertical=True, gold=gold), transform=mirror))
             save(doc, folder + f"{side}_fragment")
         for name, h, th in (("top_corner", 40.0, T), ("bottom_corner", 36.0, B)):
             doc = svg.Doc(40, h)
@@ -195,9 +197,10 @@ def plates():
                 doc.add(U.stud(x, y, 2.2))
         if ledger:
             # the right half, where a plate lists what an action costs, is dark blue cloth so that
-            # gold and red figures both read on it
+            # gold and red figures both read on it; the figures start at half the width and end
+            # 5.5 points short of the right edge, so the cloth reaches a little further each way
             g = U.cloth_gradient(doc, P.CLOTH_DARK_BLUE, name + "_ledger")
-            doc.add(svg.rect(w * 0.49, 4, w * 0.51 - 5, h - 8, g, 4, P.GOLD_DARK, 1.0))
+            doc.add(svg.rect(w * 0.47, 4, w * 0.53 - 2.5, h - 8, g, 4, P.GOLD_DARK, 1.0))
         save(doc, f"interface/window/{name}")
     plate("plate_deal", 170, 87, paper=True, ledger=True)
     plate("plate_upgrade", 182, 104, paper=True, ledger=True)
