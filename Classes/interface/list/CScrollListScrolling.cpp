@@ -92,7 +92,11 @@ bool CScrollListView::handleTouchBegan(engine::Touch* touch)
     slideAccumulator_ = 0;
     slideDirection_ = kScrollListSlideNone;
     position_ = lastPosition_ = content_->getPosition();
+    // A finger that catches a throw holds the list where it is; the time the throw had left makes
+    // the lift carry it on to the nearest row, so that it never rests between two.
+    const float throwLeft = remainingTime_;
     stopActionImmediately();
+    remainingTime_ = throwLeft;
     state_ = kScrollListStateTracking;
     highlight(touchedRow_, true);
     touchTracking_ = true;

@@ -43,6 +43,7 @@ void CScrollListCell::setOpacity(uint8_t opacity)
 
 void CScrollListCell::setSelectedColor(const engine::Color3B& color, uint8_t opacity)
 {
+    hasSelectedColor_ = true;
     selectedColor_ = color;
     selectedOpacity_ = opacity;
     if (selected_) selected();
@@ -51,6 +52,7 @@ void CScrollListCell::setSelectedColor(const engine::Color3B& color, uint8_t opa
 void CScrollListCell::selected()
 {
     selected_ = true;
+    if (!hasSelectedColor_) return;
     LayerColor::setColor(selectedColor_);
     LayerColor::setOpacity(selectedOpacity_);
 }

@@ -29,8 +29,9 @@ enum kScrollListSlide : int {
 };
 
 // One row of a list: a colour layer the window sizes, usually makes transparent and fills with its
-// row's nodes. A selected cell shows the selection colour; a separator line may run along its far
-// edge.
+// row's nodes. A selected cell shows the selection colour its window gave it, and without one keeps
+// its own look, so that a tapped row of a see-through list never turns into a coloured box; a
+// separator line may run along its far edge.
 class CScrollListCell : public engine::LayerColor
 {
 public:
@@ -56,6 +57,7 @@ private:
     bool selected_ = false;
     int separatorStyle_ = 1;
     ScrollListMode separatorMode_ = kScrollListModeVertical;
+    bool hasSelectedColor_ = false;
     engine::Color3B selectedColor_{0, 0, 255};
     uint8_t selectedOpacity_ = 255;
     engine::Color3B normalColor_{255, 255, 255};

@@ -150,6 +150,35 @@ TEST(ScrollList, BuildsOnlyVisibleRowsAndThrowsRestOnARowBoundary)
     EXPECT_LE(list.builtRows().size(), 7u);
 }
 
+// A finger that catches a throw holds the list, and the lift carries it on to the nearest row
+// boundary, never leaving it between two; the tapped row of a see-through list stays see-through
+// unless its window gave it a selection colour.
+TEST(ScrollList, ATapThatCatchesAThrowRestsOnARowAndLeavesTheRowClear)
+{
+    InterfaceHarness harness;
+    ASSERT_TRUE(harness.ready());
+    Rows rows(20);
+    ScrollList list(harness, rows);
+    list.drag({200, 150}, {200, 330}, 6);
+    for (int i = 0; i < 30 && onBoundary(list.offset()); ++i) harness.frames(1);
+    ASSERT_TRUE(list->isAutoScrolling());
+    ASSERT_FALSE(onBoundary(list.offset())) << list.offset();
+
+    list.drag({200, 250}, {200, 250}, 2);
+    harness.seconds(1.5f);
+    EXPECT_FALSE(list->isAutoScrolling());
+    EXPECT_TRUE(onBoundary(list.offset())) << list.offset();
+    ASSERT_EQ(rows.clicked.size(), 1u);
+    CScrollListCell* tapped = list->cellAtRow(rows.clicked.front());
+    ASSERT_NE(tapped, nullptr);
+    EXPECT_TRUE(tapped->isSelected());
+    EXPECT_EQ(tapped->getOpacity(), 0);
+    tapped->setSelectedColor({0, 0, 255}, 128);
+    EXPECT_EQ(tapped->getOpacity(), 128);
+    tapped->unselected();
+    EXPECT_EQ(tapped->getOpacity(), 0);
+}
+
 // Pulled past its first row the content gives a quarter of the list at most, then springs back
 // in the overshoot's share of a row times the deceleration time.
 TEST(ScrollList, EndsGiveAQuarterAndSpringBack)
