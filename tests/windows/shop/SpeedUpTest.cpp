@@ -1,6 +1,7 @@
 #include "core/tables/objects/ManagerObject.h"
 #include "engine/ui/ProgressTimer.h"
 #include "interface/widgets/ExtendableButton.h"
+#include "interface/windows/WindowFrame.h"
 #include "tests/windows/shop/ShopFixture.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
@@ -57,10 +58,10 @@ protected:
     }
 
     // The bubble as the island shows it, in the scene, after its first frame.
-    engine::Ref<WindowSpeedUp> show()
+    engine::Ref<WindowSpeedUp> show(const char* yield = "wood")
     {
         engine::Ref<WindowSpeedUp> bubble =
-            WindowSpeedUp::create(resources().getResourceID("wood"), building_);
+            WindowSpeedUp::create(*yield ? resources().getResourceID(yield) : 0, building_);
         if (!bubble) return nullptr;
         bubble->setDelegate(&map_);
         bubble->setPosition(512, 384);
@@ -107,7 +108,8 @@ TEST_F(SpeedUpTest, ShowsThePriceOfTheTimeLeftAndPaysItOnce)
 }
 
 // The picture of the yield, the bar and the button each keep their own place on the frame: none
-// covers another.
+// covers another. An action with nothing to show, such as a construction, leaves no empty half:
+// its bar takes the middle of the frame.
 TEST_F(SpeedUpTest, TheYieldTheBarAndTheButtonStandApart)
 {
     engine::Ref<WindowSpeedUp> bubble = show();
@@ -126,6 +128,15 @@ TEST_F(SpeedUpTest, TheYieldTheBarAndTheButtonStandApart)
     EXPECT_FALSE(picture.intersectsRect(bar));
     EXPECT_FALSE(bar.intersectsRect(button));
     EXPECT_GT(picture.getMinY(), bar.getMaxY());
+    bubble->removeFromParent(true);
+
+    engine::Ref<WindowSpeedUp> bare = show("");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->getYieldPicture());
+    engine::Node* back = bare->getSpeedUpProgress()->getParent();
+    auto* frame = dynamic_cast<WindowFrame*>(back->getParent());
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(back->getPositionY(), frame->getInnerRect().getMidY(), 0.5f);
 }
 
 TEST_F(SpeedUpTest, ShortOfCrystalsOpensTheBankAndPaysNothing)

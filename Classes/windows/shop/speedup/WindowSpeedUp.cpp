@@ -111,11 +111,16 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
 
     // The frame's border sets its least height, taller than the bar needs: what the action
     // yields stands on a disc in the upper half, the bar with the time left in the lower one,
-    // clear of the button that hangs from the bottom edge.
+    // clear of the button that hangs from the bottom edge. An action that yields nothing to show,
+    // such as a construction, has the bar in the middle.
     const engine::Rect inner = frame->getInnerRect();
+    const std::string& name = ManagerResources::sharedManager().getResourceAdminName(resourceId);
+    engine::Sprite* icon =
+        name.empty() ? nullptr : createSprite("resources/images/" + name + ".png");
+    const float barShare = icon ? kBarHeightShare : 0.5f;
     if (engine::Sprite* back = createSprite("interface/window/window_upgrade_progress_bkg.png")) {
         const Size barSize = back->getContentSize();
-        back->setPosition(size.width / 2, inner.getMinY() + kBarHeightShare * inner.size.height);
+        back->setPosition(size.width / 2, inner.getMinY() + barShare * inner.size.height);
         frame->addChild(back, 1);
         if (engine::Sprite* shine =
                 createSprite("interface/window/window_upgrade_progress_blick.png")) {
@@ -141,9 +146,7 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
             back->addChild(timeLabel_, 10);
         }
     }
-    const std::string& name = ManagerResources::sharedManager().getResourceAdminName(resourceId);
-    if (engine::Sprite* icon =
-            name.empty() ? nullptr : createSprite("resources/images/" + name + ".png")) {
+    if (icon) {
         const Vec2 at(size.width / 2, inner.getMinY() + kIconHeightShare * inner.size.height);
         if (engine::Sprite* disc = createSprite("interface/icons/floating_icon_bg.png")) {
             disc->setScale(kDiscSize / std::max(1.0f, disc->getContentSize().height));
