@@ -2,6 +2,7 @@
 
 #include "core/helpers/GlobalHelpers.h"
 #include "interface/common/UIStyle.h"
+#include "interface/windows/WindowFrame.h"
 #include "tests/windows/voyages/ShipWindowsFixture.h"
 #include "windows/buildings/common/BuildingWindowParts.h"
 #include "windows/shop/bank/WindowBank.h"
@@ -147,6 +148,19 @@ TEST_F(ShipyardTest, TheStripOffersTheNextGradeUntilTheLast)
     const ResBundle& cost = ManagerObject::getGradeCost(port_->getObjectID(), 3);
     EXPECT_EQ(view->getCostLabels().size(),
               cost.size() - (cost.hasResource(resources().getTimeResourceID()) ? 1 : 0));
+    // The cost row (its icons and amounts lie at depth 1 on the strip) stands inside the strip's
+    // border: its first icon is not half under the edge.
+    WindowFrame* border = nullptr;
+    for (engine::Node* child : view->getUpgradePlate()->getChildren())
+        if (auto* frame = dynamic_cast<WindowFrame*>(child)) border = frame;
+    ASSERT_TRUE(border);
+    int pieces = 0;
+    for (engine::Node* child : view->getUpgradePlate()->getChildren()) {
+        if (child->getLocalZOrder() != 1) continue;
+        ++pieces;
+        EXPECT_GE(child->getBoundingBox().getMinX(), border->getInnerRect().getMinX());
+    }
+    EXPECT_EQ(pieces, static_cast<int>(2 * cost.size()));
     view->removeWindow();
     harness_.seconds(0.6f);
 

@@ -183,8 +183,11 @@ Node* createUpgradeStrip(const UpgradeStripSpec& plan, LiveCostLabels& labels,
             panel->addChild(title, 1);
         }
     }
-    addCostRow(strip, ManagerObject::getGradeCost(plan.objectId, next), inner.getMidY(),
-               plan.costRow, labels);
+    // The row starts inside the frame's border, as the button ends inside it on the right.
+    CostRowLook row = plan.costRow;
+    row.startX += inner.getMinX();
+    addCostRow(strip, ManagerObject::getGradeCost(plan.objectId, next), inner.getMidY(), row,
+               labels);
     return strip;
 }
 
