@@ -144,10 +144,10 @@ void Director::drawScene(float dt)
     if (nextScene_) {
         setNextScene();
         keepLastFrame_ = false;
-        redrawRect_.reset();
+        redrawRects_.clear();
     }
     const Steady::time_point updated = Steady::now();
-    const std::optional<Rect> redrawRect = std::exchange(redrawRect_, std::nullopt);
+    const std::vector<Rect> redrawRects = std::exchange(redrawRects_, {});
     if (std::exchange(keepLastFrame_, false) && totalFrames_ > 0) {
         ++totalFrames_;
         frameTimes_ = FrameTimes{seconds(begin, updated), 0, 0, 0};
@@ -159,12 +159,20 @@ void Director::drawScene(float dt)
     if (renderer_ && runningScene_) {
         const Rect viewport =
             view_ ? view_->getViewPortRect() : Rect{Vec2::ZERO, getWinSizeInPixels()};
-        const bool partial = redrawRect && totalFrames_ > 0 && view_ && view_->keepsLastFrame();
+        const bool partial =
+            !redrawRects.empty() && totalFrames_ > 0 && view_ && view_->keepsLastFrame();
         renderer_->beginFrame(getWinSize(), viewport);
-        if (partial) renderer_->pushScissor(*redrawRect);
-        renderer_->clear(Color4F(0, 0, 0, 1), partial);
-        runningScene_->visit(*renderer_, glm::mat4(1.0f), 0);
-        if (partial) renderer_->popScissor();
+        if (partial) {
+            for (const Rect& rect : redrawRects) {
+                renderer_->pushScissor(rect);
+                renderer_->clear(Color4F(0, 0, 0, 1), true);
+                runningScene_->visit(*renderer_, glm::mat4(1.0f), 0);
+                renderer_->popScissor();
+            }
+        } else {
+            renderer_->clear(Color4F(0, 0, 0, 1), false);
+            runningScene_->visit(*renderer_, glm::mat4(1.0f), 0);
+        }
         renderer_->endFrame();
         frameTimes_.submit = renderer_->getSubmitSecondsThisFrame();
     }
@@ -179,7 +187,19 @@ void Director::drawScene(float dt)
 
 void Director::redrawOnly(const Rect& worldRect)
 {
-    redrawRect_ = redrawRect_ ? redrawRect_->unionWith(worldRect) : worldRect;
+    // An ask that overlaps others takes them in, and the grown rectangle may overlap more.
+    Rect merged = worldRect;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = redrawRects_.begin(); it != redrawRects_.end(); ++it) {
+            if (!it->intersectsRect(merged)) continue;
+            merged = merged.unionWith(*it);
+            redrawRects_.erase(it);
+            grew = true;
+            break;
+        }
+    }
+    redrawRects_.push_back(merged);
 }
 
 void Director::pause()

@@ -84,8 +84,10 @@ public:
     void keepLastFrame() { keepLastFrame_ = true; }
     // Says that only this rectangle of the window, in points, changes in this frame; asked during
     // the frame's update (and forgotten after it), several asks adding up. Where the view keeps
-    // its last frame, the frame clears and draws inside the rectangle alone, leaving the rest as it
-    // was; elsewhere, and on a scene change or a first frame, it draws whole.
+    // its last frame, the frame clears and draws inside the rectangles alone, leaving the rest as
+    // it was; elsewhere, and on a scene change or a first frame, it draws whole. Asks that overlap
+    // are drawn as one; apart, each is drawn by itself, so that two small parts far from each
+    // other do not draw all that lies between them.
     void redrawOnly(const Rect& worldRect);
     // Ends after the current frame: the scenes exit and are released and the view is told to end.
     void end();
@@ -134,7 +136,7 @@ private:
     bool endRequested_ = false;
     bool nextDeltaTimeZero_ = true;
     bool keepLastFrame_ = false;
-    std::optional<Rect> redrawRect_;
+    std::vector<Rect> redrawRects_;
     double animationInterval_ = 1.0 / 60;
     float deltaTime_ = 0;
     uint64_t totalFrames_ = 0;

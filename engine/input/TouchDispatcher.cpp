@@ -42,9 +42,8 @@ void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority)
 void TouchDispatcher::add(TouchDelegate* delegate, int priority, bool targeted, bool swallows)
 {
     if (!delegate) return;
-    if (Handler* existing = find(delegate)) {
-        existing->priority = priority;
-        sortHandlers();
+    if (find(delegate)) {
+        setPriority(delegate, priority);
         return;
     }
     auto handler = std::make_shared<Handler>();
@@ -54,8 +53,7 @@ void TouchDispatcher::add(TouchDelegate* delegate, int priority, bool targeted, 
     handler->sequence = nextSequence_++;
     handler->targeted = targeted;
     handler->swallows = swallows;
-    handlers_.push_back(std::move(handler));
-    sortHandlers();
+    place(std::move(handler));
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate)
@@ -73,10 +71,14 @@ void TouchDispatcher::removeAllDelegates()
 
 void TouchDispatcher::setPriority(TouchDelegate* delegate, int priority)
 {
-    if (Handler* handler = find(delegate)) {
-        handler->priority = priority;
-        sortHandlers();
-    }
+    auto found = std::find_if(handlers_.begin(), handlers_.end(), [delegate](const auto& handler) {
+        return handler->delegate == delegate;
+    });
+    if (found == handlers_.end()) return;
+    std::shared_ptr<Handler> handler = std::move(*found);
+    handlers_.erase(found);
+    handler->priority = priority;
+    place(std::move(handler));
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const
@@ -97,14 +99,18 @@ TouchDispatcher::Handler* TouchDispatcher::find(const TouchDelegate* delegate) c
     return nullptr;
 }
 
-// Targeted before standard; lower priority first; among equals the latest registered first.
-void TouchDispatcher::sortHandlers()
+// Targeted before standard; lower priority first; among equals the latest registered first. The
+// list stays in that order, each handler put in its place: an island registers a thousand of
+// them as it is assembled, and sorting the whole list again at each one showed in its frame.
+void TouchDispatcher::place(std::shared_ptr<Handler> handler)
 {
-    std::sort(handlers_.begin(), handlers_.end(), [](const auto& a, const auto& b) {
+    const auto before = [](const auto& a, const auto& b) {
         if (a->targeted != b->targeted) return a->targeted;
         if (a->priority != b->priority) return a->priority < b->priority;
         return a->sequence > b->sequence;
-    });
+    };
+    handlers_.insert(std::upper_bound(handlers_.begin(), handlers_.end(), handler, before),
+                     std::move(handler));
 }
 
 void TouchDispatcher::touchesBegan(const std::vector<Touch*>& touches)

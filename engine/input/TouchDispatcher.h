@@ -73,7 +73,7 @@ private:
 
     void dispatch(Phase phase, const std::vector<Touch*>& touches);
     void add(TouchDelegate* delegate, int priority, bool targeted, bool swallows);
-    void sortHandlers();
+    void place(std::shared_ptr<Handler> handler);
     Handler* find(const TouchDelegate* delegate) const;
 
     std::vector<std::shared_ptr<Handler>> handlers_; // targeted first, then by priority

@@ -318,34 +318,37 @@ void CLoadingLayer::keepFrameIfUnchanged()
         director.keepLastFrame();
         return;
     }
-    const engine::Rect moving = movingArea();
+    const std::vector<engine::Rect> moving = movingAreas();
     const bool standing = getDisplayedOpacity() == 255 && shownOpacity_ == 255;
     const size_t ownActions = (logo_ ? logo_->getNumberOfRunningActions() : 0) +
                               (frame_ ? frame_->getNumberOfRunningActions() : 0);
-    if (standing && running == ownActions && shownArea_)
-        director.redrawOnly(shownArea_->unionWith(moving));
-    shownArea_ = moving;
+    if (standing && running == ownActions && shownAreas_) {
+        // Where the parts were and where they are now; the logo and the frame stand far apart,
+        // and what lies between them stays as it was.
+        for (const engine::Rect& area : *shownAreas_) director.redrawOnly(area);
+        for (const engine::Rect& area : moving) director.redrawOnly(area);
+    }
+    shownAreas_ = moving;
     shownOpacity_ = getDisplayedOpacity();
     shownBarEnd_ = barEnd;
     shownLabel_ = shown;
 }
 
-// Where the logo and the progress frame with its children cover the window, in points, with a
-// margin for the filtering at their edges.
-engine::Rect CLoadingLayer::movingArea() const
+// Where each of the logo and the progress frame with its children covers the window, in points,
+// with a margin for the filtering at their edges.
+std::vector<engine::Rect> CLoadingLayer::movingAreas() const
 {
     constexpr float kMargin = 2;
-    std::optional<engine::Rect> area;
+    std::vector<engine::Rect> areas;
     const std::array<const engine::Node*, 5> parts{logo_.get(), frame_.get(), label_.get(),
                                                    bar_.get(), shine_.get()};
     for (const engine::Node* part : parts) {
-        if (!part || !part->isVisible()) continue; // where it was is in the last frame's area
+        if (!part || !part->isVisible()) continue; // where it was is in the last frame's areas
         const engine::Rect bounds = worldBounds(*part);
-        area = area ? area->unionWith(bounds) : bounds;
+        areas.push_back({bounds.getMinX() - kMargin, bounds.getMinY() - kMargin,
+                         bounds.size.width + 2 * kMargin, bounds.size.height + 2 * kMargin});
     }
-    if (!area) return engine::Rect::ZERO;
-    return {area->getMinX() - kMargin, area->getMinY() - kMargin, area->size.width + 2 * kMargin,
-            area->size.height + 2 * kMargin};
+    return areas;
 }
 
 void CLoadingLayer::step(float dt)

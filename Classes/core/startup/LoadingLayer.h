@@ -81,7 +81,7 @@ private:
     void driveCurrentLoader(float dt);
     void step(float dt);
     void keepFrameIfUnchanged();
-    engine::Rect movingArea() const;
+    std::vector<engine::Rect> movingAreas() const;
 
     engine::Ref<engine::Sprite> logo_;
     engine::Ref<engine::Sprite> frame_;
@@ -96,7 +96,7 @@ private:
     long shownBarEnd_ = -1;
     std::string shownLabel_;
     // ... where its moving parts stood, and its opacity.
-    std::optional<engine::Rect> shownArea_;
+    std::optional<std::vector<engine::Rect>> shownAreas_;
     uint8_t shownOpacity_ = 0;
     std::string loadingWord_;
     int index_ = -1;

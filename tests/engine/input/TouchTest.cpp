@@ -106,6 +106,12 @@ TEST(TouchDispatcher, LowerPriorityFirstLatestAmongEqualsAndStandardLast)
     dispatcher.addTargetedDelegate(&popup, -175, false);
     tap(dispatcher, Touch(3, {5, 5}), false);
     EXPECT_EQ(log, "Db Pb Wb MB1 Pe ME ");
+
+    // Adding one that is there already moves it to its new priority's place.
+    log.clear();
+    dispatcher.addTargetedDelegate(&dialog, -170, true);
+    tap(dispatcher, Touch(4, {5, 5}), false);
+    EXPECT_EQ(log, "Pb Wb Db MB1 Pe ME ");
 }
 
 TEST(TouchDispatcher, HandlersChangeTheListDuringDispatch)

@@ -80,6 +80,18 @@ TEST(DirectorFrame, RedrawsOnlyWhatChangedWhereTheViewKeepsTheLastFrame)
     scene.runScene(*root, 1, 0);
     EXPECT_PRED2(near, scene.pixel(20, 40), green) << "an ask lasts one frame";
 
+    // Two asks far apart draw each alone: what lies between them is not drawn.
+    layer->setColorAndOpacity(red);
+    director.redrawOnly({0, 0, 8, 8});
+    director.redrawOnly({48, 48, 8, 8});
+    scene.runScene(*root, 1, 0);
+    EXPECT_PRED2(near, scene.pixel(4, 4), red) << describe(scene.pixel(4, 4));
+    EXPECT_PRED2(near, scene.pixel(52, 52), red) << describe(scene.pixel(52, 52));
+    EXPECT_PRED2(near, scene.pixel(28, 28), green) << "between the asks, as it was";
+    EXPECT_PRED2(near, scene.pixel(52, 4), green) << describe(scene.pixel(52, 4));
+    layer->setColorAndOpacity(green);
+    scene.runScene(*root, 1, 0);
+
     layer->setColorAndOpacity(blue);
     scene.view().setKeepsLastFrame(false);
     director.redrawOnly({0, 0, 16, 16});
