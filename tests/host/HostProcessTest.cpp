@@ -174,6 +174,19 @@ private:
     std::vector<Rgb> pixels_;
 };
 
+// The screen once it shows a colour at a point: a frame is drawn some time after the input that
+// changed it, and on a loaded machine that may be a good part of a second.
+Screenshot takeShowing(const std::string& display, const fs::path& file, int x, int y, Rgb colour)
+{
+    Screenshot shot;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        shot = Screenshot::take(display, file);
+        if (shot.valid() && shot.near(x, y, colour)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return shot;
+}
+
 // A display of our own, so that tests running side by side do not share one.
 class VirtualDisplay
 {
@@ -215,9 +228,10 @@ TEST(HostProgram, RealWindowUnderXvfbTakesAClickAndShowsTheFrame)
     EXPECT_TRUE(game.waitForLine("touch began 0 100 300")) << game.out();
 
     // The window on the 1024 x 768 screen: centred at first.
-    Screenshot first = Screenshot::take(display.name(), base / "first.png");
-    ASSERT_TRUE(first.valid());
     int left = (1024 - 640) / 2, top = (768 - 360) / 2;
+    Screenshot first =
+        takeShowing(display.name(), base / "first.png", left + 100, top + 60, kWhite);
+    ASSERT_TRUE(first.valid());
     EXPECT_TRUE(first.near(left + 400, top + 200, kTeal));
     EXPECT_TRUE(first.near(left + 100, top + 60, kWhite));
     EXPECT_TRUE(first.near(5, 5, kBlack));
@@ -235,7 +249,7 @@ TEST(HostProgram, RealWindowUnderXvfbTakesAClickAndShowsTheFrame)
              onDisplay);
     ASSERT_TRUE(game.waitForLine("touch ended 0 320 180")) << game.out();
     EXPECT_EQ(game.out().find("touch began 0 20"), std::string::npos) << game.out();
-    Screenshot scaled = Screenshot::take(display.name(), base / "scaled.png");
+    Screenshot scaled = takeShowing(display.name(), base / "scaled.png", 480, 360, kWhite);
     ASSERT_TRUE(scaled.valid());
     EXPECT_TRUE(scaled.near(480, 360, kWhite));
     EXPECT_TRUE(scaled.near(480 + 25, 360 + 25, kWhite)); // a 40-pixel mark shown 60 wide
