@@ -511,15 +511,22 @@ ObjectTarget findSettlerBubble(std::string& error)
 ObjectTarget findObject(const std::string& name, std::string& error)
 {
     const engine::GLView* view = engine::Director::shared().getOpenGLView();
-    // The sea chart's spots take a tap anywhere on them.
+    // The sea chart's spots take a tap anywhere on them. One at the chart's edge may stay cut
+    // by the frame however far the map is dragged, so the tap goes to the middle of what shows.
     Walker walker = walkScene();
     for (const CWorldMapSpotNode* spot : walker.spots) {
         if (!namedAs(spot->getObjectID(), name) || spot->getDisplayedOpacity() == 0) continue;
         const engine::Rect box = frameBox(*spot);
-        const engine::Vec2 centre = centreOf(box);
         std::optional<engine::Vec2> where;
-        if (onFrame(box)) where = centre;
-        return {where, panTowards(centre)};
+        if (view && onFrame(box)) {
+            const engine::Size frame = view->getFrameSize();
+            const float left = std::max(box.getMinX(), 0.f);
+            const float top = std::max(box.getMinY(), 0.f);
+            const float right = std::min(box.getMaxX(), frame.width);
+            const float bottom = std::min(box.getMaxY(), frame.height);
+            where = engine::Vec2((left + right) / 2, (top + bottom) / 2);
+        }
+        return {where, panTowards(centreOf(box))};
     }
 
     MapModel* model =
