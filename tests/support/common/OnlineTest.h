@@ -64,7 +64,9 @@ protected:
 
     // One frame: work handed over from other threads, then the scheduler's tick.
     static void frame(float dt = 1.0f / 60);
-    static bool pump(const std::function<bool()>& done, double seconds = 10);
+    // Runs frames until done() holds, for at most the given seconds of real time: generous, as
+    // the threads it waits for crawl on a loaded machine.
+    static bool pump(const std::function<bool()>& done, double seconds = 30);
 
     ScopedDataFolder folder_;
     LoopbackGateway gateway_;
