@@ -130,6 +130,16 @@ protected:
         return object;
     }
 
+    // Makes one cell of the grid water.
+    static void water(int x, int y)
+    {
+        engine::ValueMap tile;
+        tile["x"] = std::to_string(x);
+        tile["y"] = std::to_string(y);
+        CCGrid::sharedGrid().readTilesFromDictionary({engine::Value(tile)},
+                                                     kCCMapGridCellTypeWater);
+    }
+
     static const MapObjectState* stored(const CMapObjectStatic& object)
     {
         return ManagerMapObjectState::sharedManager().getMapObjectState(object.getObjectUniqueID());
@@ -516,10 +526,7 @@ TEST_F(StaticObjects, EditButtonsFollowTheFootprintAndTheSelectionPulsesBySize)
         fileBytes(testsupport::writeSolid("b.png", 20, 10, {200, 0, 0, 255}));
     for (const char* name : {"btn_ok", "btn_ok_active", "btn_cancel", "btn_cancel_active"})
         folder_.write(std::string("interface/button/") + name + ".png", button);
-    engine::ValueMap tile;
-    tile["x"] = "30";
-    tile["y"] = "20";
-    CCGrid::sharedGrid().readTilesFromDictionary({engine::Value(tile)}, kCCMapGridCellTypeWater);
+    water(30, 20);
 
     Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
     sawmill->enterState(kMapObjectStateBuild);
@@ -568,10 +575,7 @@ TEST_F(StaticObjects, EditModesPaintTheFootprintGreenWhereItFitsAndRedElsewhere)
     testsupport::SceneRenderer scene(64, 64);
     ASSERT_TRUE(scene.ready()) << scene.error();
     scene.setBackground({0, 0, 0, 255});
-    engine::ValueMap tile;
-    tile["x"] = "10";
-    tile["y"] = "40";
-    CCGrid::sharedGrid().readTilesFromDictionary({engine::Value(tile)}, kCCMapGridCellTypeWater);
+    water(10, 40);
 
     Ref<engine::Node> root = engine::Node::create();
     Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
@@ -608,10 +612,7 @@ TEST_F(StaticObjects, TheFootprintsRimsShowOverTheBuildingAndUnderItsButtons)
     const std::string button = fileBytes(testsupport::writeSolid("b.png", 8, 6, {0, 0, 255, 255}));
     for (const char* name : {"btn_ok", "btn_ok_active", "btn_cancel", "btn_cancel_active"})
         folder_.write(std::string("interface/button/") + name + ".png", button);
-    engine::ValueMap tile;
-    tile["x"] = "10";
-    tile["y"] = "40";
-    CCGrid::sharedGrid().readTilesFromDictionary({engine::Value(tile)}, kCCMapGridCellTypeWater);
+    water(10, 40);
 
     Ref<engine::Node> root = engine::Node::create();
     Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
