@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "engine/render/LayerColor.h"
 #include "interface/popups/CPopupClearRegion.h"
 #include "interface/popups/CPopupNoSpace.h"
 #include "tests/interface/popups/PopupFixture.h"
@@ -75,6 +78,35 @@ TEST_F(PopupTest, ClearRegionAnswersItsObjectExactlyOnce)
     EXPECT_EQ(poor.answers, std::vector<std::string>{"kept:0"});
     EXPECT_EQ(amount("crystal"), 6);
     EXPECT_FALSE(WindowsQueueController::sharedController().activeWindowExists());
+}
+
+// Both popups darken the whole screen behind them while they stand, the corner far from their
+// panel included, and take the darkening away as they leave.
+TEST_F(PopupTest, RisingPopupsDarkenTheScreenBehindThem)
+{
+    harness().scene().addChild(engine::LayerColor::create({70, 150, 160, 255}), -1);
+    harness().frames(1);
+    ASSERT_EQ(harness().screen().pixel(1010, 750).g, 150);
+    Region region;
+    const std::pair<const char*, std::function<CRisingPopup*()>> popups[] = {
+        {"clear region", [&] { return CPopupClearRegion::create(&region); }},
+        {"no space", [] { return CPopupNoSpace::create(kStorageTypeWarehouse); }},
+    };
+    for (const auto& [name, make] : popups) {
+        SCOPED_TRACE(name);
+        Ref<CRisingPopup> popup = make();
+        ASSERT_TRUE(popup);
+        dialogs().addDialogToQueue(popup);
+        harness().seconds(0.8f);
+        ASSERT_EQ(popup->getDialogState(), kDialogStateShown);
+        const engine::Color4B shaded = harness().screen().pixel(1010, 750);
+        EXPECT_NEAR(shaded.g, 75, 4);
+        EXPECT_NEAR(shaded.b, 80, 4);
+        popup->close();
+        harness().seconds(0.8f);
+        EXPECT_TRUE(popup->isFinished());
+        EXPECT_EQ(harness().screen().pixel(1010, 750).g, 150);
+    }
 }
 
 // The no-space popup shows over an open window, names the storage kind, and either button closes

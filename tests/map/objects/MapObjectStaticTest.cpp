@@ -130,6 +130,16 @@ protected:
         return object;
     }
 
+    // Makes one cell of the grid water.
+    static void water(int x, int y)
+    {
+        engine::ValueMap tile;
+        tile["x"] = std::to_string(x);
+        tile["y"] = std::to_string(y);
+        CCGrid::sharedGrid().readTilesFromDictionary({engine::Value(tile)},
+                                                     kCCMapGridCellTypeWater);
+    }
+
     static const MapObjectState* stored(const CMapObjectStatic& object)
     {
         return ManagerMapObjectState::sharedManager().getMapObjectState(object.getObjectUniqueID());
@@ -516,10 +526,7 @@ TEST_F(StaticObjects, EditButtonsFollowTheFootprintAndTheSelectionPulsesBySize)
         fileBytes(testsupport::writeSolid("b.png", 20, 10, {200, 0, 0, 255}));
     for (const char* name : {"btn_ok", "btn_ok_active", "btn_cancel", "btn_cancel_active"})
         folder_.write(std::string("interface/button/") + name + ".png", button);
-    engine::ValueMap tile;
-    tile["x"] = "30";
-    tile["y"] = "20";
-    CCGrid::sharedGrid().readTilesFromDictionary({engine::Value(tile)}, kCCMapGridCellTypeWater);
+    water(30, 20);
 
     Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
     sawmill->enterState(kMapObjectStateBuild);
@@ -568,10 +575,7 @@ TEST_F(StaticObjects, EditModesPaintTheFootprintGreenWhereItFitsAndRedElsewhere)
     testsupport::SceneRenderer scene(64, 64);
     ASSERT_TRUE(scene.ready()) << scene.error();
     scene.setBackground({0, 0, 0, 255});
-    engine::ValueMap tile;
-    tile["x"] = "10";
-    tile["y"] = "40";
-    CCGrid::sharedGrid().readTilesFromDictionary({engine::Value(tile)}, kCCMapGridCellTypeWater);
+    water(10, 40);
 
     Ref<engine::Node> root = engine::Node::create();
     Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
@@ -595,6 +599,78 @@ TEST_F(StaticObjects, EditModesPaintTheFootprintGreenWhereItFitsAndRedElsewhere)
     sawmill->setTag(kMapObjectTagNormal);
     scene.render(*root);
     EXPECT_EQ(scene.pixel(48, 44).g, 0);
+}
+
+// A moved building is drawn see-through over its cells; each cell's rim still shows in its own
+// colour over the picture, the picture itself shows inside the rims, and the OK and cancel buttons
+// stand over the rims.
+TEST_F(StaticObjects, TheFootprintsRimsShowOverTheBuildingAndUnderItsButtons)
+{
+    testsupport::SceneRenderer scene(96, 96);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    scene.setBackground({0, 0, 0, 255});
+    const std::string button = fileBytes(testsupport::writeSolid("b.png", 8, 6, {0, 0, 255, 255}));
+    for (const char* name : {"btn_ok", "btn_ok_active", "btn_cancel", "btn_cancel_active"})
+        folder_.write(std::string("interface/button/") + name + ".png", button);
+    water(10, 40);
+
+    Ref<engine::Node> root = engine::Node::create();
+    Ref<CMapObjectStatic> sawmill = CMapObjectStatic::create(kSawmill);
+    folder_.write("object/" + sawmill->getImageFileName(),
+                  fileBytes(testsupport::writeSolid("white.png", 96, 96, {255, 255, 255, 255})));
+    sawmill->onObjectCreated();
+    ASSERT_TRUE(sawmill->getSprite());
+    root->addChild(sawmill.get());
+    sawmill->setPosition(CCGrid::sharedGrid().convertGridToMapPos({10, 40}));
+    sawmill->setTag(kMapObjectTagNormal);
+    sawmill->enterState(kMapObjectStateMove);
+    ASSERT_EQ(sawmill->getTag(), kMapObjectTagMove);
+    ASSERT_EQ(sawmill->getLocalGrid()[0][0], 0); // over the water
+    ASSERT_EQ(sawmill->getLocalGrid()[0][1], 1);
+
+    const engine::Size cell = CCGrid::sharedGrid().getCellSize();
+    // The footprint's left corner at (8, 40) of the frame.
+    const Vec2 left = sawmill->convertObjectToMapPos(sawmill->convertLocalGridToObjectPos(0, 0));
+    root->setPosition(Vec2(8, 40) - left);
+    const auto onFrame = [&](int i, int j, const Vec2& inCell) {
+        const Vec2 at = sawmill->convertObjectToMapPos(sawmill->convertLocalGridToObjectPos(i, j)) +
+                        inCell + root->getPosition();
+        return scene.pixel(static_cast<int>(std::lround(at.x)),
+                           static_cast<int>(std::lround(at.y)));
+    };
+    scene.render(*root);
+
+    // Along the upper left side of a cell, from the side a little way in: the rim's colour rules.
+    const auto rim = [&](int i, int j) {
+        engine::Color4B strongest{0, 0, 0, 0};
+        const Vec2 side(cell.width / 4, cell.height / 4);
+        const Vec2 centre(cell.width / 2, 0);
+        for (float k = 0; k <= 0.12f; k += 0.02f) {
+            const engine::Color4B c = onFrame(i, j, side + (centre - side) * k);
+            if (std::abs(c.r - c.g) > std::abs(strongest.r - strongest.g)) strongest = c;
+        }
+        return strongest;
+    };
+    const engine::Color4B water = rim(0, 0), land = rim(0, 1);
+    EXPECT_GT(water.r - water.g, 100) << int(water.r) << "," << int(water.g);
+    EXPECT_GT(land.g - land.r, 100) << int(land.r) << "," << int(land.g);
+    // Inside a cell the building shows, tinted by the cell under it.
+    const engine::Color4B inside = onFrame(0, 1, Vec2(cell.width / 2, 0));
+    EXPECT_GT(inside.r, 150);
+    EXPECT_GT(inside.g, 150);
+
+    // The buttons draw last, over rims and building alike.
+    engine::Menu* menu = sawmill->getStateMenu();
+    ASSERT_TRUE(menu);
+    const Vec2 side =
+        sawmill->convertLocalGridToObjectPos(0, 1) + Vec2(cell.width / 4, cell.height / 4);
+    // The cancel button: OK is greyed over the water.
+    menu->getChildren()[1]->setPosition(
+        menu->convertToNodeSpace(sawmill->convertToWorldSpace(side)));
+    scene.render(*root);
+    const engine::Color4B covered = rim(0, 1);
+    EXPECT_EQ(covered.g, 0);
+    EXPECT_GT(onFrame(0, 1, Vec2(cell.width / 4, cell.height / 4)).b, 150);
 }
 
 // Island pictures are packed with their clear margins cut away, on canvases as tall as the

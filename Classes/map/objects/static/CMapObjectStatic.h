@@ -396,6 +396,10 @@ protected:
     bool loaded_ = false;
 
 private:
+    // In the edit modes the footprint shows: its cells under the object, their outlines over it.
+    bool showsFootprint() const;
+    void drawFootprint(engine::Renderer& renderer, const glm::mat4& transform, bool outline) const;
+
     struct Worker
     {
         engine::Ref<CMapObjectLive> settler;
@@ -458,7 +462,6 @@ private:
     bool hidden_ = false;
     bool locked_ = false;
     bool lookChanged_ = false;
-    bool footprintDrawn_ = false; // inside visit, after the footprint went first
     std::vector<engine::Ref<engine::ParticleSystem>> gradeEmitters_;
     engine::Ref<engine::ParticleSystem> dropCircle_;
     engine::Ref<engine::ParticleSystem> dropStars_;

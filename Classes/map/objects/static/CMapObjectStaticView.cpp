@@ -2,6 +2,7 @@
 // animation, the locked and hidden looks, the tags of the edit modes, the selection, and the
 // pixel-exact tap test.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/tables/resources/ManagerResources.h"
@@ -200,51 +201,106 @@ Vec2 CMapObjectStatic::convertLocalGridToObjectPos(int i, int j) const
     return Vec2((i + j) * cell.width / 2, (j - i) * cell.height / 2) + getAnchorPointInPoints();
 }
 
+bool CMapObjectStatic::showsFootprint() const
+{
+    const int tag = getTag();
+    return tag == kMapObjectTagBuild || tag == kMapObjectTagMove || tag == kMapObjectTagSale ||
+           tag == kMapObjectTagStorage;
+}
+
 void CMapObjectStatic::visit(engine::Renderer& renderer, const glm::mat4& parentTransform,
                              uint32_t parentFlags)
 {
     if (!isVisible()) return;
-    // The footprint lies under everything the object holds, its basement and ellipse included.
-    draw(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
-    footprintDrawn_ = true;
-    Node::visit(renderer, parentTransform, parentFlags);
-    footprintDrawn_ = false;
+    if (!showsFootprint()) {
+        Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    // The cells lie under everything the object holds, its basement and ellipse included. The
+    // building, drawn see-through over them, would hide all but their front edge, so the cells'
+    // outlines go over it as well; the OK and cancel buttons stay on top of all.
+    const glm::mat4 world = parentTransform * getNodeToParentTransform();
+    const uint32_t flags = parentFlags | engine::kTransformDirty;
+    draw(renderer, world, flags);
+    engine::Node* menu = stateMenu_.get();
+    const std::vector<engine::Ref<engine::Node>> children(getChildren().begin(),
+                                                          getChildren().end());
+    for (const engine::Ref<engine::Node>& child : children)
+        if (child.get() != menu && child->getParent() == this) child->visit(renderer, world, flags);
+    drawFootprint(renderer, world, true);
+    if (menu && menu->getParent() == this) menu->visit(renderer, world, flags);
 }
 
 void CMapObjectStatic::draw(engine::Renderer& renderer, const glm::mat4& transform, uint32_t)
 {
-    if (footprintDrawn_) return;
-    const int tag = getTag();
-    if (tag != kMapObjectTagBuild && tag != kMapObjectTagMove && tag != kMapObjectTagSale &&
-        tag != kMapObjectTagStorage)
-        return;
+    if (showsFootprint()) drawFootprint(renderer, transform, false);
+}
+
+namespace {
+
+// Premultiplied green or red: the cells at 35 %, their outlines at 85 %.
+engine::Color4B footprintColour(bool fits, bool outline)
+{
+    const uint8_t level = outline ? 217 : 89;
+    return fits ? engine::Color4B(0, level, 0, level) : engine::Color4B(level, 0, 0, level);
+}
+
+// The outline's width, as a share of a cell's height.
+constexpr float kOutlineShare = 0.08f;
+
+} // namespace
+
+void CMapObjectStatic::drawFootprint(engine::Renderer& renderer, const glm::mat4& transform,
+                                     bool outline) const
+{
     const engine::Size cell = CCGrid::sharedGrid().getCellSize();
     const Vec2 origin = getAnchorPointInPoints();
+    // The outline runs inside each cell's diamond, as a band of even width: the inner diamond is
+    // the outer one drawn smaller about the cell's centre.
+    const float halfW = cell.width / 2, halfH = cell.height / 2;
+    const float edgeDistance = halfW * halfH / std::sqrt(halfW * halfW + halfH * halfH);
+    const float inner =
+        edgeDistance > 0 ? std::max(0.0f, 1 - kOutlineShare * cell.height / edgeDistance) : 0;
     std::vector<engine::V3F_C4B_T2F> vertices;
     std::vector<uint16_t> indices;
-    for (size_t i = 0; i < localGrid_.size(); ++i) {
-        for (size_t j = 0; j < localGrid_[i].size(); ++j) {
-            // Premultiplied green or red at 35 %.
-            const engine::Color4B colour = localGrid_[i][j] >= 1 ? engine::Color4B(0, 89, 0, 89)
-                                                                 : engine::Color4B(89, 0, 0, 89);
-            const float x0 = origin.x + (i + j) * cell.width / 2;
-            const float y0 = origin.y + (static_cast<float>(j) - i) * cell.height / 2;
-            const Vec2 corners[4] = {{x0, y0},
-                                     {x0 + cell.width / 2, y0 - cell.height / 2},
-                                     {x0 + cell.width, y0},
-                                     {x0 + cell.width / 2, y0 + cell.height / 2}};
-            const auto first = static_cast<uint16_t>(vertices.size());
-            for (const Vec2& c : corners) {
-                engine::V3F_C4B_T2F v;
-                v.x = c.x;
-                v.y = c.y;
-                v.color = colour;
-                vertices.push_back(v);
-            }
+    const auto addCell = [&](size_t i, size_t j, const engine::Color4B& colour) {
+        const float x0 = origin.x + (i + j) * cell.width / 2;
+        const float y0 = origin.y + (static_cast<float>(j) - i) * cell.height / 2;
+        const Vec2 corners[4] = {
+            {x0, y0}, {x0 + halfW, y0 - halfH}, {x0 + cell.width, y0}, {x0 + halfW, y0 + halfH}};
+        const auto first = static_cast<uint16_t>(vertices.size());
+        const auto push = [&](const Vec2& at) {
+            engine::V3F_C4B_T2F v;
+            v.x = at.x;
+            v.y = at.y;
+            v.color = colour;
+            vertices.push_back(v);
+        };
+        if (!outline) {
+            for (const Vec2& c : corners) push(c);
             for (uint16_t k : {0, 1, 2, 0, 2, 3})
                 indices.push_back(static_cast<uint16_t>(first + k));
+            return;
         }
-    }
+        const Vec2 centre(x0 + halfW, y0);
+        for (const Vec2& c : corners) push(c);
+        for (const Vec2& c : corners) push(centre + (c - centre) * inner);
+        // Corner k outside, k + 4 inside: a quad for each side.
+        for (uint16_t k = 0; k < 4; ++k) {
+            const uint16_t next = static_cast<uint16_t>((k + 1) % 4);
+            for (uint16_t v : {k, next, static_cast<uint16_t>(next + 4), k,
+                               static_cast<uint16_t>(next + 4), static_cast<uint16_t>(k + 4)})
+                indices.push_back(static_cast<uint16_t>(first + v));
+        }
+    };
+    // Red outlines go last, so that a side shared with a cell that fits shows red.
+    for (int pass = 0; pass < (outline ? 2 : 1); ++pass)
+        for (size_t i = 0; i < localGrid_.size(); ++i)
+            for (size_t j = 0; j < localGrid_[i].size(); ++j) {
+                const bool fits = localGrid_[i][j] >= 1;
+                if (outline && fits != (pass == 0)) continue;
+                addCell(i, j, footprintColour(fits, outline));
+            }
     if (indices.empty()) return;
     engine::RenderState state;
     state.program = engine::GLProgramCache::shared().get(engine::GLProgramCache::kColor);
