@@ -38,9 +38,18 @@ class Family:
         return any(base == s or (s.endswith("/") and base.startswith(s)) for s in self.sheets)
 
 
+# What draws among the island's objects, in their order of depth: the bubbles over buildings, the
+# collect bars and the settlers' deal clouds, with the resource icons they show. Drawn from another
+# sheet, each of them would split the objects' batch around it.
+OVER_ISLAND = tuple(f"interface/icons/{n}.png" for n in (
+    "floating_icon_bg", "floating_icon_bg_invalid", "bg_sdelka_round", "timer_plate",
+    "timer_plate_fill", "bg_res_fill", "build_icon", "icon_shovel", "gear_icon")) + (
+    "interface/settler_deal/cloud.png", "resources/icons/")
+
+# A picture belongs to the first family that takes it.
 FAMILIES = (
-    Family("island", ("object/", "particles/"), ("object/object_0", "animations/"),
-           trim=("object/",)),
+    Family("island", ("object/", "particles/") + OVER_ISLAND,
+           ("object/object_0", "animations/"), trim=("object/",)),
     Family("hud", ("interface/hud/", "interface/icons/", "quest/", "resources/icons/")),
     Family("windows", ("interface/window/", "interface/button/", "interface/dialog/",
                        "interface/slider/", "interface/settler_deal/", "resources/images/",
@@ -52,6 +61,10 @@ EXTRUDE = 1
 
 def family_of_sheet(base):
     return next((f for f in FAMILIES if f.takes_sheet(base)), None)
+
+
+def family_of_picture(runtime):
+    return next((f for f in FAMILIES if f.takes_picture(runtime)), None)
 
 
 def _run(cmd, what):
@@ -285,8 +298,7 @@ def bake_class(families, out_dir, max_side):
 
 def packed_pictures(art):
     """The runtime names of loose pictures that some family packs."""
-    return sorted(n for n in art.pictures
-                  if any(f.takes_picture(n) for f in FAMILIES))
+    return sorted(n for n in art.pictures if family_of_picture(n))
 
 
 def atlas_jobs(art, out, classes, class_path, staging, max_texture):
@@ -312,7 +324,7 @@ def atlas_jobs(art, out, classes, class_path, staging, max_texture):
             for family in FAMILIES:
                 mine = {}
                 for n, p in pics.items():
-                    if family.takes_picture(n) and max(_sizes([p])[p]) <= max_texture // 4:
+                    if family_of_picture(n) is family and max(_sizes([p])[p]) <= max_texture // 4:
                         mine[n] = p
                 families.append((family, mine,
                                  {b: s for b, s in sheets.items() if family.takes_sheet(b)}))

@@ -5,7 +5,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/input/Touch.h"
-#include "engine/render/TextureCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "interface/common/UIStyle.h"
 #include "map/icons/FloatingIconsController.h"
 
@@ -54,12 +54,12 @@ FloatingIcon* FloatingIcon::create()
 bool FloatingIcon::init()
 {
     if (!Node::init()) return false;
-    engine::TextureCache& textures = engine::TextureCache::shared();
-    normalTexture_ = textures.addImage(kBackground);
-    invalidTexture_ = textures.addImage(kBackgroundInvalid);
-    if (!normalTexture_ || !invalidTexture_) return false;
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    normalFrame_ = frames.getPictureFrame(kBackground);
+    invalidFrame_ = frames.getPictureFrame(kBackgroundInvalid);
+    if (!normalFrame_ || !invalidFrame_) return false;
 
-    background_ = engine::Sprite::createWithTexture(normalTexture_.get());
+    background_ = engine::Sprite::createWithSpriteFrame(normalFrame_.get());
     dealPlate_ = engine::Sprite::create(kDealPlate);
     timerPlate_ = engine::Sprite::create(kTimerPlate);
     engine::Sprite* fill = engine::Sprite::create(kTimerFill);
@@ -147,7 +147,7 @@ void FloatingIcon::setInvalid(bool invalid)
 {
     if (invalid == invalid_) return;
     invalid_ = invalid;
-    background_->setTexture(invalid ? invalidTexture_.get() : normalTexture_.get());
+    background_->setSpriteFrame(invalid ? invalidFrame_.get() : normalFrame_.get());
 }
 
 std::string FloatingIcon::pictureFor(int type, int value)

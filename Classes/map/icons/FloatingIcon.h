@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/Object.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrame.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ProgressTimer.h"
 #include "interface/common/ITouchHandler.h"
@@ -74,8 +74,10 @@ private:
     bool iconDirty_ = true;
     int iconType_ = kFloatingIconNone;
     int iconValue_ = 0;
-    engine::Ref<engine::Texture2D> normalTexture_;
-    engine::Ref<engine::Texture2D> invalidTexture_;
+    // The two backgrounds as frames of the sheet that packs them, so that a bubble draws from one
+    // texture with its picture and plates; a loose picture would break the island's batches.
+    engine::Ref<engine::SpriteFrame> normalFrame_;
+    engine::Ref<engine::SpriteFrame> invalidFrame_;
     engine::Ref<engine::Sprite> background_;
     engine::Ref<engine::Sprite> iconSprite_;
     engine::Ref<engine::Sprite> dealPlate_;

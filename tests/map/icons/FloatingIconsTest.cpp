@@ -7,9 +7,11 @@
 #include "core/tables/resources/ManagerResourcesState.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Counters.h"
 #include "engine/base/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "interface/common/UIStyle.h"
 #include "map/icons/CMapObjectLiveCloud.h"
 #include "map/icons/FloatingIcon.h"
@@ -172,6 +174,76 @@ TEST_F(FloatingIcons, APictureMadeWhileTheBubbleFadesInEndsFullyShown)
     ASSERT_GT(icon->getDealPlate()->getChildrenCount(), 1u); // the timer and the small picture
     for (engine::Node* child : icon->getDealPlate()->getChildren())
         EXPECT_EQ(child->getDisplayedOpacity(), 255);
+    icon->onExit();
+}
+
+// A bubble stands among the island's objects, so it must come from one sheet whatever it shows:
+// each texture it changes to splits the batch of the objects drawn around it. Normal and red
+// backgrounds are frames of the sheet (telling them apart by colour), and so are the plates of a
+// running timer.
+TEST_F(FloatingIcons, ABubbleOfPackedPicturesDrawsInOneBatch)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    writeQuadrants("bubble_sheet.png", 64);
+    struct Region
+    {
+        const char* picture;
+        const char* rect;
+    };
+    const Region regions[] = {
+        {FloatingIcon::kBackground, "{{0,0},{32,32}}"},         // red
+        {FloatingIcon::kBackgroundInvalid, "{{32,0},{32,32}}"}, // green
+        {FloatingIcon::kDealPlate, "{{0,32},{32,32}}"},
+        {FloatingIcon::kTimerPlate, "{{0,32},{32,32}}"},
+        {FloatingIcon::kTimerFill, "{{32,32},{16,16}}"},
+        {"resources/icons/wood.png", "{{40,40},{16,16}}"},
+    };
+    std::string frames, pictures;
+    const std::string sheet = scratchFolder() + "bubble_sheet.plist";
+    for (const Region& region : regions) {
+        frames += std::string("<key>") + region.picture + "</key><dict><key>frame</key><string>" +
+                  region.rect + "</string></dict>";
+        pictures += std::string("<key>") + region.picture + "</key><string>" + sheet + "</string>";
+    }
+    writeText("bubble_sheet.plist",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
+                  frames +
+                  "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+                  "<key>textureFileName</key><string>bubble_sheet.png</string></dict></dict>"
+                  "</plist>");
+    ASSERT_TRUE(engine::SpriteFrameCache::shared().addPictureIndex(
+        writeText("bubble_index.plist",
+                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>pictures</key><dict>" +
+                      pictures + "</dict></dict></plist>")));
+
+    Ref<FloatingIcon> icon = FloatingIcon::create();
+    ASSERT_TRUE(icon);
+    Ref<engine::Node> root = engine::Node::create();
+    root->addChild(icon.get());
+    icon->setPosition(32, 32);
+    icon->onEnter();
+    icon->setIconType(kFloatingIconResource, 1);
+    icon->update(0);
+    const auto drawCalls = [&] {
+        const engine::CounterSnapshot before = engine::CounterSnapshot::take();
+        scene.render(*root);
+        return (engine::CounterSnapshot::take() - before).drawCalls;
+    };
+    // Left of the picture, on the background.
+    const auto background = [&] { return scene.pixel(18, 32); };
+
+    EXPECT_EQ(drawCalls(), 1u) << "background and picture";
+    EXPECT_TRUE(near(background(), kTopLeft));
+    icon->setInvalid(true);
+    EXPECT_EQ(drawCalls(), 1u) << "the red background";
+    EXPECT_TRUE(near(background(), kTopRight));
+    icon->setInvalid(false);
+    drawCalls();
+    EXPECT_TRUE(near(background(), kTopLeft)) << "back to the normal background";
+    icon->onEventTimerActivated();
+    run(0.5f);
+    EXPECT_EQ(drawCalls(), 1u) << "the round plate, its picture, the timer plate and its bar";
     icon->onExit();
 }
 

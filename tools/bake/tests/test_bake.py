@@ -473,6 +473,12 @@ class Pictures(unittest.TestCase):
                 "interface/patterns/cloth.svg": svg.format(4, 4, '<rect width="4" height="4" '
                                                           'fill="#c00"/>'),
             }
+            # A bubble over a building and the resource it shows draw among the island's objects;
+            # another icon of the same folder draws on the HUD.
+            square = svg.format(4, 4, '<rect width="4" height="4" fill="#cc0"/>')
+            for name in ("interface/icons/floating_icon_bg", "resources/icons/wood",
+                         "interface/icons/quest_mark"):
+                pieces[name + ".svg"] = square
             for name, text in pieces.items():
                 os.makedirs(os.path.dirname(os.path.join(art_root, name)), exist_ok=True)
                 with open(os.path.join(art_root, name), "w") as f:
@@ -500,6 +506,10 @@ class Pictures(unittest.TestCase):
                     index = plistlib.load(f)["pictures"]
                 # Patterns repeat as textures of their own; the folded sheet is not indexed.
                 self.assertEqual(index, {"object/pine_2.png": "sheets/island_0.plist",
+                                         "interface/icons/floating_icon_bg.png":
+                                             "sheets/island_0.plist",
+                                         "resources/icons/wood.png": "sheets/island_0.plist",
+                                         "interface/icons/quest_mark.png": "sheets/hud_0.plist",
                                          "interface/hud/panel.png": "sheets/hud_0.plist"})
                 with open(os.path.join(root, "sheets", "island_0.plist"), "rb") as f:
                     pine = plistlib.load(f)["frames"]["object/pine_2.png"]
