@@ -19,6 +19,15 @@ CScrollListCell* CScrollListCell::node()
     return cell;
 }
 
+CScrollListCell* CScrollListCell::plain()
+{
+    CScrollListCell* cell = node();
+    if (!cell) return nullptr;
+    cell->setOpacity(0);
+    cell->setSelectedColor({255, 255, 255}, 0);
+    return cell;
+}
+
 bool CScrollListCell::initWithColorWidthHeight(const engine::Color4B& color, float width,
                                                float height)
 {

@@ -36,6 +36,9 @@ class CScrollListCell : public engine::LayerColor
 public:
     // White, opaque and empty, with touches on.
     static CScrollListCell* node();
+    // Empty and without a colour of its own, pressed or not: for a window whose rows are their
+    // plates, which a pressed row must not hide behind the selection colour.
+    static CScrollListCell* plain();
     bool initWithColorWidthHeight(const engine::Color4B& color, float width, float height);
 
     void selected();
