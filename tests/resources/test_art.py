@@ -1,7 +1,8 @@
 """Checks on the drawing programs that the bake relies on: each writes the same bytes on every
 run, every picture states its size in plain points, frame names are unique across sheets (the
 game looks frames up by name alone), and the island picture paints water where the grid has
-water and land where it has land; a workshop's deal smoke rises from its chimney."""
+water and land where it has land; a workshop's deal smoke rises from its chimney, and a soldiers'
+yard's banner waves over its painted standard."""
 
 import concurrent.futures
 import filecmp
@@ -158,21 +159,39 @@ def anim_anchors():
     return found
 
 
-class DealSmoke(unittest.TestCase):
+class DealAnimations(unittest.TestCase):
+    """A deal's animation frame is centred on the object's animation anchor; the point of the
+    frame that must meet the picture (where smoke leaves, where a staff stands) has to land on
+    the spot the building's art puts there."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.buildings = load("object/buildings.art.py")
+        cls.effects = load("animations/effects.art.py")
+        cls.anchors = anim_anchors()
+
+    def assertLandsOn(self, name, frame_point, spot, what):
+        x, y, w, h = spot
+        ax, ay = self.anchors[name]
+        half = self.effects.FRAME / 2
+        fx = ax * w - half + frame_point[0]
+        fy = (1 - ay) * h - half + frame_point[1]
+        self.assertLess(abs(fx - x), 1.0, f"{name}: {fx - x:+.1f} points beside {what}")
+        self.assertLess(abs(fy - y), 1.0, f"{name}: {fy - y:+.1f} points below {what}")
+
     def test_a_workshops_smoke_rises_from_its_chimney(self):
-        buildings, effects = load("object/buildings.art.py"), load("animations/effects.art.py")
-        anchors = anim_anchors()
-        half = effects.FRAME / 2
-        for name in effects.SMOKY:
-            if name not in buildings.TRADES:
+        for name in self.effects.SMOKY:
+            if name not in self.buildings.TRADES:
                 continue  # ruins smoke where they lie
-            x, y, w, h = buildings.chimney_top(name)
-            ax, ay = anchors[name]
-            # The frame is centred on the anchor; its smoke leaves the frame's source point.
-            sx = ax * w - half + effects.SMOKE_SOURCE[0]
-            sy = (1 - ay) * h - half + effects.SMOKE_SOURCE[1]
-            self.assertLess(abs(sx - x), 1.0, f"{name}: smoke {sx - x:+.1f} points beside its chimney")
-            self.assertLess(abs(sy - y), 1.0, f"{name}: smoke {sy - y:+.1f} points below its chimney")
+            self.assertLandsOn(name, self.effects.SMOKE_SOURCE, self.buildings.chimney_top(name),
+                               "its chimney")
+
+    def test_a_training_yards_banner_stands_on_its_painted_standard(self):
+        self.assertEqual(self.effects.BANNER_STAFF, self.buildings.STANDARD_H)
+        self.assertEqual(set(self.effects.BANNERS), set(self.buildings.MILITARY))
+        for name in self.buildings.MILITARY:
+            self.assertLandsOn(name, self.effects.BANNER_FOOT, self.buildings.standard_foot(name),
+                               "its standard")
 
 
 if __name__ == "__main__":

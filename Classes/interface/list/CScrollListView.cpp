@@ -19,6 +19,15 @@ CScrollListCell* CScrollListCell::node()
     return cell;
 }
 
+CScrollListCell* CScrollListCell::plain()
+{
+    CScrollListCell* cell = node();
+    if (!cell) return nullptr;
+    cell->setOpacity(0);
+    cell->setSelectedColor({255, 255, 255}, 0);
+    return cell;
+}
+
 bool CScrollListCell::initWithColorWidthHeight(const engine::Color4B& color, float width,
                                                float height)
 {
@@ -43,7 +52,6 @@ void CScrollListCell::setOpacity(uint8_t opacity)
 
 void CScrollListCell::setSelectedColor(const engine::Color3B& color, uint8_t opacity)
 {
-    hasSelectedColor_ = true;
     selectedColor_ = color;
     selectedOpacity_ = opacity;
     if (selected_) selected();
@@ -52,7 +60,6 @@ void CScrollListCell::setSelectedColor(const engine::Color3B& color, uint8_t opa
 void CScrollListCell::selected()
 {
     selected_ = true;
-    if (!hasSelectedColor_) return;
     LayerColor::setColor(selectedColor_);
     LayerColor::setOpacity(selectedOpacity_);
 }

@@ -29,14 +29,16 @@ enum kScrollListSlide : int {
 };
 
 // One row of a list: a colour layer the window sizes, usually makes transparent and fills with its
-// row's nodes. A selected cell shows the selection colour its window gave it, and without one keeps
-// its own look, so that a tapped row of a see-through list never turns into a coloured box; a
-// separator line may run along its far edge.
+// row's nodes. A selected cell shows the selection colour; a separator line may run along its far
+// edge.
 class CScrollListCell : public engine::LayerColor
 {
 public:
     // White, opaque and empty, with touches on.
     static CScrollListCell* node();
+    // Empty and without a colour of its own, pressed or not: for a window whose rows are their
+    // plates, which a pressed row must not hide behind the selection colour.
+    static CScrollListCell* plain();
     bool initWithColorWidthHeight(const engine::Color4B& color, float width, float height);
 
     void selected();
@@ -57,7 +59,6 @@ private:
     bool selected_ = false;
     int separatorStyle_ = 1;
     ScrollListMode separatorMode_ = kScrollListModeVertical;
-    bool hasSelectedColor_ = false;
     engine::Color3B selectedColor_{0, 0, 255};
     uint8_t selectedOpacity_ = 255;
     engine::Color3B normalColor_{255, 255, 255};

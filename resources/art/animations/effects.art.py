@@ -14,6 +14,10 @@ N = 8
 FRAME = 40
 # Where the smoke leaves its chimney in a frame, from the frame's top left.
 SMOKE_SOURCE = (20, 36)
+# Where a banner's staff stands in its frame, and how tall it is: as tall as the standard painted
+# in a soldiers' yard, so that the banner waves in its place.
+BANNER_FOOT = (8, 36)
+BANNER_STAFF = 22
 
 
 def smoke(t, rng, tint=P.CLOUD):
@@ -41,11 +45,23 @@ def sparkle(t, rng, color=P.GOLD_LIGHT):
 
 
 def banner(t, rng, color=P.CLOTH_RED):
-    w = [math.sin(2 * math.pi * t + i * 0.9) * 2 for i in range(4)]
-    d = f"M6 8 Q12 {6 + w[0]} 18 {8 + w[1]} T32 {8 + w[2]} L32 {18 + w[3]} Q24 {16 + w[2]} 18 {18 + w[1]} T6 18Z"
+    """A standard on its staff, its cloth waving more towards the free end; the cloth is larger
+    than the painted standard's and covers it in every frame."""
+    fx, fy = BANNER_FOOT
+    top = fy - BANNER_STAFF
+    length = 18
+    xs = [i * length / 9 for i in range(10)]
+
+    def wave(x):
+        return 2.0 * x / length * math.sin(2 * math.pi * t - 0.35 * x)
+
+    upper = [(fx + x, top - 1.5 + wave(x)) for x in xs]
+    lower = [(fx + x, top + 8.5 + wave(x)) for x in reversed(xs)]
+    notch = (fx + length - 3.5, top + 3.5 + wave(length - 3.5))
+    cloth = upper + [notch] + lower
     del rng
-    return [svg.line([(6, 40), (6, 4)], P.DARK_TIMBER, 1.6), svg.path(d, color, P.outline(color), 0.8),
-            svg.circle(6, 3.5, 1.4, P.GOLD)]
+    return [svg.line([(fx, fy), (fx, top)], P.DARK_TIMBER, 1.6), svg.poly(cloth, color, P.outline(color), 0.8),
+            svg.circle(fx, top - 0.8, 1.4, P.GOLD)]
 
 
 def spray(t, rng):
@@ -83,12 +99,15 @@ SMOKY = {**{n: P.CLOUD for n in ("lumberjack", "sawmill", "brewery", "coalmine",
                                   "carpenter", "tailor", "binder", "fisher")},
          "marble_plant": P.MARBLE, "destroyed_tower": P.STONE}
 
+# The soldiers' yards, in the cloth of their painted standards.
+BANNERS = {**{n: P.CLOTH_RED for n in ("archer", "swordsman", "mortar")},
+           **{n: P.CLOTH_BLUE for n in ("striker", "trooper")}}
+
 EFFECTS = {
     **{n: (lambda t, r, tint=tint: smoke(t, r, tint)) for n, tint in SMOKY.items()},
     "farm": lambda t, r: sparkle(t, r, P.GOLD), "cotton_plant": lambda t, r: sparkle(t, r, P.WHITE),
     "jeweler": sparkle,
-    **{n: banner for n in ("archer", "swordsman", "mortar")},
-    "striker": lambda t, r: banner(t, r, P.CLOTH_BLUE), "trooper": lambda t, r: banner(t, r, P.CLOTH_BLUE),
+    **{n: (lambda t, r, cloth=cloth: banner(t, r, cloth)) for n, cloth in BANNERS.items()},
     **{n: (lambda t, r: sparkle(t, r, P.LAGOON)) for n in ("rune_cave", "mage_tower", "poseidon")},
     "destroyed_ship": lambda t, r: sparkle(t, r, P.GOLD),
     "fountain": spray, "lantern": glow, "new_year_tree": twinkle,

@@ -318,6 +318,11 @@ STYLE_UP = {B.PLANKS: B.PLASTER_TIMBER, B.PLASTER_TIMBER: B.PLASTER_TIMBER, B.ST
 
 
 CHIMNEY_H = 10
+# The soldiers' yards fly a standard at the yard's front corner; a yard that trains waves its
+# banner over it.
+MILITARY = ("archer", "swordsman", "striker", "trooper", "mortar")
+STANDARD_AT = (2.85, 0.2)
+STANDARD_H = 22
 
 
 def chimney_top(name):
@@ -328,6 +333,13 @@ def chimney_top(name):
     if name in LARGE:
         fp = enlarged(fp, LARGE[name])
     return fp.smoke + (fp.w, fp.h)
+
+
+def standard_foot(name):
+    """Where the staff of a soldiers' yard's standard meets the ground in its finished picture,
+    with the picture's size: the table's animation anchor stands the yard's banner there."""
+    fp = trade(name, FINISHED_LOOK)
+    return fp.standard + (fp.w, fp.h)
 
 
 def trade(name, grade, late=False):
@@ -373,8 +385,9 @@ def trade(name, grade, late=False):
                                                                 f" translate({svg.num(-cx)} {svg.num(-cy)})"))
     if grade >= 4:
         doc.add(R.flag(*iso.p(u0, v1, height + 22), 12, shutter))
-    if name in TRADES and name in ("archer", "swordsman", "striker", "trooper", "mortar"):
-        doc.add(R.flag(*iso.p(2.85, 0.2), 22, shutter))
+    if name in MILITARY:
+        fp.standard = iso.p(*STANDARD_AT)
+        doc.add(R.flag(*fp.standard, STANDARD_H, shutter))
     return fp
 
 

@@ -75,6 +75,26 @@ TEST_F(ShipyardTest, BerthsCountTheKindsShips)
     EXPECT_EQ(view->getRowHeader(kind)->getString(), name + " (1/4)");
 }
 
+// A tap on a berth selects its row, as any tap on a list row does; the row stays clear, its
+// plates and name plate in sight, and no colour fills it.
+TEST_F(ShipyardTest, ATappedRowShowsNoColour)
+{
+    WindowShipStorageView* view = openShipyard();
+    ASSERT_TRUE(view);
+    CScrollListView* list = view->getList();
+    ASSERT_TRUE(list);
+    CScrollListCell* cell = list->cellAtRow(0);
+    ASSERT_TRUE(cell);
+    const int kind = shipyard().getModel().getShipIDs().front();
+    ASSERT_TRUE(view->getBerths(kind) && !view->getBerths(kind)->empty());
+    const CShipFrame& plate = *view->getBerths(kind)->front().frame;
+    worldmap_test::ChartHarness::tap(plate.convertToWorldSpace(
+        {plate.getContentSize().width / 2, plate.getContentSize().height * 0.7f}));
+    harness_.frames(2);
+    EXPECT_TRUE(cell->isSelected());
+    EXPECT_EQ(cell->getDisplayedOpacity(), 0);
+}
+
 // Short of crystals, either speed-up closes the shipyard and opens the bank; nothing is charged
 // and the timer runs on.
 TEST_F(ShipyardTest, ShortOfCrystalsGoesToTheBank)

@@ -378,9 +378,7 @@ void WindowShopView::listNumberOfRows(CScrollListView* list, ScrollListData& dat
 
 void WindowShopView::listCellForRow(CScrollListView* list, ScrollListData& data)
 {
-    CScrollListCell* cell = CScrollListCell::node();
-    cell->setColor({255, 255, 255});
-    cell->setOpacity(0);
+    CScrollListCell* cell = CScrollListCell::plain();
     const Size size(list->getContentSize().width, list->getContentSize().height / 2);
     cell->setContentSize(size);
     const std::vector<int>& ids = getModel()->getObjectIds();

@@ -190,9 +190,7 @@ void WindowShipStorageView::listNumberOfRows(CScrollListView*, ScrollListData& d
 // so a row scrolled back into sight shows the same plates.
 void WindowShipStorageView::listCellForRow(CScrollListView* list, ScrollListData& data)
 {
-    CScrollListCell* cell = CScrollListCell::node();
-    cell->setColor({255, 255, 255});
-    cell->setOpacity(0);
+    CScrollListCell* cell = CScrollListCell::plain();
     const Size size(list->getContentSize().width, kRowHeight);
     cell->setContentSize(size);
     data.cell = cell;

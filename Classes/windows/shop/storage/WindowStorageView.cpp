@@ -351,9 +351,7 @@ void WindowStorageView::listNumberOfRows(CScrollListView* list, ScrollListData& 
 void WindowStorageView::listCellForRow(CScrollListView* list, ScrollListData& data)
 {
     const int tab = tabOf(list);
-    CScrollListCell* cell = CScrollListCell::node();
-    cell->setColor({255, 255, 255});
-    cell->setOpacity(0);
+    CScrollListCell* cell = CScrollListCell::plain();
     const float height = tab == kTabWarehouse ? 1.1f * paper_->getContentSize().height
                                               : cellFrame_->getContentSize().height + 2.5f;
     cell->setContentSize(Size(list->getContentSize().width, height));

@@ -143,9 +143,7 @@ void WindowAchievementsListView::listNumberOfRows(CScrollListView*, ScrollListDa
 
 void WindowAchievementsListView::listCellForRow(CScrollListView*, ScrollListData& data)
 {
-    CScrollListCell* cell = CScrollListCell::node();
-    cell->setColor({255, 255, 255});
-    cell->setOpacity(0);
+    CScrollListCell* cell = CScrollListCell::plain();
     cell->setContentSize(cellSize_);
     const std::vector<int>& ids = getModel()->getAchievementIDs();
     const int id = data.row < ids.size() ? ids[data.row] : 0;

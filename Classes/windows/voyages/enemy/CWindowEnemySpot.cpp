@@ -147,10 +147,9 @@ void CWindowEnemySpotView::listNumberOfRows(CScrollListView*, ScrollListData& da
 
 void CWindowEnemySpotView::listCellForRow(CScrollListView* list, ScrollListData& data)
 {
-    CScrollListCell* cell = CScrollListCell::node();
+    CScrollListCell* cell = CScrollListCell::plain();
     const Size size = list->getContentSize();
     cell->setContentSize(size);
-    cell->setOpacity(0);
     data.cell = cell;
     if (data.row >= model().getSpots().size()) return;
     const CEnemySpot& spot = *model().getSpots()[data.row];

@@ -56,9 +56,8 @@ Label* addHeader(Node& body, kWindowHeaderType type, const std::string& title)
 
 CScrollListCell* plateCell(const Size& size, const CWorldMapPort* port)
 {
-    CScrollListCell* cell = CScrollListCell::node();
+    CScrollListCell* cell = CScrollListCell::plain();
     cell->setContentSize(size);
-    cell->setOpacity(0);
     if (!port) return cell;
     if (Node* plate = createExpeditionPlate(size, *port)) {
         plate->setPosition(size.width / 2, size.height / 2);
