@@ -1,10 +1,10 @@
 #include "core/tables/objects/ManagerObject.h"
 #include "engine/ui/ProgressTimer.h"
 #include "interface/widgets/ExtendableButton.h"
+#include "interface/windows/WindowFrame.h"
 #include "tests/windows/shop/ShopFixture.h"
 #include "voyages/achievements/AchievementIDs.h"
 #include "voyages/achievements/CAchievementsController.h"
-#include "windows/shop/common/ShopWindowParts.h"
 #include "windows/shop/speedup/WindowSpeedUp.h"
 
 using shop_test::ShopTest;
@@ -58,9 +58,10 @@ protected:
     }
 
     // The bubble as the island shows it, in the scene, after its first frame.
-    engine::Ref<WindowSpeedUp> show(int yield)
+    engine::Ref<WindowSpeedUp> show(const char* yield = "wood")
     {
-        engine::Ref<WindowSpeedUp> bubble = WindowSpeedUp::create(yield, building_);
+        engine::Ref<WindowSpeedUp> bubble =
+            WindowSpeedUp::create(*yield ? resources().getResourceID(yield) : 0, building_);
         if (!bubble) return nullptr;
         bubble->setDelegate(&map_);
         bubble->setPosition(512, 384);
@@ -75,7 +76,7 @@ protected:
 
 TEST_F(SpeedUpTest, ShowsThePriceOfTheTimeLeftAndPaysItOnce)
 {
-    engine::Ref<WindowSpeedUp> bubble = show(resources().getResourceID("wood"));
+    engine::Ref<WindowSpeedUp> bubble = show();
     ASSERT_TRUE(bubble);
     const int price = WindowSpeedUp::priceFor(125, bubble->getCrystalTime());
     EXPECT_EQ(bubble->getPrice(), price);
@@ -106,55 +107,41 @@ TEST_F(SpeedUpTest, ShowsThePriceOfTheTimeLeftAndPaysItOnce)
     EXPECT_FALSE(WindowSpeedUp::create(resources().getResourceID("wood"), nullptr));
 }
 
-// The job's picture, the bar and the button each keep their own place on the frame: none covers
-// another. A deal shows its yield; a building going up, which yields nothing with a picture,
-// shows the building.
-TEST_F(SpeedUpTest, TheJobTheBarAndTheButtonStandApart)
+// The picture of the yield, the bar and the button each keep their own place on the frame: none
+// covers another. An action with nothing to show, such as a construction, leaves no empty half:
+// its bar takes the middle of the frame.
+TEST_F(SpeedUpTest, TheYieldTheBarAndTheButtonStandApart)
 {
-    struct Job
-    {
-        kObjectActiveAction action;
-        const char* yield;
-        bool showsBuilding;
+    engine::Ref<WindowSpeedUp> bubble = show();
+    ASSERT_TRUE(bubble);
+    ASSERT_TRUE(bubble->getYieldPicture());
+    auto onScreen = [](const engine::Node& node) {
+        const engine::Rect box = node.getBoundingBox();
+        const engine::Vec2 low = node.getParent()->convertToWorldSpace(box.origin);
+        const engine::Vec2 high =
+            node.getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
     };
-    for (const Job& job :
-         {Job{kObjectActiveActionDeal, "wood", false}, Job{kObjectActiveActionGrade, "", true}}) {
-        SCOPED_TRACE(job.yield);
-        building_->setActiveActionType(job.action);
-        building_->setObjectActiveDeal(job.action == kObjectActiveActionDeal ? 1 : 0);
-        engine::Ref<WindowSpeedUp> bubble =
-            show(*job.yield ? resources().getResourceID(job.yield) : 0);
-        ASSERT_TRUE(bubble);
-        ASSERT_TRUE(bubble->getJobPicture());
-        auto* picture = dynamic_cast<engine::Sprite*>(bubble->getJobPicture());
-        ASSERT_TRUE(picture);
-        auto* expected = dynamic_cast<engine::Sprite*>(
-            job.showsBuilding ? createObjectPicture(building_->getObjectID())
-                              : engine::Sprite::create("resources/images/wood.png"));
-        ASSERT_TRUE(expected);
-        EXPECT_EQ(picture->getTexture(), expected->getTexture());
-        EXPECT_EQ(picture->getTextureRect().origin, expected->getTextureRect().origin);
-        auto onScreen = [](const engine::Node& node) {
-            const engine::Rect box = node.getBoundingBox();
-            const engine::Vec2 low = node.getParent()->convertToWorldSpace(box.origin);
-            const engine::Vec2 high =
-                node.getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
-            return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
-        };
-        const engine::Rect shown = onScreen(*bubble->getJobPicture());
-        const engine::Rect bar = onScreen(*bubble->getSpeedUpProgress()->getParent());
-        const engine::Rect button = onScreen(*bubble->getSpeedUpItem()->getNormalImage());
-        EXPECT_FALSE(shown.intersectsRect(bar));
-        EXPECT_FALSE(bar.intersectsRect(button));
-        EXPECT_GT(shown.getMinY(), bar.getMaxY());
-        if (job.showsBuilding) screenshot("bubble-speedup-building");
-        bubble->removeFromParent();
-    }
+    const engine::Rect picture = onScreen(*bubble->getYieldPicture());
+    const engine::Rect bar = onScreen(*bubble->getSpeedUpProgress()->getParent());
+    const engine::Rect button = onScreen(*bubble->getSpeedUpItem()->getNormalImage());
+    EXPECT_FALSE(picture.intersectsRect(bar));
+    EXPECT_FALSE(bar.intersectsRect(button));
+    EXPECT_GT(picture.getMinY(), bar.getMaxY());
+    bubble->removeFromParent(true);
+
+    engine::Ref<WindowSpeedUp> bare = show("");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->getYieldPicture());
+    engine::Node* back = bare->getSpeedUpProgress()->getParent();
+    auto* frame = dynamic_cast<WindowFrame*>(back->getParent());
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(back->getPositionY(), frame->getInnerRect().getMidY(), 0.5f);
 }
 
 TEST_F(SpeedUpTest, ShortOfCrystalsOpensTheBankAndPaysNothing)
 {
-    engine::Ref<WindowSpeedUp> bubble = show(resources().getResourceID("wood"));
+    engine::Ref<WindowSpeedUp> bubble = show();
     ASSERT_TRUE(bubble);
     hold("crystal", 0);
     bubble->onAccelerateItemPressed();
@@ -166,7 +153,7 @@ TEST_F(SpeedUpTest, ShortOfCrystalsOpensTheBankAndPaysNothing)
 
 TEST_F(SpeedUpTest, ClosesByItselfWhenTheTimeRunsOut)
 {
-    engine::Ref<WindowSpeedUp> bubble = show(resources().getResourceID("wood"));
+    engine::Ref<WindowSpeedUp> bubble = show();
     ASSERT_TRUE(bubble);
     building_->setActionProgressTime(599);
     harness().frames(1);

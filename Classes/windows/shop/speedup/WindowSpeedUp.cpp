@@ -38,8 +38,6 @@ constexpr float kBarHeightShare = 0.34f;
 constexpr float kIconHeightShare = 0.74f;
 constexpr float kDiscSize = 34;
 constexpr float kIconSize = 24;
-// A building fills more of the disc than a resource's picture, which has a margin of its own.
-constexpr float kBuildingSize = 30;
 
 // The tutorial steps that speed a building up keep the bubble until the player pays.
 bool tutorialHoldsBubble()
@@ -113,11 +111,16 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
 
     // The frame's border sets its least height, taller than the bar needs: what the action
     // yields stands on a disc in the upper half, the bar with the time left in the lower one,
-    // clear of the button that hangs from the bottom edge.
+    // clear of the button that hangs from the bottom edge. An action that yields nothing to show,
+    // such as a construction, has the bar in the middle.
     const engine::Rect inner = frame->getInnerRect();
+    const std::string& name = ManagerResources::sharedManager().getResourceAdminName(resourceId);
+    engine::Sprite* icon =
+        name.empty() ? nullptr : createSprite("resources/images/" + name + ".png");
+    const float barShare = icon ? kBarHeightShare : 0.5f;
     if (engine::Sprite* back = createSprite("interface/window/window_upgrade_progress_bkg.png")) {
         const Size barSize = back->getContentSize();
-        back->setPosition(size.width / 2, inner.getMinY() + kBarHeightShare * inner.size.height);
+        back->setPosition(size.width / 2, inner.getMinY() + barShare * inner.size.height);
         frame->addChild(back, 1);
         if (engine::Sprite* shine =
                 createSprite("interface/window/window_upgrade_progress_blick.png")) {
@@ -143,26 +146,18 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
             back->addChild(timeLabel_, 10);
         }
     }
-    // The job's picture stands on a disc: what it yields, or the building that is going up when
-    // it yields nothing with a picture of its own.
-    const std::string& name = ManagerResources::sharedManager().getResourceAdminName(resourceId);
-    engine::Node* picture =
-        name.empty() ? nullptr : createSprite("resources/images/" + name + ".png");
-    const float pictureSize = picture ? kIconSize : kBuildingSize;
-    if (!picture) picture = createObjectPicture(object->getObjectID());
-    if (picture) {
+    if (icon) {
         const Vec2 at(size.width / 2, inner.getMinY() + kIconHeightShare * inner.size.height);
         if (engine::Sprite* disc = createSprite("interface/icons/floating_icon_bg.png")) {
             disc->setScale(kDiscSize / std::max(1.0f, disc->getContentSize().height));
             disc->setPosition(at);
             frame->addChild(disc, 1);
         }
-        const Size drawn = picture->getContentSize();
-        picture->setScale(pictureSize / std::max(1.0f, std::max(drawn.width, drawn.height)));
-        picture->setAnchorPoint({0.5f, 0.5f});
-        picture->setPosition(at);
-        frame->addChild(picture, 2);
-        jobPicture_ = picture;
+        icon->setScale(kIconSize / std::max(1.0f, std::max(icon->getContentSize().width,
+                                                           icon->getContentSize().height)));
+        icon->setPosition(at);
+        frame->addChild(icon, 2);
+        yieldPicture_ = icon;
     }
 
     CExtendableButton* normal = CExtendableButton::create(false, kButtonTypeBig, kButtonColorGreen);

@@ -36,9 +36,8 @@ public:
     engine::MenuItemSprite* getSpeedUpItem() const { return item_.get(); }
     engine::Label* getTimeLabel() const { return timeLabel_.get(); }
     engine::Label* getPriceLabel() const { return priceLabel_.get(); }
-    // The picture of the job above the bar: what it yields, or, for a job that yields nothing
-    // with a picture (building or upgrading), the building itself.
-    engine::Node* getJobPicture() const { return jobPicture_.get(); }
+    // The picture of what the action yields, above the bar; none for a resource without one.
+    engine::Sprite* getYieldPicture() const { return yieldPicture_.get(); }
     int getPrice() const { return price_; }
     int getCrystalTime() const { return crystalTime_; }
 
@@ -69,7 +68,7 @@ private:
     engine::Ref<engine::Label> priceLabel_;
     engine::Ref<engine::Label> captionLabel_;
     engine::Ref<engine::Sprite> crystalIcon_;
-    engine::Ref<engine::Node> jobPicture_;
+    engine::Ref<engine::Sprite> yieldPicture_;
     int crystalTime_ = 1;
     int price_ = 0;
 };
