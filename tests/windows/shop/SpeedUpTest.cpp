@@ -1,3 +1,4 @@
+#include "core/common/GameFunctions.h"
 #include "core/tables/objects/ManagerObject.h"
 #include "engine/ui/ProgressTimer.h"
 #include "interface/widgets/ExtendableButton.h"
@@ -107,14 +108,11 @@ TEST_F(SpeedUpTest, ShowsThePriceOfTheTimeLeftAndPaysItOnce)
     EXPECT_FALSE(WindowSpeedUp::create(resources().getResourceID("wood"), nullptr));
 }
 
-// The picture of the yield, the bar and the button each keep their own place on the frame: none
-// covers another. An action with nothing to show, such as a construction, leaves no empty half:
-// its bar takes the middle of the frame.
-TEST_F(SpeedUpTest, TheYieldTheBarAndTheButtonStandApart)
+// Every kind of job has the bar in the middle of a frame no taller than asked (or than its border
+// allows); what the job yields, when it has a picture, sits on the bar's left end, level with
+// the bar, clear of the time and of the button, and inside the frame's outline.
+TEST_F(SpeedUpTest, TheBarStandsInTheMiddleWithTheYieldOnItsLeftEnd)
 {
-    engine::Ref<WindowSpeedUp> bubble = show();
-    ASSERT_TRUE(bubble);
-    ASSERT_TRUE(bubble->getYieldPicture());
     auto onScreen = [](const engine::Node& node) {
         const engine::Rect box = node.getBoundingBox();
         const engine::Vec2 low = node.getParent()->convertToWorldSpace(box.origin);
@@ -122,21 +120,59 @@ TEST_F(SpeedUpTest, TheYieldTheBarAndTheButtonStandApart)
             node.getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
         return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
     };
-    const engine::Rect picture = onScreen(*bubble->getYieldPicture());
-    const engine::Rect bar = onScreen(*bubble->getSpeedUpProgress()->getParent());
-    const engine::Rect button = onScreen(*bubble->getSpeedUpItem()->getNormalImage());
-    EXPECT_FALSE(picture.intersectsRect(bar));
-    EXPECT_FALSE(bar.intersectsRect(button));
-    EXPECT_GT(picture.getMinY(), bar.getMaxY());
-    bubble->removeFromParent(true);
+    struct Job
+    {
+        kObjectActiveAction action;
+        const char* yield; // "" for a job that yields nothing with a picture
+    };
+    const Job jobs[] = {{kObjectActiveActionDeal, "wood"},
+                        {kObjectActiveActionDeal, "gold"},
+                        {kObjectActiveActionGrade, ""},
+                        {kObjectActiveActionDeal, ""}};
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(std::string(job.yield) +
+                     (job.action == kObjectActiveActionGrade ? " grade" : " deal"));
+        building_->setActiveActionType(job.action);
+        building_->setObjectActiveDeal(job.action == kObjectActiveActionDeal ? 1 : 0);
+        engine::Ref<WindowSpeedUp> bubble = show(job.yield);
+        ASSERT_TRUE(bubble);
+        screenshot(std::string("bubble-speedup-") + (*job.yield ? job.yield : "none") +
+                   (job.action == kObjectActiveActionGrade ? "-grade" : ""));
+        engine::Node* back = bubble->getSpeedUpProgress()->getParent();
+        auto* frame = dynamic_cast<WindowFrame*>(back->getParent());
+        ASSERT_TRUE(frame);
+        const engine::Size least = frame->getMinContentSize();
+        EXPECT_EQ(frame->getContentSize(),
+                  engine::Size(std::max(160.0f, least.width), std::max(50.0f, least.height)));
+        EXPECT_EQ(bubble->getContentSize(), frame->getContentSize());
+        EXPECT_EQ(back->getPosition(), engine::Vec2(frame->getContentSize().width / 2,
+                                                    frame->getContentSize().height / 2));
 
-    engine::Ref<WindowSpeedUp> bare = show("");
-    ASSERT_TRUE(bare);
-    EXPECT_FALSE(bare->getYieldPicture());
-    engine::Node* back = bare->getSpeedUpProgress()->getParent();
-    auto* frame = dynamic_cast<WindowFrame*>(back->getParent());
-    ASSERT_TRUE(frame);
-    EXPECT_NEAR(back->getPositionY(), frame->getInnerRect().getMidY(), 0.5f);
+        const engine::Rect bar = onScreen(*back);
+        EXPECT_FALSE(bar.intersectsRect(onScreen(*bubble->getSpeedUpItem()->getNormalImage())));
+        engine::Sprite* picture = bubble->getYieldPicture();
+        EXPECT_EQ(picture != nullptr, *job.yield != 0);
+        if (!picture) {
+            bubble->removeFromParent(true);
+            continue;
+        }
+        const engine::Rect drawn = onScreen(*picture);
+        EXPECT_EQ(picture->getParent(), back);
+        EXPECT_LT(drawn.getMinX(), bar.getMinX());
+        EXPECT_GT(drawn.getMaxX(), bar.getMinX());
+        EXPECT_NEAR(drawn.getMidY(), bar.getMidY(), 0.5f);
+        EXPECT_NEAR(bar.getMinX() - drawn.getMinX(), 0.1f * drawn.size.width, 0.5f);
+        bubble->getTimeLabel()->setString(secondsToString(3599));
+        EXPECT_FALSE(drawn.intersectsRect(onScreen(*bubble->getTimeLabel())));
+        const engine::Rect outline = frame->getOuterRect();
+        const engine::Vec2 low = frame->convertToWorldSpace(outline.origin);
+        const engine::Vec2 high =
+            frame->convertToWorldSpace({outline.getMaxX(), outline.getMaxY()});
+        EXPECT_GE(drawn.getMinY(), low.y);
+        EXPECT_LE(drawn.getMaxY(), high.y);
+        EXPECT_GE(drawn.getMinX(), low.x);
+        bubble->removeFromParent(true);
+    }
 }
 
 TEST_F(SpeedUpTest, ShortOfCrystalsOpensTheBankAndPaysNothing)

@@ -32,12 +32,8 @@ namespace {
 
 constexpr float kButtonWidth = 95;
 constexpr float kMinContentWidth = 65;
-// Where the bar and the yield's disc stand, as shares of the frame's inner height, and how
-// large the disc and the picture on it are.
-constexpr float kBarHeightShare = 0.34f;
-constexpr float kIconHeightShare = 0.74f;
-constexpr float kDiscSize = 34;
-constexpr float kIconSize = 24;
+// The yield's picture on the bar's end is shrunk to this, so that it keeps within the frame.
+constexpr float kYieldPictureSize = 34;
 
 // The tutorial steps that speed a building up keep the bubble until the player pays.
 bool tutorialHoldsBubble()
@@ -109,23 +105,17 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
         }
     }
 
-    // The frame's border sets its least height, taller than the bar needs: what the action
-    // yields stands on a disc in the upper half, the bar with the time left in the lower one,
-    // clear of the button that hangs from the bottom edge. An action that yields nothing to show,
-    // such as a construction, has the bar in the middle.
-    const engine::Rect inner = frame->getInnerRect();
-    const std::string& name = ManagerResources::sharedManager().getResourceAdminName(resourceId);
-    engine::Sprite* icon =
-        name.empty() ? nullptr : createSprite("resources/images/" + name + ".png");
-    const float barShare = icon ? kBarHeightShare : 0.5f;
+    // The bar with the time left stands in the middle of the frame, for every kind of job; what
+    // the job yields, when it has a picture, sits on the bar's left end, so the bubble stays as
+    // low as the bar and the button that hangs from its bottom edge.
     if (engine::Sprite* back = createSprite("interface/window/window_upgrade_progress_bkg.png")) {
         const Size barSize = back->getContentSize();
-        back->setPosition(size.width / 2, inner.getMinY() + barShare * inner.size.height);
+        back->setPosition(size.width / 2, size.height / 2);
         frame->addChild(back, 1);
         if (engine::Sprite* shine =
                 createSprite("interface/window/window_upgrade_progress_blick.png")) {
             shine->setPosition(barSize.width / 2, barSize.height / 2);
-            back->addChild(shine, 2);
+            back->addChild(shine);
         }
         if (engine::Sprite* fill = createSprite("interface/window/window_upgrade_progress.png")) {
             progress_ = engine::ProgressTimer::create(fill);
@@ -145,19 +135,16 @@ bool WindowSpeedUp::init(int resourceId, CMapObjectStatic* object)
             timeLabel_->enableOutline({67, 24, 18, 255}, 0.6f);
             back->addChild(timeLabel_, 10);
         }
-    }
-    if (icon) {
-        const Vec2 at(size.width / 2, inner.getMinY() + kIconHeightShare * inner.size.height);
-        if (engine::Sprite* disc = createSprite("interface/icons/floating_icon_bg.png")) {
-            disc->setScale(kDiscSize / std::max(1.0f, disc->getContentSize().height));
-            disc->setPosition(at);
-            frame->addChild(disc, 1);
+        const std::string& name =
+            ManagerResources::sharedManager().getResourceAdminName(resourceId);
+        if (engine::Sprite* icon =
+                name.empty() ? nullptr : createSprite("resources/images/" + name + ".png")) {
+            squeezeNode(icon, {kYieldPictureSize, kYieldPictureSize});
+            icon->setAnchorPoint({0.1f, 0.5f});
+            icon->setPosition(0, barSize.height / 2);
+            back->addChild(icon, 2);
+            yieldPicture_ = icon;
         }
-        icon->setScale(kIconSize / std::max(1.0f, std::max(icon->getContentSize().width,
-                                                           icon->getContentSize().height)));
-        icon->setPosition(at);
-        frame->addChild(icon, 2);
-        yieldPicture_ = icon;
     }
 
     CExtendableButton* normal = CExtendableButton::create(false, kButtonTypeBig, kButtonColorGreen);

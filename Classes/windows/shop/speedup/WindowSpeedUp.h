@@ -36,7 +36,8 @@ public:
     engine::MenuItemSprite* getSpeedUpItem() const { return item_.get(); }
     engine::Label* getTimeLabel() const { return timeLabel_.get(); }
     engine::Label* getPriceLabel() const { return priceLabel_.get(); }
-    // The picture of what the action yields, above the bar; none for a resource without one.
+    // The picture of what the action yields, on the bar's left end; none for a resource without
+    // one.
     engine::Sprite* getYieldPicture() const { return yieldPicture_.get(); }
     int getPrice() const { return price_; }
     int getCrystalTime() const { return crystalTime_; }
