@@ -149,9 +149,19 @@ def voyage():
 
 
 def revenue():
-    for name, w, h in (("bg_top", 330.0, 170.0), ("bg_bottom", 330.0, 185.0)):
+    # The top part is as tall as the level-up and daily bonus windows leave it above their plates:
+    # their title, sea picture and greeting stand at fixed heights from its bottom, and a shorter
+    # one would leave bare parchment between the greeting and the plates.
+    # Its lowest part lies over the bottom part (and the daily bonus's plates on it): there the
+    # paper fades out, so that the two read as one sheet.
+    for name, w, h in (("bg_top", 330.0, 200.0), ("bg_bottom", 330.0, 185.0)):
         doc = pic(w, h)
-        doc.add(U.parchment(doc, 4, 0 if name == "bg_bottom" else 4, w - 8, h - 4))
+        paper = U.parchment(doc, 4, 0 if name == "bg_bottom" else 4, w - 8, h - 4)
+        if name == "bg_top":
+            fade = doc.linear("fade", [(0, P.WHITE), (1 - 32 / h, P.WHITE), (1, P.WHITE, 0)])
+            mask = doc.define("fade_mask", svg.el("mask", svg.rect(0, 0, w, h, fade), id="fade_mask"))
+            paper = svg.group(paper, mask=mask)
+        doc.add(paper)
         doc.add(svg.rect(0, 0, 10, h, U.wood_gradient(doc, "wv", False)), svg.rect(w - 10, 0, 10, h, U.wood_gradient(doc, "wv", False)))
         save(doc, f"interface/window/revenue/{name}")
     # pale, so that the dark figures of a day or a reward read on it

@@ -274,6 +274,56 @@ TEST_F(SocialWindows, LevelUpShowsAtMostFourUnlockedObjects)
     EXPECT_EQ(labelsShowing(plain, text("label_great", "window_levelup")).size(), 1u);
 }
 
+// The top part's art reaches down to the greeting, which stands just above the plates (or above
+// the reward strip of a level that unlocks nothing): no bare band of parchment between them, and
+// nothing over the greeting. The title keeps above the sea picture.
+TEST_F(SocialWindows, LevelUpGreetingMeetsWhatComesBelowIt)
+{
+    int busiest = 2;
+    for (const auto& [level, count] : announcedPerLevel())
+        if (level > 1 && count > announcedPerLevel()[busiest]) busiest = level;
+    for (int level : {busiest, 900}) {
+        SCOPED_TRACE(level);
+        WindowLevelUpView* view = levelUps().view(level);
+        ASSERT_TRUE(view);
+        engine::Node* body = view->getBackground();
+        std::string greeting = text("label_great", "window_levelup");
+        if (!view->getPlates().empty()) greeting += " " + text("label_bonus", "window_levelup");
+        const std::vector<engine::Label*> found = labelsShowing(view, greeting);
+        ASSERT_EQ(found.size(), 1u);
+        // A box in the body's points, whatever the parent it is drawn on.
+        auto inBody = [body](const engine::Node& node, const engine::Size& size,
+                             const engine::Vec2& anchor) {
+            const engine::Vec2 at = node.getPosition();
+            const engine::Vec2 low = body->convertToNodeSpace(node.getParent()->convertToWorldSpace(
+                {at.x - anchor.x * size.width, at.y - anchor.y * size.height}));
+            return engine::Rect(low.x, low.y, size.width, size.height);
+        };
+        const engine::Label& label = *found.front();
+        const engine::Rect words = inBody(label, label.getContentSize(), label.getAnchorPoint());
+        float below = 0; // the top of what stands under the greeting
+        for (const auto& plate : view->getPlates())
+            below =
+                std::max(below, inBody(*plate, plate->getContentSize(), {0.5f, 0.5f}).getMaxY());
+        if (view->getPlates().empty()) {
+            const std::vector<engine::Label*> reward =
+                labelsShowing(view, text("label_reward", "window_levelup"));
+            ASSERT_EQ(reward.size(), 1u);
+            const engine::Node* strip = reward.front()->getParent()->getParent();
+            below = inBody(*strip, strip->getContentSize(), strip->getAnchorPoint()).getMaxY();
+        }
+        EXPECT_GT(words.getMinY(), below);
+        EXPECT_LT(words.getMinY() - below, 16);
+        // The top part's art covers the greeting: its lower edge lies below the greeting.
+        const engine::Node* top = label.getParent();
+        EXPECT_LT(inBody(*top, top->getContentSize(), top->getAnchorPoint()).getMinY(),
+                  words.getMinY());
+        open(view);
+        pressAndWait(view->getRewardButton());
+        ASSERT_EQ(levelUps().currentView(), nullptr);
+    }
+}
+
 // What does not fit under the limit waits as extra.
 TEST_F(SocialWindows, ALevelRewardLargerThanTheStorageParksTheRest)
 {
