@@ -20,6 +20,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "map/controller/MapController.h"
+#include "map/view/MapModel.h"
 #include "online/android/DeviceInfo.h"
 #include "online/gameservices/GameCenterManager.h"
 #include "online/purchases/InAppPurchaseManager.h"
@@ -126,7 +127,11 @@ void CGameLayer::createScene()
     else
         map->startIntro();
     CQuestController::sharedController();
-    if (WeatherLayer* weather = WeatherLayer::create()) addChild(weather);
+    if (WeatherLayer* weather = WeatherLayer::create()) {
+        weather->setClearWhile(
+            [map] { return map->getModel() && map->getModel()->getMapWindow(); });
+        addChild(weather);
+    }
     WorldMapController* worldMap = WorldMapController::sharedController();
     worldMap->initialize();
     if (WorldMapView* worldMapView = worldMap->getView()) addChild(worldMapView);

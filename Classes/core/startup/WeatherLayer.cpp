@@ -1,5 +1,8 @@
 #include "core/startup/WeatherLayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/utils/Text.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -9,6 +12,9 @@
 #include "engine/sprite/Sprite.h"
 
 namespace {
+
+// How fast the sky fades away for a bubble and back, in opacity a second.
+constexpr float kClearingRate = 255 / 0.3f;
 
 engine::Sprite* optionalSprite(const std::string& path)
 {
@@ -32,13 +38,19 @@ bool WeatherLayer::init()
 {
     if (!Layer::init()) return false;
     setTouchEnabled(false);
+    setCascadeOpacityEnabled(true);
     scheduleUpdate();
     switchWeather();
     return true;
 }
 
-void WeatherLayer::update(float)
+void WeatherLayer::update(float dt)
 {
+    const float wanted = clearWhile_ && clearWhile_() ? 0 : 255;
+    const float step = kClearingRate * dt;
+    const float now = getOpacity();
+    const float next = now < wanted ? std::min(wanted, now + step) : std::max(wanted, now - step);
+    setOpacity(static_cast<uint8_t>(std::lround(next)));
     if (started_) return;
     started_ = true;
     if (kind_ == kKindLights) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -10,7 +11,8 @@ class Sprite;
 
 // A transparent layer above the island with a slowly changing sky: two light beams swinging in
 // from the top-left corner, or a cloud drifting across, chosen at random, each followed by a
-// pause before the next. Two light shows never follow each other.
+// pause before the next. Two light shows never follow each other. The sky lies over the whole
+// island, bubbles included, so it gives way while the player reads one.
 class WeatherLayer : public engine::Layer
 {
 public:
@@ -22,6 +24,9 @@ public:
 
     // Fades the current effect out and draws the next kind.
     void switchWeather();
+    // While this answers true (a bubble open on the island) the sky fades out, and it comes back
+    // once it answers false; the effects run on unseen meanwhile.
+    void setClearWhile(std::function<bool()> clear) { clearWhile_ = std::move(clear); }
 
     int currentKind() const { return kind_; }
     const std::vector<engine::Ref<engine::Sprite>>& effectSprites() const { return sprites_; }
@@ -37,6 +42,7 @@ private:
 
     int kind_ = kKindNone;
     bool started_ = false;
+    std::function<bool()> clearWhile_;
     std::vector<engine::Ref<engine::Sprite>> sprites_;
 
     template <class T, class... Args>

@@ -75,3 +75,33 @@ TEST_F(WeatherLayerTest, MissingPicturesOnlySkipTheirEffect)
     EXPECT_TRUE(weather->effectSprites().empty());
     EXPECT_EQ(weather->getParent(), root_.get());
 }
+
+// The sky lies over the island's bubbles: while one is open the cloud fades out of sight, and it
+// comes back where its drift has taken it once the bubble has gone.
+TEST_F(WeatherLayerTest, TheSkyGivesWayWhileABubbleIsOpen)
+{
+    putPicture("weather/clouds_01.png", 60, 30);
+    engine::Random::setSource([] { return 1u; }); // kind 2: a cloud
+    engine::Ref<WeatherLayer> weather = WeatherLayer::create();
+    bool bubble = false;
+    weather->setClearWhile([&bubble] { return bubble; });
+    root_->addChild(weather);
+    frames(2);
+    ASSERT_EQ(weather->effectSprites().size(), 1u);
+    const engine::Ref<engine::Sprite> cloud = weather->effectSprites()[0];
+    EXPECT_EQ(cloud->getDisplayedOpacity(), 80);
+
+    bubble = true;
+    frames(30);
+    EXPECT_EQ(cloud->getDisplayedOpacity(), 0);
+    EXPECT_EQ(cloud->getOpacity(), 80);
+    const float x = cloud->getPosition().x;
+    frames(60);
+    EXPECT_EQ(cloud->getDisplayedOpacity(), 0);
+    EXPECT_GT(cloud->getPosition().x, x);
+
+    bubble = false;
+    frames(30);
+    EXPECT_EQ(cloud->getDisplayedOpacity(), 80);
+    engine::Random::setSource({});
+}
