@@ -22,6 +22,8 @@ constexpr float kFocusSeconds = 0.3f;
 // Sea kept clear between the voyage panel and the chart's spots.
 constexpr float kChartPanelGap = 8;
 constexpr float kCornerOutSeconds = 0.5f;
+// As long as the strips take to slide in.
+constexpr float kStripTuckSeconds = 0.25f;
 
 // Moves a node after stopping what it was doing.
 void slide(engine::Node* node, float duration, const engine::Vec2& to)
@@ -221,8 +223,15 @@ void InterfaceView::setIsWorldMapShown(bool shown)
     slide(bottomRight_, kCornerOutSeconds, {screen_.width + corner.width, -corner.height});
 }
 
+void InterfaceView::setStripsTucked(bool tucked)
+{
+    if (tucked == stripsTucked_) return;
+    stripsTucked_ = tucked;
+    if (!worldMapShown_) moveStrips(kStripTuckSeconds, extraMenuOpen_);
+}
+
 // Both strips go to the x of their state and the y of the current mode, lowered out of sight
-// while the HUD is hidden.
+// while the HUD is hidden or a popup stands over them.
 void InterfaceView::moveStrips(float duration, bool toShownX)
 {
     struct Strip
@@ -236,7 +245,7 @@ void InterfaceView::moveStrips(float duration, bool toShownX)
           Strip{movementMenuNode_.get(), movementShownX_, kExtraMenuModeEdit}}) {
         if (!strip.node) continue;
         float y = extraMenuMode_ == strip.mode ? 0 : stripHiddenY_;
-        if (interfaceHidden_) y -= strip.node->getContentSize().height;
+        if (interfaceHidden_ || stripsTucked_) y -= strip.node->getContentSize().height;
         slide(strip.node, duration, {toShownX ? strip.shownX : stripHiddenX_, y});
     }
 }

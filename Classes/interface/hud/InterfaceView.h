@@ -137,6 +137,10 @@ public:
     bool getIsInterfaceHidden() const { return interfaceHidden_; }
     void setIsInterfaceHidden(bool hidden) { interfaceHidden_ = hidden; }
     bool getIsWorldMapShown() const { return worldMapShown_; }
+    // The strips along the bottom edge step down out of sight while a popup rises over them, and
+    // come back when it has gone; the extra menu stays open in its mode meanwhile.
+    void setStripsTucked(bool tucked);
+    bool getStripsTucked() const { return stripsTucked_; }
     void setIsWorldMapShown(bool shown);
     kScaleMode getScaleMode() const { return scaleMode_; }
     // The two strips that slide in from the right edge (the actions strip, the edit tools) and
@@ -404,5 +408,6 @@ private:
 
     bool interfaceHidden_ = false;
     bool worldMapShown_ = false;
+    bool stripsTucked_ = false;
     kScaleMode scaleMode_ = kScaleMode100;
 };

@@ -7,8 +7,10 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/input/Touch.h"
 #include "interface/common/UIStyle.h"
+#include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/CDialogPopup.h"
 #include "interface/factory/WindowParts.h"
+#include "interface/hud/InterfaceView.h"
 #include "interface/widgets/ExtendableButton.h"
 
 namespace {
@@ -87,10 +89,26 @@ void CRisingPopup::onEnter()
     if (getDialogState() == kDialogStateHidden && !isFinished()) showDialog();
 }
 
+void CRisingPopup::onExit()
+{
+    tuckStrips(false); // also when the popup is dropped at once
+    CDialogBase::onExit();
+}
+
+void CRisingPopup::tuckStrips(bool tucked)
+{
+    if (tucked == stripsTucked_ || !InterfaceController::exists()) return;
+    InterfaceView* hud = InterfaceController::sharedController()->getView();
+    if (!hud || (tucked && hud->getStripsTucked())) return;
+    stripsTucked_ = tucked;
+    hud->setStripsTucked(tucked);
+}
+
 void CRisingPopup::showDialog()
 {
     if (getDialogState() != kDialogStateHidden || isFinished()) return;
     CDialogBase::showDialog();
+    tuckStrips(true);
     getMenu()->setEnabled(false);
     if (personage_) personage_->removeFromParent(true);
     personage_ = createPopupPortrait(getMessages().front().getPersonageID());
@@ -159,6 +177,7 @@ void CRisingPopup::hideDialog()
     if (getDialogState() != kDialogStateHiding || before == kDialogStateHiding) return;
     closing_ = true;
     getMenu()->setEnabled(false);
+    tuckStrips(false);
     const float height = panel_->getContentSize().height;
     const float x = panel_->getPositionX();
     panel_->stopAllActions();

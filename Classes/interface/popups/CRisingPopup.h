@@ -13,7 +13,8 @@
 // lower left corner, a paper panel that rises beside it from the bottom edge with the dialog's
 // text, buttons and a close button, and the darkening behind. The popup takes every touch while
 // it is up; a tap that begins and ends outside the panel sends it away, once the panel rests. Once
-// closing has begun its buttons no longer work.
+// closing has begun its buttons no longer work. The HUD's strips along the bottom edge (an edit
+// mode's tools) step down out of the panel's way while it is up.
 // A word, a crystal and a price ("x12") in one line, centred on a button.
 class PriceCaption
 {
@@ -53,6 +54,7 @@ public:
     static engine::Label* createButtonLabel(const std::string& text);
 
     void onEnter() override;
+    void onExit() override;
     void showDialog() override;
     void hideDialog() override;
     void updateDialog() override;
@@ -91,9 +93,12 @@ protected:
                                                    engine::MenuCallback callback);
 
 private:
+    void tuckStrips(bool tucked);
+
     engine::Ref<engine::Sprite> personage_;
     engine::Ref<CMessageFrame> panel_;
     engine::Ref<engine::MenuItem> closeItem_;
     engine::Ref<engine::Label> text_;
     bool closing_ = false;
+    bool stripsTucked_ = false;
 };

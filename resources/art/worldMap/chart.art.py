@@ -3,7 +3,9 @@ compass roses, a coast for every port where the content places it, and the marke
 and little ships drawn on it.
 
 Ports stand where resources/tables/objects/world.txt puts them ("chart X Y" on a 2048 x 1536 grid
-over the 512 x 384 chart, y up); without that file the chart has only the home island.
+over the 512 x 384 chart, y up); without that file the chart has only the home island. The
+background reaches a margin of open sea beyond that grid on every side; the overlay covers the
+grid alone, and the game centres it on the background.
 """
 
 import math
@@ -17,6 +19,7 @@ import svg
 import ui as U
 
 W, H = 512.0, 384.0
+MARGIN = 52.0
 READS = ("tables/objects/world.txt",)
 HOME = (941, 933)
 
@@ -59,6 +62,15 @@ def coast(doc, x, y, r, rng, town=True):
     return out
 
 
+def wave(x, y):
+    return svg.path(f"M{svg.num(x)} {svg.num(y)} q3 -2 6 0 q3 2 6 0", "none", P.SEA, 0.6, opacity="0.5")
+
+
+def marks(length):
+    """An even number of degree marks along a border, about 16 points apart."""
+    return max(2, 2 * round((length - 22) / 31.25))
+
+
 def rose(cx, cy, r):
     out = [svg.circle(cx, cy, r, P.PARCHMENT, P.INK, 0.8), svg.circle(cx, cy, r * 0.8, "none", P.INK, 0.4)]
     for i in range(16):
@@ -75,41 +87,59 @@ def rose(cx, cy, r):
 
 
 def background(out):
-    doc = svg.Doc(W, H)
+    # The painted sea reaches MARGIN beyond the spots' grid on every side, so that the camera can
+    # lift a spot at the grid's edge clear of the HUD's corners and the voyage panel.
+    BW, BH = W + 2 * MARGIN, H + 2 * MARGIN
+    doc = svg.Doc(BW, BH)
     rng = random.Random(1492)
     g = doc.radial("paper", [(0, P.PARCHMENT), (0.75, P.OLD_PAPER), (1, P.darker(P.OLD_PAPER, 0.25))], r=0.75)
-    doc.add(svg.rect(0, 0, W, H, g))
+    doc.add(svg.rect(0, 0, BW, BH, g))
     # the sea as a soft wash over the paper
-    doc.add(svg.rect(14, 14, W - 28, H - 28, P.SHALLOWS, opacity="0.28"))
+    doc.add(svg.rect(14, 14, BW - 28, BH - 28, P.SHALLOWS, opacity="0.28"))
+    # what stands on the grid, in chart points
+    grid = []
     for _ in range(60):
         x, y = rng.uniform(20, W - 20), rng.uniform(20, H - 20)
-        doc.add(svg.path(f"M{svg.num(x)} {svg.num(y)} q3 -2 6 0 q3 2 6 0", "none", P.SEA, 0.6, opacity="0.5"))
+        grid.append(wave(x, y))
     # rhumb lines
     for cx, cy in ((120, 90), (400, 300)):
         for i in range(16):
             a = i * math.pi / 8
-            doc.add(svg.line([(cx, cy), (cx + math.cos(a) * 700, cy + math.sin(a) * 700)],
-                             P.CLOTH_RED if i % 4 == 0 else P.INK, 0.4, opacity="0.35"))
+            grid.append(svg.line([(cx, cy), (cx + math.cos(a) * 700, cy + math.sin(a) * 700)],
+                                 P.CLOTH_RED if i % 4 == 0 else P.INK, 0.4, opacity="0.35"))
     hx, hy = HOME[0] / 4, H - HOME[1] / 4
-    doc.add(coast(doc, hx + 6, hy + 4, 30, rng))
+    grid.extend(coast(doc, hx + 6, hy + 4, 30, rng))
     for name, kind, x, y in places():
         r = 14 if kind == "external_port" else 10 if kind == "external_event_port" else 0
         if r:
-            doc.add(coast(doc, x + rng.uniform(-4, 4), y + 6, r + rng.uniform(0, 5), rng))
+            grid.extend(coast(doc, x + rng.uniform(-4, 4), y + 6, r + rng.uniform(0, 5), rng))
         else:
             for _ in range(4):
-                doc.add(N.stone(x + rng.uniform(-12, 12), y + rng.uniform(-6, 8), rng.uniform(2, 4), rng, P.ROCK))
-    doc.add(rose(440, 70, 34), rose(64, 330, 22))
+                grid.extend(N.stone(x + rng.uniform(-12, 12), y + rng.uniform(-6, 8), rng.uniform(2, 4), rng, P.ROCK))
+    grid.extend(rose(440, 70, 34))
+    grid.extend(rose(64, 330, 22))
+    doc.add(svg.group(grid, transform=f"translate({MARGIN} {MARGIN})"))
+    # the open sea around the grid
+    sea = random.Random(1493)
+    waves = round(60 * (BW * BH - W * H) / (W * H))
+    for _ in range(20 * waves):
+        if waves == 0:
+            break
+        x, y = sea.uniform(20, BW - 20), sea.uniform(20, BH - 20)
+        if not (MARGIN < x < MARGIN + W and MARGIN < y < MARGIN + H):
+            doc.add(wave(x, y))
+            waves -= 1
     # a border with degree marks
-    doc.add(svg.rect(6, 6, W - 12, H - 12, "none", stroke=P.INK, sw=1.4), svg.rect(11, 11, W - 22, H - 22, "none", stroke=P.INK, sw=0.6))
-    for i in range(33):
-        x = 11 + (W - 22) * i / 32
-        doc.add(svg.rect(x, 6, (W - 22) / 64, 5, P.INK if i % 2 else P.PARCHMENT))
-        doc.add(svg.rect(x, H - 11, (W - 22) / 64, 5, P.INK if i % 2 else P.PARCHMENT))
-    for i in range(25):
-        y = 11 + (H - 22) * i / 24
-        doc.add(svg.rect(6, y, 5, (H - 22) / 48, P.INK if i % 2 else P.PARCHMENT))
-        doc.add(svg.rect(W - 11, y, 5, (H - 22) / 48, P.INK if i % 2 else P.PARCHMENT))
+    doc.add(svg.rect(6, 6, BW - 12, BH - 12, "none", stroke=P.INK, sw=1.4), svg.rect(11, 11, BW - 22, BH - 22, "none", stroke=P.INK, sw=0.6))
+    across, down = marks(BW), marks(BH)
+    for i in range(across + 1):
+        x = 11 + (BW - 22) * i / across
+        doc.add(svg.rect(x, 6, (BW - 22) / (2 * across), 5, P.INK if i % 2 else P.PARCHMENT))
+        doc.add(svg.rect(x, BH - 11, (BW - 22) / (2 * across), 5, P.INK if i % 2 else P.PARCHMENT))
+    for i in range(down + 1):
+        y = 11 + (BH - 22) * i / down
+        doc.add(svg.rect(6, y, 5, (BH - 22) / (2 * down), P.INK if i % 2 else P.PARCHMENT))
+        doc.add(svg.rect(BW - 11, y, 5, (BH - 22) / (2 * down), P.INK if i % 2 else P.PARCHMENT))
     doc.save(out, "worldMap/world_map_bkg.jpg")
     # the overlay: a sea serpent and a ship's cartouche in the corners
     doc = svg.Doc(W, H)

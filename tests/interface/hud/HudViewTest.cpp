@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "core/common/GameFunctions.h"
+#include "interface/popups/CPopupClearRegion.h"
 #include "interface/widgets/Shaders.h"
 #include "tests/interface/hud/HudHarness.h"
 
@@ -172,6 +173,41 @@ TEST_F(HudTest, TheStripsSlideInAndTheBuildModeClosesThem)
     MapStateController::resetActiveState();
     EXPECT_FALSE(view_->getResetButton()->isVisible());
     EXPECT_TRUE(view_->getWorldMapButton()->isEnabled());
+}
+
+// The move mode leaves the edit strip open; a clear-region popup that rises over it sends the
+// strip down out of sight, so that no button of it stands cut under the popup's panel, and it
+// comes back, still in the edit mode, as the popup goes. A HUD shown meanwhile keeps it down.
+TEST_F(HudTest, APopupSendsTheOpenStripDownUntilItHasGone)
+{
+    engine::Node* edit = view_->getHidenMovementMenuNode();
+    view_->openExtraMenu(kExtraMenuModeEdit);
+    MapStateController::activateState(kMapStateMove);
+    seconds(0.3f);
+    ASSERT_EQ(edit->getPositionY(), 0);
+
+    struct Region : IPopupClearRegionDelegate
+    {
+        void onDialogClearTerritoryClosed(bool, int) override {}
+    } region;
+    engine::Ref<CPopupClearRegion> popup = CPopupClearRegion::create(&region);
+    ASSERT_TRUE(popup);
+    DialogsQueueController::sharedController().addDialogToQueue(popup);
+    seconds(0.8f);
+    ASSERT_EQ(popup->getDialogState(), kDialogStateShown);
+    EXPECT_LE(edit->getBoundingBox().getMaxY(), 0) << "out of sight below the frame";
+    EXPECT_TRUE(view_->isExtraMenuOpen());
+    view_->hideInterface(0.1f);
+    view_->showInterface(0.1f);
+    seconds(0.3f);
+    EXPECT_LE(edit->getBoundingBox().getMaxY(), 0) << "still down under the popup";
+
+    popup->close();
+    seconds(0.8f);
+    EXPECT_TRUE(popup->isFinished());
+    EXPECT_EQ(edit->getPositionY(), 0);
+    EXPECT_EQ(view_->getExtraMenuMode(), kExtraMenuModeEdit);
+    MapStateController::resetActiveState();
 }
 
 // The shop's arrow sits on the button and bounces; on the world map there is none.

@@ -33,12 +33,14 @@ namespace worldmap_test {
 class ChartHarness
 {
 public:
-    // A layout, when given, is read in place of the shipped one.
-    explicit ChartHarness(int level = 1, const std::string& layout = "") : screen_(1024, 768)
+    // A layout, when given, is read in place of the shipped one. The frame is in pixels.
+    explicit ChartHarness(int level = 1, const std::string& layout = "", int width = 1024,
+                          int height = 768)
+        : screen_(width, height)
     {
         if (!layout.empty()) folder_.write("configs/worldmap_layout.plist", layout);
         std::filesystem::create_directories(CORVANE_BUILD_DIR "/screenshots");
-        // As the game sets up a phone of this size: 512 x 384 points, pictures at twice that.
+        // As the game sets up a phone of this size: 384 points high, pictures at twice that.
         engine::FileUtils& files = engine::FileUtils::shared();
         files.setDefaultResourceRootPath(CORVANE_BUILD_DIR "/resources/");
         files.setSearchPaths({folder_.path(), "ipad"});

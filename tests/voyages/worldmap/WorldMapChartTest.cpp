@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <cfloat>
 #include <filesystem>
+#include <functional>
 
 #include "core/tables/objects/ManagerObject.h"
 #include "core/tables/voyages/ManagerExpedition.h"
+#include "engine/base/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "interface/dialogs/DialogsQueueController.h"
 #include "interface/hud/InterfaceView.h"
@@ -9,6 +13,7 @@
 #include "map/drawing/CDashedCurve.h"
 #include "tests/voyages/worldmap/ChartHarness.h"
 #include "voyages/expeditions/Expedition.h"
+#include "voyages/expeditions/panel/CExpeditionInfoPanel.h"
 #include "voyages/hints/CHintController.h"
 #include "voyages/hints/HintArrow.h"
 #include "voyages/worldmap/WorldMapModel.h"
@@ -368,4 +373,81 @@ TEST(WorldMapChart, HintStepsPointAtTheSpotsTheyAskFor)
     EXPECT_FALSE(dialogs.queueEmpty()) << "with word that they are away";
     view.onHintChainAdvanced(CHintChainStep(kHintTypeExpeditionConfig, kHintModeAction));
     EXPECT_EQ(arrows(), 2) << "not a step of the chart";
+}
+
+namespace {
+
+// The box on the screen that a node and everything visible on it take (a port's name ribbon
+// hangs below its picture).
+engine::Rect screenBox(const engine::Node& node)
+{
+    float left = FLT_MAX, bottom = FLT_MAX, right = -FLT_MAX, top = -FLT_MAX;
+    std::function<void(const engine::Node&)> take = [&](const engine::Node& part) {
+        if (!part.isVisible()) return;
+        const engine::Size size = part.getContentSize();
+        for (const engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(size.width, 0),
+                                          engine::Vec2(0, size.height), size.toVec2()}) {
+            const engine::Vec2 at = part.convertToWorldSpace(corner);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y);
+        }
+        for (const engine::Node* child : part.getChildren()) take(*child);
+    };
+    take(node);
+    return {left, bottom, right - left, top - bottom};
+}
+
+} // namespace
+
+// On a frame of the desktop's shape every spot of the chart, its name included, can be scrolled
+// wholly into the part that the HUD leaves free, at the widest view and at the closest: those at
+// the chart's edges too, which the scroll bounds used to hold against the frame's edge, under the
+// HUD's corners. Up close that holds also while a voyage's panel takes the frame's right side;
+// the widest view shows the chart's whole width, so there only the corners count.
+TEST(WorldMapChart, EverySpotCanBeScrolledWhollyClearOfTheHud)
+{
+    ChartHarness harness(30, "", 1280, 720);
+    ASSERT_TRUE(harness.ready());
+    InterfaceView* hud = InterfaceController::sharedController()->getView();
+    ASSERT_TRUE(hud && hud->getExpeditionsPlate());
+    harness.showMap();
+    WorldMapView& view = ChartHarness::view();
+    CCMapParallax& camera = *view.getCamera();
+    const engine::Vec2 centre = engine::Director::shared().getVisibleSize().toVec2() / 2;
+    engine::Ref<CExpedition> voyage = CExpedition::create(spotID("fishers_cove"));
+    voyage->setExpeditionStartTime(getCurrentUnixTime());
+
+    struct Case
+    {
+        float zoom;
+        bool voyage;
+    };
+    for (const Case& c : {Case{camera.getMinZoom(), false}, Case{camera.getMaxZoom(), false},
+                          Case{camera.getMaxZoom(), true}}) {
+        if (c.voyage) hud->getExpeditionsPlate()->onExpeditionStarted(voyage.get());
+        camera.autozoom(c.zoom, 0);
+        const engine::Rect free = hud->getChartFreeRect();
+        ASSERT_GT(free.getMinY(), 40) << "the corners take the bottom";
+        if (c.voyage) {
+            ASSERT_LT(free.getMaxX(), 683 - 40) << "the panel takes the right side";
+        }
+        int spots = 0;
+        for (const auto& [id, node] : view.getSpotNodes()) {
+            if (!node->isVisible()) continue;
+            ++spots;
+            // As far towards the middle of the free part as the bounds let it go.
+            camera.scrollToWorldPos(ChartHarness::onScreen(*node) + centre - free.center(), 0);
+            const engine::Rect box = screenBox(*node);
+            EXPECT_TRUE(free.containsPoint(box.origin) &&
+                        free.containsPoint({box.getMaxX(), box.getMaxY()}))
+                << ManagerObject::getObjectAdminName(id) << " at zoom " << camera.getScale()
+                << (c.voyage ? " with a voyage" : "") << " spans " << box.getMinX() << ","
+                << box.getMinY() << " to " << box.getMaxX() << "," << box.getMaxY()
+                << "; free: " << free.getMinX() << "," << free.getMinY() << " to " << free.getMaxX()
+                << "," << free.getMaxY();
+        }
+        EXPECT_EQ(spots, static_cast<int>(view.getSpotNodes().size())) << "all are open";
+    }
 }
