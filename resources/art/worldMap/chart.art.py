@@ -141,13 +141,12 @@ def background(out):
         doc.add(svg.rect(6, y, 5, (BH - 22) / (2 * down), P.INK if i % 2 else P.PARCHMENT))
         doc.add(svg.rect(BW - 11, y, 5, (BH - 22) / (2 * down), P.INK if i % 2 else P.PARCHMENT))
     doc.save(out, "worldMap/world_map_bkg.jpg")
-    # the overlay: a sea serpent and a ship's cartouche in the corners
+    # the overlay: a sea serpent and a ship under sail in the corners
     doc = svg.Doc(W, H)
     sx, sy = 90, 200
     for i in range(4):
         doc.add(svg.path(f"M{sx + i * 14} {sy} q7 -12 14 0", "none", P.darker(P.SEA, 0.2), 3.4))
     doc.add(svg.circle(sx + 58, sy - 3, 3.4, P.darker(P.SEA, 0.2)), svg.circle(sx + 59, sy - 4, 0.8, P.WHITE))
-    doc.add(svg.rect(360, 330, 130, 36, P.PARCHMENT, 4, P.INK, 0.8))
     doc.add(svg.group(S.ship(425, 358, 0.28), opacity="0.9"))
     doc.save(out, "worldMap/world_map")
 
