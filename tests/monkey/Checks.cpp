@@ -1,15 +1,12 @@
 #include "Checks.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <typeinfo>
 
 #include "SceneQuery.h"
 #include "core/tables/resources/ManagerResources.h"
 #include "core/tables/resources/ManagerResourcesState.h"
 #include "engine/base/Director.h"
-#include "engine/base/Object.h"
 #include "engine/scene/Scene.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/dialogs/DialogsQueueController.h"
@@ -155,44 +152,6 @@ std::optional<std::string> DeadEndWatch::fault() const
                std::to_string(static_cast<int>(lastTap_ - ignoredSince_)) +
                " s of play, changed nothing on screen";
     return std::nullopt;
-}
-
-void LiveObjectWatch::sample(int64_t step)
-{
-    int64_t nodes = sceneNodeCount();
-    samples_.push_back({step, engine::Object::liveCount(), nodes});
-}
-
-int64_t LiveObjectWatch::growth() const
-{
-    const size_t n = samples_.size();
-    if (n < 8) return 0;
-    auto lowest = [&](size_t from, size_t to) {
-        int64_t low = INT64_MAX;
-        for (size_t i = from; i < to; ++i)
-            low = std::min(low, samples_[i].live - samples_[i].nodes);
-        return low;
-    };
-    return lowest(n * 3 / 4, n) - lowest(n / 4, n / 2);
-}
-
-std::string LiveObjectWatch::summary() const
-{
-    if (samples_.empty()) return "no sample of the island on its own";
-    int64_t liveLow = INT64_MAX, liveHigh = 0, outLow = INT64_MAX, outHigh = 0;
-    for (const Sample& sample : samples_) {
-        liveLow = std::min(liveLow, sample.live);
-        liveHigh = std::max(liveHigh, sample.live);
-        outLow = std::min(outLow, sample.live - sample.nodes);
-        outHigh = std::max(outHigh, sample.live - sample.nodes);
-    }
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "%zu samples, live %lld..%lld, outside the scene %lld..%lld, growth %lld",
-                  samples_.size(), static_cast<long long>(liveLow),
-                  static_cast<long long>(liveHigh), static_cast<long long>(outLow),
-                  static_cast<long long>(outHigh), static_cast<long long>(growth()));
-    return text;
 }
 
 } // namespace monkey

@@ -59,29 +59,4 @@ private:
     double lastTap_ = 0;
 };
 
-// Live counted objects at moments when the island shows on its own. Caches fill as windows open
-// for the first time, so a start's count is compared between the second quarter of its samples
-// and the last: the lowest of each, which skips passing drops and particles.
-class LiveObjectWatch
-{
-public:
-    struct Sample
-    {
-        int64_t step = 0;
-        int64_t live = 0;  // engine objects alive
-        int64_t nodes = 0; // of them, the scene's nodes
-    };
-
-    void sample(int64_t step);
-    const std::vector<Sample>& samples() const { return samples_; }
-    // Growth of the objects outside the scene (caches, models, anything leaked); the island's
-    // nodes grow with what the player builds. Zero with fewer than eight samples.
-    int64_t growth() const;
-    // "N samples, live A..B, outside the scene C..D, growth G".
-    std::string summary() const;
-
-private:
-    std::vector<Sample> samples_;
-};
-
 } // namespace monkey

@@ -17,6 +17,7 @@
 #include "../support/common/FrameShot.h"
 #include "../support/common/SyntheticInput.h"
 #include "Checks.h"
+#include "Growth.h"
 #include "SceneQuery.h"
 #include "engine/base/Counters.h"
 #include "engine/base/Director.h"
@@ -50,6 +51,9 @@ constexpr double kLeaveChance = 0.03;
 constexpr double kPauseFrame = 4 * bench::kFrameSeconds;
 constexpr double kMotionFrame = 2 * bench::kFrameSeconds;
 
+// Every class with its live objects, to compare two moments by class.
+void printCensus(const char* moment);
+
 // Why a frame or an action stopped: the game failed, or it was asked to leave.
 enum class Stop { kNone, kFailed, kLeft };
 
@@ -67,7 +71,7 @@ public:
     int play(int64_t first);
 
 private:
-    // The start's summary and its growth check; `end` unless the live objects grew too much.
+    // The start's summary; live objects that grew too much leave their figures in `progress_`.
     int endOfStart(int64_t first, int64_t last, int end);
     // One step: draws an action and does it, with a short pause after it, as a hand would.
     Stop step();
@@ -146,7 +150,7 @@ int Monkey::play(int64_t first)
                 std::fprintf(stderr, "monkey: its picture is %s\n", shot.c_str());
             return kFaultFound;
         }
-        if (quietIsland()) live_.sample(at);
+        if (quietIsland()) live_.add(at, engine::Object::liveCount(), sceneNodeCount());
         if (at % kReportEvery == kReportEvery - 1) {
             // Both counts, so that this line compares with the samples' summary, which is of the
             // objects outside the scene.
@@ -170,14 +174,15 @@ int Monkey::endOfStart(int64_t first, int64_t last, int end)
     std::printf("monkey: steps %lld to %lld, live objects on the island alone: %s\n",
                 static_cast<long long>(first), static_cast<long long>(last),
                 live_.summary().c_str());
+    if (settings_.census) printCensus("the end of the start");
     if (live_.growth() > settings_.growthBound) {
-        std::fprintf(stderr,
-                     "monkey: seed %llu: live objects outside the scene grew by %lld, more than "
-                     "%lld, while windows opened and closed\n",
-                     static_cast<unsigned long long>(settings_.seed),
-                     static_cast<long long>(live_.growth()),
-                     static_cast<long long>(settings_.growthBound));
-        return kFaultFound;
+        std::printf("monkey: that is more than %lld; the island alone ended holding %lld, to be "
+                    "compared with a fresh start on the save\n",
+                    static_cast<long long>(settings_.growthBound),
+                    static_cast<long long>(live_.endLowest()));
+        progress_.growth = live_.growth();
+        progress_.endLowest = live_.endLowest();
+        progress_.grew = true;
     }
     return end;
 }
@@ -413,6 +418,14 @@ std::string readableName(const std::string& mangled)
     return readable;
 }
 
+void printCensus(const char* moment)
+{
+    std::printf("monkey: census of %s:", moment);
+    for (const auto& [name, count] : engine::ObjectCensus::byClass())
+        std::printf(" %s %lld;", readableName(name).c_str(), static_cast<long long>(count));
+    std::printf("\n");
+}
+
 // The most numerous classes, and those that grew most since the last report.
 void Monkey::reportCensus()
 {
@@ -467,6 +480,48 @@ int playOneStart(const RunSettings& settings, Progress& progress, int64_t first,
     int end = Monkey(settings, progress, first, *run).play(first);
     run.reset();
     return end;
+}
+
+// Frames with no input that a fresh start gets to show the island on its own, and the quiet
+// frames sampled then: loading and the first moves of the island's people settle in a second.
+constexpr int kFreshFrames = 1800;
+constexpr size_t kFreshSamples = 120;
+// What the fresh start opens over the island is closed this often: a dialog read on, a window
+// sent back.
+constexpr int kFreshBackEvery = 60;
+
+int sampleFreshStart(const RunSettings& settings, Progress& progress)
+{
+    if (settings.census) engine::ObjectCensus::start();
+    engine::Random::seed(settings.seed);
+    std::string error;
+    std::unique_ptr<bench::GameRun> run = bench::GameRun::start(
+        settings.dataFolder, settings.width, settings.height, error, progress.unixTime);
+    if (!run) {
+        std::fprintf(stderr, "monkey: a fresh start on the save: %s\n", error.c_str());
+        return kFaultFound;
+    }
+    LiveObjectWatch fresh;
+    for (int frame = 1; frame <= kFreshFrames && fresh.samples().size() < kFreshSamples; ++frame) {
+        if (!run->frame()) {
+            std::fprintf(stderr, "monkey: a fresh start on the save stopped at frame %d\n", frame);
+            return kFaultFound;
+        }
+        ++progress.beats;
+        if (quietIsland())
+            fresh.add(frame, engine::Object::liveCount(), sceneNodeCount());
+        else if (driver::islandShown() && frame % kFreshBackEvery == 0) {
+            std::string why;
+            std::optional<engine::Vec2> line = driver::pointForDialog(why);
+            if (!(line ? run->tap(*line) : run->back())) return kFaultFound;
+        }
+    }
+    std::printf("monkey: a fresh start on the save, live objects on the island alone: %s\n",
+                fresh.summary().c_str());
+    if (settings.census) printCensus("the fresh start");
+    progress.freshLowest = fresh.samples().empty() ? -1 : fresh.lowest();
+    run.reset();
+    return kStepsDone;
 }
 
 } // namespace monkey

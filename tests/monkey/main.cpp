@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Growth.h"
 #include "Monkey.h"
 
 namespace {
@@ -29,7 +30,8 @@ const char* kUsage =
     "  --steps N       taps, drags, pinches, back keys and absences (default 100000)\n"
     "  --save DIR      start from a copy of this data folder (default: an empty one)\n"
     "  --size WxH      frame size in pixels (default 1280x720)\n"
-    "  --growth N      most growth of live objects outside the scene (default 1000)\n"
+    "  --growth N      most growth of live objects outside the scene that a fresh start on\n"
+    "                  the save would not have (default 1000)\n"
     "  --keep          keep the data folder after a passing run\n"
     "  --census        with every report, the live objects by class and their growth\n";
 
@@ -72,6 +74,43 @@ int watch(pid_t pid, const monkey::Progress& progress)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+}
+
+// Plays a fresh start on a copy of the data folder, at the clock where the run stands, and
+// compares the start that just ended with it (Growth.h). The run's own folder and clock are left
+// as they were, so that the run plays on as it would have. The fault, or nothing.
+std::string compareWithFreshStart(const monkey::RunSettings& settings, monkey::Progress& progress)
+{
+    progress.grew = false;
+    monkey::RunSettings fresh = settings;
+    fresh.dataFolder = settings.dataFolder + "-fresh";
+    std::error_code ec;
+    fs::remove_all(fresh.dataFolder, ec);
+    fs::copy(settings.dataFolder, fresh.dataFolder, fs::copy_options::recursive, ec);
+    if (ec) return "cannot copy the data folder for a fresh start: " + ec.message();
+    const double unixTime = progress.unixTime;
+    progress.freshLowest = -1;
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        std::exit(monkey::sampleFreshStart(fresh, progress));
+    }
+    const int end = pid < 0 ? 127 : watch(pid, progress);
+    progress.unixTime = unixTime;
+    fs::remove_all(fresh.dataFolder, ec);
+    if (end != monkey::kStepsDone)
+        return "a fresh start on the save, to compare the live objects with, failed (" +
+               std::to_string(end) + ")";
+    if (progress.freshLowest < 0)
+        return "a fresh start on the save never showed the island on its own";
+    if (auto fault = monkey::growthFault(progress.growth, progress.endLowest, progress.freshLowest,
+                                         settings.growthBound))
+        return *fault;
+    std::printf("monkey: the fresh start holds %lld outside the scene: the growth is the "
+                "island's own\n",
+                static_cast<long long>(progress.freshLowest.load()));
+    return "";
 }
 
 } // namespace
@@ -167,6 +206,10 @@ int main(int argc, char** argv)
         }
         ++starts;
         const int end = watch(pid, *progress);
+        if ((end == monkey::kStepsDone || end == monkey::kPlayerLeft) && progress->grew) {
+            failure = compareWithFreshStart(settings, *progress);
+            if (!failure.empty()) break;
+        }
         if (end == monkey::kStepsDone) break;
         if (end == monkey::kPlayerLeft) {
             std::printf("monkey: left the game at step %lld; starting it again\n",

@@ -15,6 +15,16 @@ engine::Scheduler& scheduler()
     return engine::Director::shared().getScheduler();
 }
 
+// The report of that kind waiting for the id, if one is.
+template <class Report>
+Report* findQueued(const std::vector<engine::Ref<IObjectSend>>& queue, const std::string& id)
+{
+    for (const auto& queued : queue)
+        if (queued->getObjId() == id)
+            if (auto* report = dynamic_cast<Report*>(queued.get())) return report;
+    return nullptr;
+}
+
 } // namespace
 
 void AchiventObject::send(IDashboard& dashboard)
@@ -102,12 +112,9 @@ void CGameCenterManager::openLeaderBoard()
 void CGameCenterManager::addAchivent(const std::string& id, float progress)
 {
     if (id.empty() || isAchiventComplete(id)) return;
-    for (const auto& queued : queue_) {
-        if (queued->getObjId() != id) continue;
-        if (auto* achievement = dynamic_cast<AchiventObject*>(queued.get())) {
-            achievement->setProgress(progress);
-            return;
-        }
+    if (auto* queued = findQueued<AchiventObject>(queue_, id)) {
+        queued->setProgress(progress);
+        return;
     }
     auto* achievement = engine::createWith<AchiventObject>();
     achievement->setObjId(id);
@@ -134,6 +141,10 @@ bool CGameCenterManager::isAchiventComplete(const std::string& id) const
 void CGameCenterManager::addLeaderboard(const std::string& id, int score)
 {
     if (id.empty()) return;
+    if (auto* queued = findQueued<LeaderboardObject>(queue_, id)) {
+        queued->setScore(score);
+        return;
+    }
     auto* entry = engine::createWith<LeaderboardObject>();
     entry->setObjId(id);
     entry->setScore(score);

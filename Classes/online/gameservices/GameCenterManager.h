@@ -89,8 +89,10 @@ public:
 
 // Reports the player's achievements and XP to the platform's game services. Reports wait in a
 // queue that goes out, whole and in order, on the first tick of a second-long timer that finds
-// the player signed in, so nothing is lost while signed out. Achievements that the platform has
-// confirmed as complete are kept in "achivent_complate.dat" and never sent again.
+// the player signed in, so nothing is lost while signed out. The queue holds one report for each
+// achievement and leaderboard, the latest, so that a player who never signs in (or a platform
+// without game services) does not pile up a score for every XP change. Achievements that the
+// platform has confirmed as complete are kept in "achivent_complate.dat" and never sent again.
 class CGameCenterManager : public engine::Object, public IResourcesListener
 {
 public:
@@ -121,7 +123,7 @@ public:
     bool isAchiventComplete(const std::string& id) const;
     // The platform's report of a sent achievement: kept as complete once it is at 100 percent.
     void onAchievementSent(const std::string& id, bool complete, float progress);
-    // Queues a score; nothing for an empty id.
+    // Queues a score, or updates the one queued for that leaderboard; nothing for an empty id.
     void addLeaderboard(const std::string& id, int score);
 
     // The player's XP goes to the leaderboard as it changes.

@@ -5,6 +5,7 @@
 
 #include "core/data/DataStorage.h"
 #include "engine/base/Director.h"
+#include "engine/base/Object.h"
 #include "engine/base/Scheduler.h"
 #include "online/gameservices/GameCenterManager.h"
 #include "online/settings/FileKeys.h"
@@ -59,20 +60,34 @@ TEST_F(GameServicesTest, ReportsWaitWhileSignedOutAndGoOutInOrderOnOneTick)
     const std::string board = online::leaderboardId();
     ASSERT_FALSE(board.empty());
     services().onResourceAmountChanged(3, 120, 100);
-    services().onResourceAmountChanged(3, 150, 120);
     services().addAchivent("ach_sailor", 100);
+    services().addLeaderboard("board_of_the_week", 7);
+    services().onResourceAmountChanged(3, 150, 120);
     services().onResourceAmountChanged(3, 190, 150);
     tick(1.0f);
     EXPECT_TRUE(dashboard_->sent.empty());
-    EXPECT_EQ(services().queue().size(), 4u);
+    EXPECT_EQ(services().queue().size(), 3u);
 
     dashboard_->signedIn = true;
     tick(0.5f);
     EXPECT_TRUE(dashboard_->sent.empty()); // the timer runs once a second
     tick(0.5f);
-    EXPECT_EQ(dashboard_->sent, (std::vector<std::string>{board + "=120", board + "=150",
-                                                          "ach_sailor=100", board + "=190"}));
+    // Each leaderboard's latest score, in the place of its first.
+    EXPECT_EQ(dashboard_->sent,
+              (std::vector<std::string>{board + "=190", "ach_sailor=100", "board_of_the_week=7"}));
     EXPECT_TRUE(services().queue().empty());
+}
+
+// A player who never signs in, or a platform without game services, changes XP all the time.
+TEST_F(GameServicesTest, XpChangesWhileSignedOutKeepOneReport)
+{
+    services().onResourceAmountChanged(3, 10, 0);
+    const int64_t live = engine::Object::liveCount();
+    for (int xp = 11; xp < 5000; ++xp) services().onResourceAmountChanged(3, xp, xp - 1);
+    tick(1.0f);
+    EXPECT_EQ(engine::Object::liveCount(), live);
+    ASSERT_EQ(services().queue().size(), 1u);
+    EXPECT_EQ(static_cast<LeaderboardObject&>(*services().queue()[0]).getScore(), 4999);
 }
 
 TEST_F(GameServicesTest, AnAchievementIsQueuedOnceUntilConfirmed)
