@@ -194,14 +194,33 @@ void Bot::trace(const std::string& what) const
         std::fprintf(stderr, "soak: [%s] %s\n", Watch::clockText(gameNow()).c_str(), what.c_str());
 }
 
-// As a player does: the map is dragged until the thing stands near the middle, then tapped.
-bool Bot::tapObject(const std::string& name, std::string& note)
+// A finger drags the map from the frame's middle, at most half the frame; it stays still a
+// moment before it lifts, so that the map does not glide on.
+bool Bot::drag(engine::Vec2 pan, const std::string& what)
 {
-    constexpr int kMostPans = 12;
     constexpr int kPanFrames = 20;
     constexpr int kHoldFrames = 10;
     const engine::Size frame = engine::Director::shared().getOpenGLView()->getFrameSize();
     const engine::Vec2 middle(frame.width / 2, frame.height / 2);
+    const float most = std::min(frame.width, frame.height) / 2;
+    if (pan.length() > most) pan = pan * (most / pan.length());
+    trace("drag the map " + what);
+    game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONDOWN, middle));
+    if (!frames(1)) return false;
+    for (int i = 1; i <= kPanFrames; ++i) {
+        const float part = static_cast<float>(i) / kPanFrames;
+        game_.input().handle(synthetic::mouseEvent(SDL_MOUSEMOTION, middle + pan * part));
+        if (!frames(1)) return false;
+    }
+    if (!frames(kHoldFrames)) return false;
+    game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONUP, middle + pan));
+    return pass(kSettleSeconds);
+}
+
+// As a player does: the map is dragged until the thing stands near the middle, then tapped.
+bool Bot::tapObject(const std::string& name, std::string& note)
+{
+    constexpr int kMostPans = 12;
     for (int pans = 0; pans <= kMostPans; ++pans) {
         std::string why;
         const driver::ObjectTarget target = driver::findObject(name, why);
@@ -210,22 +229,7 @@ bool Bot::tapObject(const std::string& name, std::string& note)
             note = "the " + name + " cannot be tapped: " + why;
             return false;
         }
-        // At most half the frame at a time, from its middle; the finger stays still a moment
-        // before it lifts, so that the map does not glide on.
-        engine::Vec2 pan = *target.pan;
-        const float most = std::min(frame.width, frame.height) / 2;
-        if (pan.length() > most) pan = pan * (most / pan.length());
-        trace("drag the map towards the " + name);
-        game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONDOWN, middle));
-        if (!frames(1)) return false;
-        for (int i = 1; i <= kPanFrames; ++i) {
-            const float part = static_cast<float>(i) / kPanFrames;
-            game_.input().handle(synthetic::mouseEvent(SDL_MOUSEMOTION, middle + pan * part));
-            if (!frames(1)) return false;
-        }
-        if (!frames(kHoldFrames)) return false;
-        game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONUP, middle + pan));
-        if (!pass(kSettleSeconds)) return false;
+        if (!drag(*target.pan, "towards the " + name)) return false;
     }
     note = "the " + name + " does not come into view when the map is dragged";
     return false;
@@ -458,10 +462,14 @@ bool Bot::buildMakers(bool& acted)
                 continue;
             std::string note;
             const Outcome outcome = build(info->objectId, note);
-            if (!note.empty())
-                trace("a workshop for " + resources.getResourceAdminName(resource) + ": " + note);
+            const std::string good = resources.getResourceAdminName(resource);
+            if (!note.empty() && makerNotes_[good] != note) {
+                makerNotes_[good] = note;
+                trace("a workshop for " + good + ": " + note);
+            }
             if (!error_.empty()) return false;
             if (outcome == Outcome::kActed) {
+                makerNotes_.erase(good);
                 acted = true;
                 return true;
             }
@@ -727,6 +735,8 @@ void Bot::reportDeadEnd()
                      task ? task->getMaxUnitsAmount() : 0,
                      notes_.count(number) ? notes_[number].c_str() : "the bot found no way");
     }
+    for (const auto& [good, note] : makerNotes_)
+        std::fprintf(stderr, "soak:   last of a workshop for %s: %s\n", good.c_str(), note.c_str());
 }
 
 } // namespace soak

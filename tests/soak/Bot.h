@@ -92,6 +92,8 @@ private:
     Outcome askHint(const CQuest& quest, std::string& note);
     // Opens the building's window with a tap on it and waits until it stands.
     bool openWindowOf(CMapObjectStatic& object);
+    bool drag(engine::Vec2 pan, const std::string& what);
+    static engine::Vec2 spiralStep(int step);
     // Taps an island object or a sea chart's spot by its name, dragging the map to it first.
     bool tapObject(const std::string& name, std::string& note);
     bool waitForWindow();
@@ -122,6 +124,8 @@ private:
     std::set<int> errandObjects_;
     // Per quest number: what the bot last found in its way, and when it last asked for a hint.
     std::map<int, std::string> notes_;
+    // Per good: what the bot last found in the way of another workshop for it.
+    std::map<std::string, std::string> makerNotes_;
     std::map<int, double> hintAsked_;
     std::map<int, double> takenIn_; // per port: when its returned fleet was last taken in
     // Placed objects (by unique id) whose yield the bot leaves until then.
@@ -139,6 +143,7 @@ private:
     std::string roomNote_; // why the last yield without room still waits
     std::optional<std::pair<const void*, int>> staleLine_;
     int staleTaps_ = 0;
+    int placeSearch_ = 0; // drags so far in the search for room for a building
 };
 
 } // namespace soak
