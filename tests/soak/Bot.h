@@ -16,6 +16,7 @@ class GameRun;
 class CMapObjectStatic;
 class CQTask;
 class CQuest;
+class ObjectInfo;
 
 namespace soak {
 
@@ -74,6 +75,8 @@ private:
     bool buildMakers(bool& acted);
     // The amount the errands want made: what they lack and what they still count.
     int wantedMade(int resource) const;
+    const ObjectInfo* makerOf(int resource) const;
+    void addInputsWanted();
     bool makeRoom(const ResBundle& yield, bool& acted);
     bool waitForTime();
 
@@ -120,6 +123,9 @@ private:
     // freely: a task counts what is collected, not what is held, and a full store of it must be
     // spent before any more of it can come in.
     ResBundle collecting_;
+    // The goods that the workshops of what the errands want made lack for it, down the chain.
+    // They are made first too, and spent only on what the errands want made.
+    ResBundle inputs_;
     // The objects that the active quests' tasks name.
     std::set<int> errandObjects_;
     // Per quest number: what the bot last found in its way, and when it last asked for a hint.
