@@ -194,14 +194,33 @@ void Bot::trace(const std::string& what) const
         std::fprintf(stderr, "soak: [%s] %s\n", Watch::clockText(gameNow()).c_str(), what.c_str());
 }
 
-// As a player does: the map is dragged until the thing stands near the middle, then tapped.
-bool Bot::tapObject(const std::string& name, std::string& note)
+// A finger drags the map from the frame's middle, at most half the frame; it stays still a
+// moment before it lifts, so that the map does not glide on.
+bool Bot::drag(engine::Vec2 pan, const std::string& what)
 {
-    constexpr int kMostPans = 12;
     constexpr int kPanFrames = 20;
     constexpr int kHoldFrames = 10;
     const engine::Size frame = engine::Director::shared().getOpenGLView()->getFrameSize();
     const engine::Vec2 middle(frame.width / 2, frame.height / 2);
+    const float most = std::min(frame.width, frame.height) / 2;
+    if (pan.length() > most) pan = pan * (most / pan.length());
+    trace("drag the map " + what);
+    game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONDOWN, middle));
+    if (!frames(1)) return false;
+    for (int i = 1; i <= kPanFrames; ++i) {
+        const float part = static_cast<float>(i) / kPanFrames;
+        game_.input().handle(synthetic::mouseEvent(SDL_MOUSEMOTION, middle + pan * part));
+        if (!frames(1)) return false;
+    }
+    if (!frames(kHoldFrames)) return false;
+    game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONUP, middle + pan));
+    return pass(kSettleSeconds);
+}
+
+// As a player does: the map is dragged until the thing stands near the middle, then tapped.
+bool Bot::tapObject(const std::string& name, std::string& note)
+{
+    constexpr int kMostPans = 12;
     for (int pans = 0; pans <= kMostPans; ++pans) {
         std::string why;
         const driver::ObjectTarget target = driver::findObject(name, why);
@@ -210,22 +229,7 @@ bool Bot::tapObject(const std::string& name, std::string& note)
             note = "the " + name + " cannot be tapped: " + why;
             return false;
         }
-        // At most half the frame at a time, from its middle; the finger stays still a moment
-        // before it lifts, so that the map does not glide on.
-        engine::Vec2 pan = *target.pan;
-        const float most = std::min(frame.width, frame.height) / 2;
-        if (pan.length() > most) pan = pan * (most / pan.length());
-        trace("drag the map towards the " + name);
-        game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONDOWN, middle));
-        if (!frames(1)) return false;
-        for (int i = 1; i <= kPanFrames; ++i) {
-            const float part = static_cast<float>(i) / kPanFrames;
-            game_.input().handle(synthetic::mouseEvent(SDL_MOUSEMOTION, middle + pan * part));
-            if (!frames(1)) return false;
-        }
-        if (!frames(kHoldFrames)) return false;
-        game_.input().handle(synthetic::mouseEvent(SDL_MOUSEBUTTONUP, middle + pan));
-        if (!pass(kSettleSeconds)) return false;
+        if (!drag(*target.pan, "towards the " + name)) return false;
     }
     note = "the " + name + " does not come into view when the map is dragged";
     return false;
@@ -423,18 +427,83 @@ bool Bot::questStep(bool& acted)
     return true;
 }
 
-// What the errand lacks and too few workshops on the island make: another workshop (or, for
-// soldiers, another barracks) that makes it, bought as soon as the shop offers it.
 int Bot::wantedMade(int resource) const
 {
-    return wanted_.getResourceAmount(resource) + collecting_.getResourceAmount(resource);
+    return wanted_.getResourceAmount(resource) + collecting_.getResourceAmount(resource) +
+           inputs_.getResourceAmount(resource);
 }
+
+// The workshop kind that makes the good, one on the island first, else the first the shop offers
+// by now; none when neither.
+const ObjectInfo* Bot::makerOf(int resource) const
+{
+    std::vector<const ObjectInfo*> kinds;
+    ManagerObject::fetchObjectInfos(kObjectTypeProduction, kinds);
+    std::vector<const ObjectInfo*> barracks;
+    ManagerObject::fetchObjectInfos(kObjectTypeMilitary, barracks);
+    kinds.insert(kinds.end(), barracks.begin(), barracks.end());
+    const ObjectInfo* offered = nullptr;
+    for (const ObjectInfo* kind : kinds) {
+        if (ManagerObject::getDealRevenue(kind->objectId, 1).getMainResourceID() != resource)
+            continue;
+        for (const auto& object : islandObjects())
+            if (object->getObjectID() == kind->objectId && object->getObjectInStorageFlag() == 0)
+                return kind;
+        if (!offered && kind->getUserXPLevel() <= watch_.level()) offered = kind;
+    }
+    return offered;
+}
+
+// What the errand lacks is made through the chain of goods it needs: the goods that its
+// workshop's first deal spends, as often as the lack takes, and that the store does not hold,
+// are lacking too, and so on down to the goods made of workers alone (the coal and the ore for
+// the mortar, the coal for that ore, the food for the mines).
+void Bot::addInputsWanted()
+{
+    ManagerResources& resources = ManagerResources::sharedManager();
+    inputs_.clear();
+    std::vector<int> open;
+    for (unsigned i = 0; i < wanted_.size(); ++i) open.push_back(wanted_[i].getResourceID());
+    for (unsigned i = 0; i < collecting_.size(); ++i)
+        open.push_back(collecting_[i].getResourceID());
+    std::set<int> done;
+    while (!open.empty()) {
+        const int resource = open.front();
+        open.erase(open.begin());
+        const int lack = wantedMade(resource);
+        if (lack <= 0 || !done.insert(resource).second) continue;
+        const ObjectInfo* maker = makerOf(resource);
+        if (!maker) continue;
+        const int made =
+            ManagerObject::getDealRevenue(maker->objectId, 1).getResourceAmount(resource);
+        if (made <= 0) continue;
+        const int deals = (lack + made - 1) / made;
+        const ResBundle& cost = ManagerObject::getDealCost(maker->objectId, 1);
+        for (unsigned i = 0; i < cost.size(); ++i) {
+            const int input = cost[i].getResourceID();
+            if (input == resource || !resources.isDroppableResource(input) ||
+                resources.isCurrency(input) || done.count(input))
+                continue;
+            // On top of a lack already counted the whole need lacks; else what the store falls
+            // short of.
+            const int need = deals * cost[i].getResourceAmount();
+            const int lacking = wantedMade(input) > 0 ? need : need - resources.getAmount(input);
+            if (lacking <= 0) continue;
+            inputs_.addResource(ResPack(input, lacking));
+            open.push_back(input);
+        }
+    }
+}
+
+// What the errand lacks and too few workshops on the island make: another workshop (or, for
+// soldiers, another barracks) that makes it, bought as soon as the shop offers it.
 
 bool Bot::buildMakers(bool& acted)
 {
     ManagerResources& resources = ManagerResources::sharedManager();
     ResBundle needed = wanted_;
     for (unsigned i = 0; i < collecting_.size(); ++i) needed.addResource(collecting_[i]);
+    for (unsigned i = 0; i < inputs_.size(); ++i) needed.addResource(inputs_[i]);
     std::vector<const ObjectInfo*> workshops;
     ManagerObject::fetchObjectInfos(kObjectTypeProduction, workshops);
     std::vector<const ObjectInfo*> barracks;
@@ -458,10 +527,14 @@ bool Bot::buildMakers(bool& acted)
                 continue;
             std::string note;
             const Outcome outcome = build(info->objectId, note);
-            if (!note.empty())
-                trace("a workshop for " + resources.getResourceAdminName(resource) + ": " + note);
+            const std::string good = resources.getResourceAdminName(resource);
+            if (!note.empty() && makerNotes_[good] != note) {
+                makerNotes_[good] = note;
+                trace("a workshop for " + good + ": " + note);
+            }
             if (!error_.empty()) return false;
             if (outcome == Outcome::kActed) {
+                makerNotes_.erase(good);
                 acted = true;
                 return true;
             }
@@ -519,6 +592,7 @@ bool Bot::economyStep(bool& acted)
         }
         return true;
     }
+    addInputsWanted();
     const std::vector<engine::Ref<CMapObjectStatic>> objects = islandObjects();
     // Every yield that waits on the island: a deal's, a rent, what a finished upgrade brings.
     const CMapObjectStatic* overfull = nullptr;
@@ -561,7 +635,8 @@ bool Bot::economyStep(bool& acted)
             if (!missing.empty()) continue;
             // Spends nothing that the errand waits for, unless it makes what the errand lacks
             // out of goods the errand does not lack: a sawmill that turns the wood an errand
-            // lacks into the boards it also lacks brings it no nearer.
+            // lacks into the boards it also lacks brings it no nearer. The inputs of what it
+            // lacks go only into what it lacks.
             const ResBundle& cost = ManagerObject::getDealCost(id, deal);
             const int made = ManagerObject::getDealRevenue(id, deal).getMainResourceID();
             const int member = resources.getMemberResourceID();
@@ -569,10 +644,12 @@ bool Bot::economyStep(bool& acted)
             bool spendsOtherGood = false;
             for (unsigned i = 0; i < cost.size(); ++i) {
                 const int resource = cost[i].getResourceID();
-                if (wanted_.getResourceAmount(resource) <= 0 || cost[i].getResourceAmount() <= 0)
+                const bool lacking = wanted_.getResourceAmount(resource) > 0;
+                if ((!lacking && inputs_.getResourceAmount(resource) <= 0) ||
+                    cost[i].getResourceAmount() <= 0)
                     continue;
                 spendsWanted = true;
-                if (resource != made && resource != member) spendsOtherGood = true;
+                if (lacking && resource != made && resource != member) spendsOtherGood = true;
             }
             // Workers that the errand waits for are not sent off on other work.
             if (wanted_.getResourceAmount(member) > 0 && cost.getResourceAmount(member) > 0)
@@ -727,6 +804,8 @@ void Bot::reportDeadEnd()
                      task ? task->getMaxUnitsAmount() : 0,
                      notes_.count(number) ? notes_[number].c_str() : "the bot found no way");
     }
+    for (const auto& [good, note] : makerNotes_)
+        std::fprintf(stderr, "soak:   last of a workshop for %s: %s\n", good.c_str(), note.c_str());
 }
 
 } // namespace soak

@@ -16,6 +16,7 @@ class GameRun;
 class CMapObjectStatic;
 class CQTask;
 class CQuest;
+class ObjectInfo;
 
 namespace soak {
 
@@ -74,6 +75,8 @@ private:
     bool buildMakers(bool& acted);
     // The amount the errands want made: what they lack and what they still count.
     int wantedMade(int resource) const;
+    const ObjectInfo* makerOf(int resource) const;
+    void addInputsWanted();
     bool makeRoom(const ResBundle& yield, bool& acted);
     bool waitForTime();
 
@@ -92,6 +95,8 @@ private:
     Outcome askHint(const CQuest& quest, std::string& note);
     // Opens the building's window with a tap on it and waits until it stands.
     bool openWindowOf(CMapObjectStatic& object);
+    bool drag(engine::Vec2 pan, const std::string& what);
+    static engine::Vec2 spiralStep(int step);
     // Taps an island object or a sea chart's spot by its name, dragging the map to it first.
     bool tapObject(const std::string& name, std::string& note);
     bool waitForWindow();
@@ -118,10 +123,15 @@ private:
     // freely: a task counts what is collected, not what is held, and a full store of it must be
     // spent before any more of it can come in.
     ResBundle collecting_;
+    // The goods that the workshops of what the errands want made lack for it, down the chain.
+    // They are made first too, and spent only on what the errands want made.
+    ResBundle inputs_;
     // The objects that the active quests' tasks name.
     std::set<int> errandObjects_;
     // Per quest number: what the bot last found in its way, and when it last asked for a hint.
     std::map<int, std::string> notes_;
+    // Per good: what the bot last found in the way of another workshop for it.
+    std::map<std::string, std::string> makerNotes_;
     std::map<int, double> hintAsked_;
     std::map<int, double> takenIn_; // per port: when its returned fleet was last taken in
     // Placed objects (by unique id) whose yield the bot leaves until then.
@@ -139,6 +149,7 @@ private:
     std::string roomNote_; // why the last yield without room still waits
     std::optional<std::pair<const void*, int>> staleLine_;
     int staleTaps_ = 0;
+    int placeSearch_ = 0; // drags so far in the search for room for a building
 };
 
 } // namespace soak

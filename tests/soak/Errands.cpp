@@ -11,6 +11,8 @@
 #include "core/tables/objects/ObjectBundles.h"
 #include "core/tables/objects/ObjectExtras.h"
 #include "core/tables/resources/ManagerResources.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
 #include "interface/controller/InterfaceController.h"
 #include "interface/windows/WindowsQueueController.h"
 #include "map/controller/MapController.h"
@@ -554,12 +556,31 @@ Bot::Outcome Bot::build(int objectId, std::string& note)
         if (!tapAt(*ok, "the " + nameOf(objectId) + "'s place")) return Outcome::kCannot;
     }
     if (placed(objectId).size() == before) {
-        note = "the " + nameOf(objectId) + " found no place on the island";
-        // Leaves the building mode, as a player who gives up on the place.
+        note = "the " + nameOf(objectId) + " found no place on the island in view";
+        // Leaves the building mode and looks at another part of the island, as a player whose
+        // view is built up does: the shop places a building on the island in view.
         if (!back() || !pass(kActionSeconds)) return Outcome::kCannot;
+        if (!drag(spiralStep(placeSearch_++), "on, to free land")) return Outcome::kCannot;
         return Outcome::kCannot;
     }
+    placeSearch_ = 0;
     return Outcome::kActed;
+}
+
+// The drag of a search in a square spiral around where it began, half a frame at a time, turning
+// a quarter after legs of 1, 1, 2, 2, 3, 3 ... drags; after seven rings it starts again.
+engine::Vec2 Bot::spiralStep(int step)
+{
+    constexpr int kRings = 7;
+    const engine::Size frame = engine::Director::shared().getOpenGLView()->getFrameSize();
+    const float half = std::min(frame.width, frame.height) / 2;
+    const engine::Vec2 ways[] = {{-half, 0}, {0, -half}, {half, 0}, {0, half}};
+    step %= kRings * (kRings + 1);
+    for (int leg = 0;; ++leg) {
+        const int length = leg / 2 + 1;
+        if (step < length) return ways[leg % 4];
+        step -= length;
+    }
 }
 
 // A grade that needs other buildings first: the first that falls short is upgraded, or built.
