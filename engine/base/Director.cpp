@@ -157,8 +157,7 @@ void Director::drawScene(float dt)
 
     frameTimes_.submit = 0;
     if (renderer_ && runningScene_) {
-        const Rect viewport =
-            view_ ? view_->getViewPortRect() : Rect{Vec2::ZERO, getWinSizeInPixels()};
+        const Rect viewport = getViewPortInPixels();
         const bool partial =
             !redrawRects.empty() && totalFrames_ > 0 && view_ && view_->keepsLastFrame();
         renderer_->beginFrame(getWinSize(), viewport);
@@ -255,6 +254,11 @@ Size Director::getWinSize() const
 Size Director::getWinSizeInPixels() const
 {
     return getWinSize() * contentScaleFactor_;
+}
+
+Rect Director::getViewPortInPixels() const
+{
+    return view_ ? view_->getViewPortRect() : Rect{Vec2::ZERO, getWinSizeInPixels()};
 }
 
 Size Director::getVisibleSize() const

@@ -97,6 +97,8 @@ public:
     // none); in pixels it is that times the content scale factor.
     Size getWinSize() const;
     Size getWinSizeInPixels() const;
+    // Where the window's points land in the bound framebuffer, in pixels.
+    Rect getViewPortInPixels() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     void setContentScaleFactor(float scale);

@@ -171,10 +171,13 @@ struct BlendFunc
     static const BlendFunc ALPHA_PREMULTIPLIED;
     static const BlendFunc ALPHA_NON_PREMULTIPLIED;
     static const BlendFunc ADDITIVE;
+    // What is drawn takes the place of what was there: no blending at all.
+    static const BlendFunc REPLACE;
 };
 
 inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{1, 0x0303};
 inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{0x0302, 0x0303};
 inline constexpr BlendFunc BlendFunc::ADDITIVE{0x0302, 1};
+inline constexpr BlendFunc BlendFunc::REPLACE{1, 0};
 
 } // namespace engine

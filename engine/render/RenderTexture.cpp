@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 
 #include <GLES2/gl2ext.h>
@@ -41,15 +42,35 @@ bool hasExtension(const char* name)
 
 RenderTexture* RenderTexture::create(float width, float height)
 {
-    return createBy<RenderTexture>(&RenderTexture::initWithSize, width, height);
+    using Init = bool (RenderTexture::*)(float, float);
+    return createBy<RenderTexture>(static_cast<Init>(&RenderTexture::initWithSize), width, height);
+}
+
+RenderTexture* RenderTexture::createForScreen()
+{
+    const Director& director = Director::shared();
+    const Size points = director.getWinSize();
+    const Size pixels = director.getViewPortInPixels().size;
+    using Init = bool (RenderTexture::*)(float, float, int, int);
+    return createBy<RenderTexture>(static_cast<Init>(&RenderTexture::initWithSize), points.width,
+                                   points.height, static_cast<int>(std::lround(pixels.width)),
+                                   static_cast<int>(std::lround(pixels.height)));
 }
 
 bool RenderTexture::initWithSize(float width, float height)
 {
-    if (!Node::init() || width <= 0 || height <= 0) return false;
     const float scale = Texture2D::contentScale();
-    const int pixelsWide = static_cast<int>(std::ceil(width * scale));
-    const int pixelsHigh = static_cast<int>(std::ceil(height * scale));
+    if (!initWithSize(width, height, static_cast<int>(std::ceil(width * scale)),
+                      static_cast<int>(std::ceil(height * scale))))
+        return false;
+    sprite_->setScale(1); // the pixels rounded up hold a little more than the points
+    return true;
+}
+
+bool RenderTexture::initWithSize(float width, float height, int pixelsWide, int pixelsHigh)
+{
+    if (!Node::init() || width <= 0 || height <= 0 || pixelsWide <= 0 || pixelsHigh <= 0)
+        return false;
     texture_ = Texture2D::createEmpty(pixelsWide, pixelsHigh);
     if (!texture_) return false;
 
@@ -84,6 +105,11 @@ bool RenderTexture::initWithSize(float width, float height)
     if (!sprite_) return false;
     sprite_->setFlippedY(true);
     sprite_->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    const Size shown = sprite_->getContentSize();
+    if (shown.width > 0 && shown.height > 0) {
+        sprite_->setScaleX(width / shown.width);
+        sprite_->setScaleY(height / shown.height);
+    }
     addChild(sprite_.get());
     return true;
 }

@@ -21,8 +21,13 @@ class RenderTexture : public Node
 public:
     // Null when GL refuses the framebuffer.
     static RenderTexture* create(float width, float height);
+    // A target of the window's size whose pixels are those of the view-port, so that its sprite,
+    // drawn over the window, puts each texel on the pixel it was drawn for.
+    static RenderTexture* createForScreen();
 
     bool initWithSize(float width, float height);
+    // A size in points held in the given pixels; the sprite is scaled to span the points.
+    bool initWithSize(float width, float height, int pixelsWide, int pixelsHigh);
 
     void begin(Renderer& renderer);
     void beginWithClear(Renderer& renderer, const Color4F& color);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -74,6 +75,7 @@ void Renderer::beginFrame(const Size& designSize, const Rect& viewportInPixels)
     scissors_.clear();
     stencilLayers_.clear();
     maskOpen_ = false;
+    clearPending_ = false;
     drawCalls_ = 0;
     submitSeconds_ = 0;
     untouched_ = false;
@@ -105,14 +107,51 @@ void Renderer::endFrame()
 void Renderer::clear(const Color4F& colour, bool insideScissor)
 {
     flush();
-    if (!insideScissor) glDisable(GL_SCISSOR_TEST);
-    glStencilMask(0xff);
-    glClearColor(colour.r, colour.g, colour.b, colour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    applyScissor();
-    applyStencil();
     untouched_ = true;
     clearColour_ = colour;
+    clearPending_ = true;
+    if (!insideScissor) return;
+    // Inside the scissor it goes now, while that scissor holds.
+    clearPending_ = false;
+    clearColour(colour);
+}
+
+void Renderer::clearNow()
+{
+    if (!std::exchange(clearPending_, false)) return;
+    glDisable(GL_SCISSOR_TEST);
+    clearColour(clearColour_);
+    applyScissor();
+}
+
+// The stencil is left as it is: each clipping layer clears its own bit as it opens, and on a
+// software rasterizer the stencil of a packed depth and stencil buffer doubles a frame's clear.
+void Renderer::clearColour(const Color4F& colour)
+{
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// One quad over the whole target that writes its colour as it is, with nothing to limit where it
+// draws: after it, no pixel shows what a clear before it would have left.
+bool Renderer::batchReplacesTarget() const
+{
+    if (vertices_.size() != 4 || !(batch_.blend == BlendFunc::REPLACE) || !scissors_.empty() ||
+        !stencilLayers_.empty() || maskOpen_ || programOverride_)
+        return false;
+    GLProgramCache& programs = GLProgramCache::shared();
+    if (batch_.program != programs.get(GLProgramCache::kTextureColor) &&
+        batch_.program != programs.get(GLProgramCache::kColor))
+        return false;
+    constexpr float kSlack = 0.01f;
+    int left = 0, right = 0, bottom = 0, top = 0;
+    for (const V3F_C4B_T2F& corner : vertices_) {
+        left += corner.x <= kSlack;
+        right += corner.x >= targetSize_.width - kSlack;
+        bottom += corner.y <= kSlack;
+        top += corner.y >= targetSize_.height - kSlack;
+    }
+    return left == 2 && right == 2 && bottom == 2 && top == 2;
 }
 
 void Renderer::setTarget(GLuint framebuffer, const Size& size, const Rect& viewport)
@@ -221,6 +260,7 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
 void Renderer::flush()
 {
     if (indices_.empty()) {
+        clearNow();
         vertices_.clear();
         return;
     }
@@ -232,6 +272,10 @@ void Renderer::flush()
         glGenBuffers(1, &vertexBuffer_);
         glGenBuffers(1, &indexBuffer_);
     }
+    if (batchReplacesTarget())
+        clearPending_ = false;
+    else
+        clearNow();
     GLProgram* program = batch_.program;
     program->use();
     program->setProjection(projection_, projectionGeneration_);
@@ -252,7 +296,10 @@ void Renderer::flush()
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, color)));
     glVertexAttribPointer(GLProgram::kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, u)));
+    const bool replaces = batch_.blend == BlendFunc::REPLACE;
+    if (replaces) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (replaces) glEnable(GL_BLEND);
     untouched_ = false;
     ++drawCalls_;
     ++Counters::shared().drawCalls;

@@ -47,7 +47,8 @@ public:
     void beginFrame(const Size& designSize, const Rect& viewportInPixels);
     // Sends what is left and checks that every push was popped.
     void endFrame();
-    // Clears the whole target to a colour, and its stencil; or only inside the scissor pushed.
+    // Clears the whole target to a colour, or only inside the scissor pushed. A whole clear waits
+    // for what is drawn next, and is left out when that is one quad that replaces every pixel.
     void clear(const Color4F& colour, bool insideScissor = false);
     // Whether the target is as the last clear left it: nothing drawn into it since.
     bool isUntouchedSinceClear() const { return untouched_ && indices_.empty(); }
@@ -126,6 +127,9 @@ private:
     void applyStencil();
     void applyMask();
     void afterCustomDraw();
+    void clearNow();
+    static void clearColour(const Color4F& colour);
+    bool batchReplacesTarget() const;
     // Flushes unless the next vertices join the current batch.
     void startBatch(const RenderState& state, size_t vertexCount);
 
@@ -149,6 +153,7 @@ private:
     uint32_t drawCalls_ = 0;
     double submitSeconds_ = 0;
     bool untouched_ = false;
+    bool clearPending_ = false;
     Color4F clearColour_;
     BatchObserver batchObserver_;
 };

@@ -13,6 +13,8 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ProgressTimer.h"
@@ -230,12 +232,15 @@ void CLoadingLayer::show()
 {
     stopAllActions();
     setOpacity(0);
+    fadingIn_ = true;
     runAction(engine::Sequence::create(
         {engine::FadeTo::create(1, 255), engine::CallFunc::create([this] { onShow(); }, this)}));
 }
 
 void CLoadingLayer::onShow()
 {
+    fadingIn_ = false;
+    fadePicture_ = nullptr;
     showLogo();
     showProgressFrame();
 }
@@ -260,6 +265,8 @@ void CLoadingLayer::showProgressFrame()
 // first, and must not be swallowed by a screen that is leaving.
 void CLoadingLayer::hide()
 {
+    fadingIn_ = false;
+    fadePicture_ = nullptr;
     setTouchEnabled(false);
     stopAllActions();
     runAction(
@@ -334,21 +341,86 @@ void CLoadingLayer::keepFrameIfUnchanged()
     shownLabel_ = shown;
 }
 
-// Where each of the logo and the progress frame with its children covers the window, in points,
-// with a margin for the filtering at their edges.
+// Where each of the logo and the progress frame with its children covers the window, in points.
+std::vector<engine::Rect> CLoadingLayer::partBounds() const
+{
+    std::vector<engine::Rect> bounds;
+    const std::array<const engine::Node*, 5> parts{logo_.get(), frame_.get(), label_.get(),
+                                                   bar_.get(), shine_.get()};
+    for (const engine::Node* part : parts)
+        if (part && part->isVisible()) bounds.push_back(worldBounds(*part));
+    return bounds; // where a hidden part was is in the last frame's areas
+}
+
+// The same with a margin for the filtering at their edges.
 std::vector<engine::Rect> CLoadingLayer::movingAreas() const
 {
     constexpr float kMargin = 2;
-    std::vector<engine::Rect> areas;
-    const std::array<const engine::Node*, 5> parts{logo_.get(), frame_.get(), label_.get(),
-                                                   bar_.get(), shine_.get()};
-    for (const engine::Node* part : parts) {
-        if (!part || !part->isVisible()) continue; // where it was is in the last frame's areas
-        const engine::Rect bounds = worldBounds(*part);
-        areas.push_back({bounds.getMinX() - kMargin, bounds.getMinY() - kMargin,
-                         bounds.size.width + 2 * kMargin, bounds.size.height + 2 * kMargin});
-    }
+    std::vector<engine::Rect> areas = partBounds();
+    for (engine::Rect& area : areas)
+        area = {area.getMinX() - kMargin, area.getMinY() - kMargin, area.size.width + 2 * kMargin,
+                area.size.height + 2 * kMargin};
     return areas;
+}
+
+// While the screen fades in, only its opacity changes: the logo waits hidden and the progress
+// frame below the bottom edge. Drawn as it stands, each of those frames would filter the scaled
+// background over the whole window once more. The screen is drawn once at full opacity into a
+// picture of the window's pixels instead, and the fade shows that picture texel for pixel at the
+// screen's opacity: over the black of a cleared frame, the same pixels for far less work.
+void CLoadingLayer::visit(engine::Renderer& renderer, const glm::mat4& parentTransform,
+                          uint32_t parentFlags)
+{
+    if (!fadesAsOnePicture(renderer)) {
+        fadePicture_ = nullptr;
+        LayerColor::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    const engine::Size pixels = engine::Director::shared().getViewPortInPixels().size;
+    const engine::Texture2D* held = fadePicture_ ? fadePicture_->getTexture() : nullptr;
+    if (!held || held->getPixelsWide() != std::lround(pixels.width) ||
+        held->getPixelsHigh() != std::lround(pixels.height))
+        takeFadePicture(renderer, parentTransform, parentFlags);
+    if (!fadePicture_) {
+        LayerColor::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    fadePicture_->getSprite()->setOpacity(getDisplayedOpacity());
+    fadePicture_->visit(renderer, glm::mat4(1.0f), parentFlags);
+}
+
+// Only over a frame cleared to black with nothing drawn yet, which the screen at any opacity
+// leaves black, and only while nothing that changes during the fade is in the window.
+bool CLoadingLayer::fadesAsOnePicture(const engine::Renderer& renderer) const
+{
+    if (!fadingIn_ || !isVisible() || getDisplayedOpacity() == 255) return false;
+    const engine::Color4F& clear = renderer.getClearColour();
+    if (!renderer.isUntouchedSinceClear() || renderer.isScissorActive() || clear.a < 1 ||
+        clear.r > 0 || clear.g > 0 || clear.b > 0)
+        return false;
+    // A part that only touches the window's edge covers no pixel of it.
+    const engine::Size window = engine::Director::shared().getWinSize();
+    const std::vector<engine::Rect> parts = partBounds();
+    return std::none_of(parts.begin(), parts.end(), [&window](const engine::Rect& part) {
+        return part.getMaxX() > 0 && part.getMinX() < window.width && part.getMaxY() > 0 &&
+               part.getMinY() < window.height;
+    });
+}
+
+void CLoadingLayer::takeFadePicture(engine::Renderer& renderer, const glm::mat4& parentTransform,
+                                    uint32_t parentFlags)
+{
+    fadePicture_ = engine::RenderTexture::createForScreen();
+    if (!fadePicture_) return;
+    fadePicture_->getTexture()->setAliasTexParameters(); // shown texel for pixel
+    // It covers the window opaquely, so it replaces the cleared frame rather than blend over it.
+    fadePicture_->getSprite()->setBlendFunc(engine::BlendFunc::REPLACE);
+    const uint8_t opacity = getOpacity();
+    setOpacity(255);
+    fadePicture_->beginWithClear(renderer, {0, 0, 0, 1});
+    LayerColor::visit(renderer, parentTransform, parentFlags | engine::kTransformDirty);
+    fadePicture_->end();
+    setOpacity(opacity);
 }
 
 void CLoadingLayer::step(float dt)

@@ -12,6 +12,7 @@
 namespace engine {
 class Label;
 class ProgressTimer;
+class RenderTexture;
 class Sprite;
 } // namespace engine
 
@@ -55,6 +56,8 @@ public:
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void update(float dt) override;
+    void visit(engine::Renderer& renderer, const glm::mat4& parentTransform,
+               uint32_t parentFlags) override;
 
     // What the screen shows and holds, for the tests of its behaviour.
     std::vector<kLoaderType> loaderTypes() const;
@@ -81,7 +84,11 @@ private:
     void driveCurrentLoader(float dt);
     void step(float dt);
     void keepFrameIfUnchanged();
+    std::vector<engine::Rect> partBounds() const;
     std::vector<engine::Rect> movingAreas() const;
+    bool fadesAsOnePicture(const engine::Renderer& renderer) const;
+    void takeFadePicture(engine::Renderer& renderer, const glm::mat4& parentTransform,
+                         uint32_t parentFlags);
 
     engine::Ref<engine::Sprite> logo_;
     engine::Ref<engine::Sprite> frame_;
@@ -89,6 +96,9 @@ private:
     engine::Ref<engine::Label> label_;
     engine::Ref<engine::ProgressTimer> bar_;
     bool frameShown_ = false;
+    // While fading in: the screen at full opacity, in the window's pixels.
+    bool fadingIn_ = false;
+    engine::Ref<engine::RenderTexture> fadePicture_;
     double target_ = 0;
     double displayed_ = 0;
     std::string progressText_;

@@ -334,3 +334,49 @@ TEST_F(LoadingLayerTest, TakesTouchesUntilItBeginsToLeave)
     EXPECT_FALSE(touches.isRegistered(&screen));
     EXPECT_EQ(screen.getParent(), root_.get()) << "still fading";
 }
+
+// The fade-in shows the background at the screen's opacity, upright and in place, from a picture
+// of the screen drawn once: each frame of it is one draw call.
+TEST_F(LoadingLayerTest, FadesInAsTheBackgroundAtTheScreensOpacity)
+{
+    putPicture(testsupport::writeQuadrants("back.png", 384), "loader/background.jpg");
+    putPicture(testsupport::writeSolid("frame.png", 200, 20, {90, 60, 30, 255}),
+               "loader/progress_bg.png"); // with the label in it, below the bottom edge
+    CLoadingLayer& screen = makeScreen(); // its picture, 384 high, is scaled to 768
+    frames(29);
+    const auto drawn = [] { return engine::Counters::shared().drawCalls.load(); };
+    const uint64_t before = drawn();
+    frames(1);
+    EXPECT_EQ(drawn() - before, 1u);
+    const uint8_t opacity = screen.getDisplayedOpacity();
+    ASSERT_GT(opacity, 100);
+    ASSERT_LT(opacity, 160);
+    const auto faded = [opacity](const engine::Color4B& colour) {
+        const auto times = [opacity](uint8_t channel) {
+            return static_cast<uint8_t>((channel * opacity + 127) / 255);
+        };
+        return engine::Color4B(times(colour.r), times(colour.g), times(colour.b), 255);
+    };
+    const auto near = [](engine::Color4B actual, const engine::Color4B& expected) {
+        actual.a = 255; // the frame may have no alpha of its own
+        return testsupport::nearWithin(actual, expected, 3);
+    };
+    const struct
+    {
+        int x, y;
+        engine::Color4B colour;
+    } points[] = {{192, 576, testsupport::kTopLeft},
+                  {576, 576, testsupport::kTopRight},
+                  {192, 192, testsupport::kBottomLeft},
+                  {576, 192, testsupport::kBottomRight},
+                  {900, 400, {0, 0, 0, 255}}};
+    for (const auto& point : points)
+        EXPECT_PRED2(near, screen_.pixel(point.x, point.y), faded(point.colour))
+            << point.x << ", " << point.y << ": "
+            << testsupport::describe(screen_.pixel(point.x, point.y));
+
+    frames(40); // faded in: drawn as it stands
+    EXPECT_EQ(screen.getDisplayedOpacity(), 255);
+    EXPECT_PRED2(near, screen_.pixel(192, 576), testsupport::kTopLeft)
+        << testsupport::describe(screen_.pixel(192, 576));
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
+
 #include "engine/render/LayerColor.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "support/common/GLTestContext.h"
@@ -170,3 +173,57 @@ TEST_F(SpriteDraw, SpriteWithoutTextureDrawsNothingAndMissingFilesGiveNull)
 }
 
 } // namespace
+
+// A frame's clear waits for what is drawn first and is left out only under one quad that
+// replaces every pixel; whatever else comes first still finds the frame cleared. The target
+// starts white each time, so that a clear left out where it was owed shows.
+TEST(FrameClear, IsLeftOutOnlyUnderOneQuadThatReplacesTheWholeFrame)
+{
+    SceneRenderer scene(64, 64);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    Ref<Sprite> quad = Sprite::create(writeSolid("grey.png", 4, 4, {100, 100, 100, 255}));
+    ASSERT_TRUE(quad);
+    quad->setPosition(32, 32);
+    const Color4B black(0, 0, 0, 255), grey(100, 100, 100, 255), half(50, 50, 50, 255);
+    struct Case
+    {
+        const char* what;
+        float points; // the quad's side; 0 draws nothing
+        engine::BlendFunc blend;
+        uint8_t opacity;
+        bool scissor; // the lower left quarter only
+        Color4B middle, corner;
+    };
+    const Case cases[] = {
+        {"replacing the whole frame", 64, engine::BlendFunc::REPLACE, 255, false, grey, grey},
+        {"replacing it at half opacity", 64, engine::BlendFunc::REPLACE, 128, false, half, half},
+        {"replacing a part of it", 32, engine::BlendFunc::REPLACE, 255, false, grey, black},
+        {"blending over the whole frame", 64, engine::BlendFunc::ALPHA_PREMULTIPLIED, 128, false,
+         half, half},
+        {"replacing it within a scissor", 64, engine::BlendFunc::REPLACE, 255, true, grey, black},
+        {"drawing nothing", 0, engine::BlendFunc::REPLACE, 255, false, black, black},
+    };
+    const auto sameColour = [](Color4B actual, Color4B expected) {
+        expected.a = actual.a; // the target may have no alpha of its own
+        return nearWithin(actual, expected, 2);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        quad->setScale(c.points / 4);
+        quad->setBlendFunc(c.blend);
+        quad->setOpacity(c.opacity);
+        engine::Renderer& renderer = scene.renderer();
+        renderer.beginFrame({64, 64}, {0, 0, 64, 64});
+        renderer.clear(engine::Color4F(black));
+        if (c.scissor) renderer.pushScissor({0, 0, 32, 32});
+        if (c.points > 0) quad->visit(renderer, glm::mat4(1.0f), engine::kTransformDirty);
+        if (c.scissor) renderer.popScissor();
+        renderer.endFrame();
+        glFinish();
+        const Color4B middle = scene.pixel(c.scissor ? 16 : 32, c.scissor ? 16 : 32);
+        EXPECT_PRED2(sameColour, middle, c.middle) << describe(middle);
+        EXPECT_PRED2(sameColour, scene.pixel(60, 60), c.corner) << describe(scene.pixel(60, 60));
+    }
+}
