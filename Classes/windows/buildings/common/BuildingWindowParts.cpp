@@ -135,12 +135,15 @@ Node* createUpgradeStrip(const UpgradeStripSpec& plan, LiveCostLabels& labels,
     Node* panel = createNamePanelWithWidth((frame->getOuterRect().size.width + plan.width) / 2);
     const float panelHeight = panel ? panel->getContentSize().height : 0;
 
+    // The name plate stands on the cloth's top edge and leaves the cloth whole, so that the row
+    // and the button on the cloth's middle line sit in the middle of what the player sees of it.
     Node* strip = Node::create();
-    strip->setContentSize(Size(plan.width, height + panelHeight / 2));
+    strip->setContentSize(
+        Size(plan.width, std::max(height + panelHeight / 2, inner.getMaxY() + panelHeight)));
     strip->addChild(frame);
     if (panel) {
         panel->setAnchorPoint({0.5f, 0});
-        panel->setPosition(plan.width / 2, inner.getMaxY() - panelHeight / 2);
+        panel->setPosition(plan.width / 2, inner.getMaxY());
         strip->addChild(panel, 2);
     }
 

@@ -96,8 +96,8 @@ struct UpgradeStripSpec
 
 // The strip: a patterned frame with a name plate on its top edge; at the highest grade only the
 // note that says so; otherwise the title with the next grade, its cost as a live row and the
-// upgrade button on the right. Its height takes in the upper half of the name plate. The button,
-// when there is one, is handed back through button.
+// upgrade button on the right. Its height takes in the name plate, which stands on the cloth. The
+// button, when there is one, is handed back through button.
 engine::Node* createUpgradeStrip(const UpgradeStripSpec& plan, LiveCostLabels& labels,
                                  engine::MenuItem** button = nullptr);
 
