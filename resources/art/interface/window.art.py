@@ -198,21 +198,33 @@ def plates():
         if ledger:
             # the right half, where a plate lists what an action costs, is dark blue cloth so that
             # gold and red figures both read on it; the figures start at half the width and end
-            # 5.5 points short of the right edge, so the cloth reaches a little further each way
+            # 5.5 points short of the right edge, so the cloth reaches a little further each way;
+            # it ends as near the foot as the right edge, for the button low under the figures
             g = U.cloth_gradient(doc, P.CLOTH_DARK_BLUE, name + "_ledger")
-            doc.add(svg.rect(w * 0.47, 4, w * 0.53 - 2.5, h - 8, g, 4, P.GOLD_DARK, 1.0))
+            doc.add(svg.rect(w * 0.47, 4, w * 0.53 - 2.5, h - 6.5, g, 4, P.GOLD_DARK, 1.0))
         save(doc, f"interface/window/{name}")
     plate("plate_deal", 170, 87, paper=True, ledger=True)
     plate("plate_upgrade", 182, 104, paper=True, ledger=True)
     plate("plate_red", 280, 120, cloth=P.darker(P.CLOTH_DARK_RED, 0.35))
     plate("paper_frame", 88, 112, paper=True)
     plate("fill_trade_ship_bg", 55, 55, paper=True)
-    for name, w, h in (("picture_frame", 72, 88), ("picture_frame_2", 64, 80)):
+    # The picture frame holds a name on a red band under its opening. The slot frame holds a
+    # resource's picture, 45 points square at its centre, with a band for its name on top and one
+    # for its stock below, each band centred 0.11 of the height from its edge.
+    for name, w, h, top_band in (("picture_frame", 72, 88, False), ("picture_frame_2", 64, 80, True)):
         doc = svg.Doc(w, h)
-        ring = (f"M0 0 H{w} V{h} H0Z M6 6 V{h * 0.76} H{w - 6} V6Z")
+        hole_top, hole_bottom = (h / 2 - 22.5, h / 2 + 22.5) if top_band else (6, h * 0.76)
+        ring = (f"M0 0 H{w} V{h} H0Z M6 {hole_top} V{hole_bottom} H{w - 6} V{hole_top}Z")
         doc.add(svg.path(ring, U.wood_gradient(doc), P.outline(P.CARVED_WOOD), 1, fill_rule="evenodd"))
-        doc.add(svg.rect(6, 6, w - 12, h * 0.76 - 6, "none", stroke=P.GOLD, sw=1.2))
-        doc.add(svg.rect(4, h * 0.8, w - 8, h * 0.17, U.cloth_gradient(doc, P.CLOTH_RED, "pf"), 2, P.GOLD, 0.8))
+        doc.add(svg.rect(6, hole_top, w - 12, hole_bottom - hole_top, "none", stroke=P.GOLD, sw=1.2))
+        cloth = U.cloth_gradient(doc, P.CLOTH_RED, "pf")
+        if top_band:
+            # Slimmer bands, so that the window's border, which may lap over the slot's top edge,
+            # leaves the upper band whole.
+            for y in (h * 0.04, h * 0.82):
+                doc.add(svg.rect(4, y, w - 8, h * 0.14, cloth, 2, P.GOLD, 0.8))
+        else:
+            doc.add(svg.rect(4, h * 0.8, w - 8, h * 0.17, cloth, 2, P.GOLD, 0.8))
         save(doc, f"interface/window/{name}")
     doc = svg.Doc(56, 56)
     doc.add(svg.rect(0, 0, 56, 56, doc.radial("pfb", [(0, P.SKY), (1, P.SHALLOWS)]), 3))
