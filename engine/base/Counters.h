@@ -11,6 +11,7 @@ struct Counters
 {
     std::atomic<uint64_t> drawCalls{0};
     std::atomic<uint64_t> textureUploads{0};
+    std::atomic<uint64_t> textureUploadBytes{0}; // of pixels handed to GL
     std::atomic<uint64_t> fileOpens{0};
     std::atomic<uint64_t> glyphRenders{0};
     std::atomic<uint64_t> sqlStatements{0};
@@ -24,6 +25,7 @@ struct CounterSnapshot
 {
     uint64_t drawCalls = 0;
     uint64_t textureUploads = 0;
+    uint64_t textureUploadBytes = 0;
     uint64_t fileOpens = 0;
     uint64_t glyphRenders = 0;
     uint64_t sqlStatements = 0;

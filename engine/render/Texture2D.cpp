@@ -45,6 +45,17 @@ Texture2D* Texture2D::createEmpty(int pixelsWide, int pixelsHigh)
     return createWith<Texture2D>(nullptr, pixelsWide, pixelsHigh, true);
 }
 
+Texture2D* Texture2D::createWithTopRows(const uint8_t* rgba, int pixelsWide, int pixelsHigh,
+                                        int rows, bool premultiplied)
+{
+    if (rows >= pixelsHigh) return createWithData(rgba, pixelsWide, pixelsHigh, premultiplied);
+    Texture2D* texture = createWith<Texture2D>(nullptr, pixelsWide, pixelsHigh, premultiplied);
+    if (!texture || rows <= 0) return texture;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixelsWide, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    Counters::shared().textureUploadBytes += static_cast<uint64_t>(pixelsWide) * rows * 4;
+    return texture;
+}
+
 bool Texture2D::init(const uint8_t* rgba, int pixelsWide, int pixelsHigh, bool premultiplied)
 {
     if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
@@ -63,6 +74,8 @@ bool Texture2D::init(const uint8_t* rgba, int pixelsWide, int pixelsHigh, bool p
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba);
     ++Counters::shared().textureUploads;
+    if (rgba)
+        Counters::shared().textureUploadBytes += static_cast<uint64_t>(pixelsWide) * pixelsHigh * 4;
     applyParameters();
     return true;
 }

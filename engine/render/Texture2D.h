@@ -26,6 +26,10 @@ public:
                                      bool premultiplied);
     // An empty texture of that size, to render into.
     static Texture2D* createEmpty(int pixelsWide, int pixelsHigh);
+    // A texture of that size of which only the first rows of the data are uploaded: for pictures
+    // that fill from the top and never show the rows below what they filled.
+    static Texture2D* createWithTopRows(const uint8_t* rgba, int pixelsWide, int pixelsHigh,
+                                        int rows, bool premultiplied);
 
     bool init(const uint8_t* rgba, int pixelsWide, int pixelsHigh, bool premultiplied);
 

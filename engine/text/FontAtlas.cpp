@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Counters.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -26,9 +25,10 @@ Texture2D* FontAtlas::texture()
             texture_->retain();
             texture_->autorelease();
         }
-        Image image;
-        image.initWithRawData(pixels_.data(), width_, height_, true);
-        texture_ = Texture2D::createWithImage(image);
+        // Straight from the atlas's own pixels, and only the shelves drawn so far: below them
+        // nothing is ever sampled, and a window's first frame adds glyphs to many atlases.
+        texture_ =
+            Texture2D::createWithTopRows(pixels_.data(), width_, height_, filledRows(), true);
         textureStale_ = false;
     }
     return texture_.get();
@@ -91,6 +91,11 @@ const AtlasGlyph* FontAtlas::glyph(char32_t codepoint, int outline64)
     }
     auto inserted = glyphs_.emplace(key, entry).first;
     return inserted->second.drawn ? &inserted->second.glyph : nullptr;
+}
+
+int FontAtlas::filledRows() const
+{
+    return std::min(height_, shelfY_ + shelfHeight_ + kPadding);
 }
 
 bool FontAtlas::place(int w, int h, int& x, int& y)

@@ -66,6 +66,8 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // The picture on the GPU, uploaded again only after glyphs were added.
     Texture2D* texture();
+    // The rows from the top that hold glyphs (with their padding); the rest is blank.
+    int filledRows() const;
 
 private:
     struct Key

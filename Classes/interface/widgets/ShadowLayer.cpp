@@ -147,8 +147,18 @@ void CShadowLayer::commitFocusRadiusToShader()
     radiusDirty_ = false;
 }
 
+// Without a hole every pixel takes the vertex colour, which the plain colour program gives as well:
+// the shadow behind a window then costs no distance test on each of the screen's pixels, and it
+// batches with the other coloured quads.
 void CShadowLayer::draw(engine::Renderer& renderer, const glm::mat4& transform, uint32_t flags)
 {
+    if (!hasHole()) {
+        engine::Ref<engine::GLProgram> hole(getGLProgram());
+        setGLProgram(nullptr);
+        LayerColor::draw(renderer, transform, flags);
+        setGLProgram(hole.get());
+        return;
+    }
     if (positionDirty_) commitFocusPosToShader();
     if (radiusDirty_) commitFocusRadiusToShader();
     LayerColor::draw(renderer, transform, flags);

@@ -29,6 +29,8 @@ public:
     float getTargetFocusRadius() const { return targetRadius_; }
     const engine::Vec2& getCurrentFocusPos() const { return currentPosition_; }
     float getCurrentFocusRadius() const { return currentRadius_; }
+    // A radius of nothing cuts no pixel out of the shadow.
+    bool hasHole() const { return currentRadius_ > 0; }
     uint8_t getMaxShadowOpacity() const { return maxOpacity_; }
     void setMaxShadowOpacity(uint8_t opacity) { maxOpacity_ = opacity; }
 

@@ -1,6 +1,9 @@
 #include "engine/text/FontAtlas.h"
 #include "engine/base/Counters.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/text/Utf8.h"
+#include "support/common/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,48 @@ TEST(FontAtlas, FractionalSizesHaveTheirOwnMetrics)
     EXPECT_LT(word[0], word[1]);
     EXPECT_LT(word[1], word[2]);
     EXPECT_GT(half->lineHeight(), small->lineHeight());
+}
+
+// A window's first frame brings new glyphs to many atlases, and each goes to GL again: only the
+// shelves drawn so far, straight from the atlas's pixels, and the glyphs show from the texture.
+TEST(FontAtlas, UploadsOnlyTheShelvesItHasDrawn)
+{
+    testsupport::SceneRenderer scene(512, 256);
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    auto atlas = atlasAt(20);
+    ASSERT_TRUE(atlas);
+    for (char32_t c : engine::decodeUtf8("Ab")) atlas->glyph(c);
+    const engine::AtlasGlyph a = *atlas->glyph(U'A');
+    ASSERT_EQ(atlas->height(), 256);
+    EXPECT_LE(a.y + a.height, atlas->filledRows());
+    EXPECT_LT(atlas->filledRows(), atlas->height() / 4);
+
+    const auto before = engine::CounterSnapshot::take();
+    engine::Texture2D* texture = atlas->texture();
+    ASSERT_TRUE(texture);
+    const auto spent = engine::CounterSnapshot::take() - before;
+    EXPECT_EQ(spent.textureUploads, 1u);
+    EXPECT_EQ(spent.textureUploadBytes, static_cast<uint64_t>(atlas->width()) *
+                                            static_cast<uint64_t>(atlas->filledRows()) * 4);
+    EXPECT_EQ(atlas->texture(), texture); // nothing new drawn: no upload
+
+    // The texture holds the glyph where the atlas says: its inked pixels come out white.
+    engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithTexture(texture);
+    ASSERT_TRUE(sprite);
+    sprite->setAnchorPoint({0, 0});
+    scene.render(*sprite);
+    int inked = 0, matched = 0;
+    for (int row = 0; row < a.height; ++row) {
+        for (int col = 0; col < a.width; ++col) {
+            const int x = a.x + col, y = a.y + row;
+            if (atlas->pixels()[(static_cast<size_t>(y) * atlas->width() + x) * 4 + 3] < 250)
+                continue;
+            ++inked;
+            matched += scene.pixel(x, atlas->height() - 1 - y).r > 240;
+        }
+    }
+    EXPECT_GT(inked, 10);
+    EXPECT_EQ(matched, inked);
 }
 
 } // namespace

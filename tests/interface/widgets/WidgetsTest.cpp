@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <vector>
+
 #include "core/clock/Timer.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/LayerColor.h"
 #include "engine/sprite/Sprite.h"
 #include "interface/widgets/ProgressWidgets.h"
 #include "interface/widgets/Shaders.h"
@@ -217,6 +221,54 @@ TEST(ShadowLayer, TheHoleRadiusGrowsWithWideScreensInPixels)
     EXPECT_FLOAT_EQ(CShadowLayer::radiusInPixels(50, 2, 1920), 150);
     EXPECT_FLOAT_EQ(CShadowLayer::radiusInPixels(50, 2, 1024), 100);
     EXPECT_FLOAT_EQ(CShadowLayer::radiusInPixels(50, 2, 4000), 150);
+}
+
+// Behind a window the shadow has no hole: it darkens the screen with the plain colour program, the
+// same pixels as its own program would give, and only a hole brings the per-pixel distance back.
+TEST(ShadowLayer, DrawsThePlainColourUntilAHoleOpens)
+{
+    InterfaceHarness harness(64, 64);
+    ASSERT_TRUE(harness.ready());
+    engine::LayerColor* white = engine::LayerColor::create({255, 255, 255, 255}, 64, 64);
+    harness.scene().addChild(white, -1);
+    Ref<CShadowLayer> shadow = CShadowLayer::create();
+    ASSERT_TRUE(shadow);
+    shadow->setOpacity(0);
+    harness.scene().addChild(shadow, 1);
+    shadow->show();
+    harness.seconds(0.6f);
+    ASSERT_EQ(shadow->getOpacity(), 128);
+
+    std::vector<engine::GLProgram*> programs;
+    harness.screen().renderer().setBatchObserver(
+        [&](const engine::RenderState& batch, const engine::V3F_C4B_T2F*, size_t, const uint16_t*,
+            size_t) { programs.push_back(batch.program); });
+    struct Case
+    {
+        float radius;
+        bool ownProgram;
+        engine::Color4B centre, corner;
+    };
+    const engine::Color4B shaded{127, 127, 127, 255}, clear{255, 255, 255, 255};
+    for (const Case& c : {Case{0, false, shaded, shaded}, Case{20, true, clear, shaded},
+                          Case{0, false, shaded, shaded}}) {
+        SCOPED_TRACE(c.radius);
+        shadow->setFocusPos({32, 32});
+        shadow->setFocusRadius(c.radius);
+        programs.clear();
+        harness.frames(1);
+        EXPECT_EQ(shadow->hasHole(), c.radius > 0);
+        const bool ownDrawn =
+            std::find(programs.begin(), programs.end(), shadow->getGLProgram()) != programs.end();
+        EXPECT_EQ(ownDrawn, c.ownProgram);
+        EXPECT_TRUE(testsupport::near(harness.screen().pixel(32, 32), c.centre))
+            << int(harness.screen().pixel(32, 32).r);
+        EXPECT_TRUE(testsupport::near(harness.screen().pixel(2, 2), c.corner))
+            << int(harness.screen().pixel(2, 2).r);
+    }
+    harness.screen().renderer().setBatchObserver(nullptr);
+    shadow->removeFromParent(true);
+    white->removeFromParent(true);
 }
 
 TEST(ProgressBar, FillsFromFifteenToFullOverItsTimeAndLeaves)
