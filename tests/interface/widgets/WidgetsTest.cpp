@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/clock/Timer.h"
+#include "core/common/GameFunctions.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/LayerColor.h"
 #include "engine/sprite/Sprite.h"
@@ -265,6 +267,60 @@ TEST(ShadowLayer, DrawsThePlainColourUntilAHoleOpens)
             << int(harness.screen().pixel(32, 32).r);
         EXPECT_TRUE(testsupport::near(harness.screen().pixel(2, 2), c.corner))
             << int(harness.screen().pixel(2, 2).r);
+    }
+    harness.screen().renderer().setBatchObserver(nullptr);
+    shadow->removeFromParent(true);
+    white->removeFromParent(true);
+}
+
+// With a hole, only a square around it takes the hole's program; the bands around the square darken
+// every other pixel exactly once, so the picture is the one quad's, also where the square is cut by
+// the screen's edge or lies beyond it.
+TEST(ShadowLayer, CutsItsHoleInASquareAndDarkensTheRestOnce)
+{
+    constexpr int kWide = 160, kHigh = 120;
+    InterfaceHarness harness(kWide, kHigh);
+    ASSERT_TRUE(harness.ready());
+    engine::LayerColor* white = engine::LayerColor::create({255, 255, 255, 255}, kWide, kHigh);
+    harness.scene().addChild(white, -1);
+    Ref<CShadowLayer> shadow = CShadowLayer::create();
+    ASSERT_TRUE(shadow);
+    shadow->setOpacity(0);
+    harness.scene().addChild(shadow, 1);
+    shadow->show();
+    harness.seconds(0.6f);
+    ASSERT_EQ(shadow->getOpacity(), 128);
+
+    float holeArea = 0;
+    harness.screen().renderer().setBatchObserver([&](const engine::RenderState& batch,
+                                                     const engine::V3F_C4B_T2F* vertices,
+                                                     size_t count, const uint16_t*, size_t) {
+        if (batch.program != shadow->getGLProgram()) return;
+        for (size_t i = 0; i + 3 < count; i += 4)
+            holeArea +=
+                std::abs((vertices[i + 3].x - vertices[i].x) * (vertices[i + 3].y - vertices[i].y));
+    });
+    const engine::Color4B shaded{127, 127, 127, 255}, clear{255, 255, 255, 255};
+    const auto& director = engine::Director::shared();
+    for (const Vec2 centre : {Vec2{70, 50}, Vec2{8, 110}, Vec2{-200, 60}}) {
+        SCOPED_TRACE(testing::Message() << centre.x << ", " << centre.y);
+        shadow->setFocusPos(centre);
+        shadow->setFocusRadius(12);
+        holeArea = 0;
+        harness.frames(1);
+        const float radius =
+            CShadowLayer::radiusInPixels(12, director.getContentScaleFactor(), kWide);
+        const Vec2 hole = convertToScreenSpace(centre);
+        EXPECT_LE(holeArea, (2 * radius + 6) * (2 * radius + 6));
+        int wrong = 0;
+        for (int y = 0; y < kHigh; ++y)
+            for (int x = 0; x < kWide; ++x) {
+                const float d = std::hypot(x + 0.5f - hole.x, y + 0.5f - hole.y);
+                if (d > 0.95f * radius - 1 && d < radius + 1) continue; // the soft rim
+                const engine::Color4B expected = d < radius ? clear : shaded;
+                wrong += !testsupport::near(harness.screen().pixel(x, y), expected);
+            }
+        EXPECT_EQ(wrong, 0);
     }
     harness.screen().renderer().setBatchObserver(nullptr);
     shadow->removeFromParent(true);
