@@ -36,6 +36,28 @@ engine::Node* box(float w, float h)
     return node;
 }
 
+// A focus shadow faded in over a white screen, both gone again with the fixture.
+struct ShadowOverWhite
+{
+    ShadowOverWhite(InterfaceHarness& harness, float wide, float high)
+        : white(engine::LayerColor::create({255, 255, 255, 255}, wide, high)),
+          shadow(CShadowLayer::create())
+    {
+        harness.scene().addChild(white.get(), -1);
+        shadow->setOpacity(0);
+        harness.scene().addChild(shadow.get(), 1);
+        shadow->show();
+        harness.seconds(0.6f);
+    }
+    ~ShadowOverWhite()
+    {
+        shadow->removeFromParent(true);
+        white->removeFromParent(true);
+    }
+    Ref<engine::LayerColor> white;
+    Ref<CShadowLayer> shadow;
+};
+
 } // namespace
 
 TEST(CollectProgressBar, FillsOnTheGameClockAfterItsPopAndThenLeaves)
@@ -231,14 +253,8 @@ TEST(ShadowLayer, DrawsThePlainColourUntilAHoleOpens)
 {
     InterfaceHarness harness(64, 64);
     ASSERT_TRUE(harness.ready());
-    engine::LayerColor* white = engine::LayerColor::create({255, 255, 255, 255}, 64, 64);
-    harness.scene().addChild(white, -1);
-    Ref<CShadowLayer> shadow = CShadowLayer::create();
-    ASSERT_TRUE(shadow);
-    shadow->setOpacity(0);
-    harness.scene().addChild(shadow, 1);
-    shadow->show();
-    harness.seconds(0.6f);
+    const ShadowOverWhite scene(harness, 64, 64);
+    CShadowLayer* shadow = scene.shadow.get();
     ASSERT_EQ(shadow->getOpacity(), 128);
 
     std::vector<engine::GLProgram*> programs;
@@ -269,8 +285,6 @@ TEST(ShadowLayer, DrawsThePlainColourUntilAHoleOpens)
             << int(harness.screen().pixel(2, 2).r);
     }
     harness.screen().renderer().setBatchObserver(nullptr);
-    shadow->removeFromParent(true);
-    white->removeFromParent(true);
 }
 
 // With a hole, only a square around it takes the hole's program; the bands around the square darken
@@ -281,14 +295,8 @@ TEST(ShadowLayer, CutsItsHoleInASquareAndDarkensTheRestOnce)
     constexpr int kWide = 160, kHigh = 120;
     InterfaceHarness harness(kWide, kHigh);
     ASSERT_TRUE(harness.ready());
-    engine::LayerColor* white = engine::LayerColor::create({255, 255, 255, 255}, kWide, kHigh);
-    harness.scene().addChild(white, -1);
-    Ref<CShadowLayer> shadow = CShadowLayer::create();
-    ASSERT_TRUE(shadow);
-    shadow->setOpacity(0);
-    harness.scene().addChild(shadow, 1);
-    shadow->show();
-    harness.seconds(0.6f);
+    const ShadowOverWhite scene(harness, kWide, kHigh);
+    CShadowLayer* shadow = scene.shadow.get();
     ASSERT_EQ(shadow->getOpacity(), 128);
 
     float holeArea = 0;
@@ -323,8 +331,6 @@ TEST(ShadowLayer, CutsItsHoleInASquareAndDarkensTheRestOnce)
         EXPECT_EQ(wrong, 0);
     }
     harness.screen().renderer().setBatchObserver(nullptr);
-    shadow->removeFromParent(true);
-    white->removeFromParent(true);
 }
 
 TEST(ProgressBar, FillsFromFifteenToFullOverItsTimeAndLeaves)
