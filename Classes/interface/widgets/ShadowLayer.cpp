@@ -8,6 +8,8 @@
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
 #include "interface/common/UIStyle.h"
 #include "interface/widgets/Shaders.h"
 #include "voyages/hints/CHintController.h"
@@ -161,7 +163,55 @@ void CShadowLayer::draw(engine::Renderer& renderer, const glm::mat4& transform, 
     }
     if (positionDirty_) commitFocusPosToShader();
     if (radiusDirty_) commitFocusRadiusToShader();
-    LayerColor::draw(renderer, transform, flags);
+    drawAroundHole(renderer, transform);
+}
+
+// Outside the hole's rim the hole program gives the plain colour, so only a square around the hole
+// is drawn with it; the rest of the layer goes in four bands of the plain colour program around
+// that square. The bands and the square share their edges exactly, so every pixel is drawn once,
+// as it would be by one quad: on a software rasterizer the distance test over the whole screen
+// cost as much again as the darkening itself.
+void CShadowLayer::drawAroundHole(engine::Renderer& renderer, const glm::mat4& transform)
+{
+    const engine::Color4B colour = quad_.bl.color;
+    if (colour.a == 0 && getBlendFunc() == engine::BlendFunc::ALPHA_PREMULTIPLIED) return;
+    const engine::Size size = getContentSize();
+    const engine::Rect square = holeSquare();
+    const float x0 = std::clamp(square.getMinX(), 0.f, size.width);
+    const float x1 = std::clamp(square.getMaxX(), 0.f, size.width);
+    const float y0 = std::clamp(square.getMinY(), 0.f, size.height);
+    const float y1 = std::clamp(square.getMaxY(), 0.f, size.height);
+    const auto fill = [&](float left, float bottom, float right, float top,
+                          engine::GLProgram* program) {
+        if (right <= left || top <= bottom) return;
+        engine::Quad quad;
+        quad.bl.x = quad.tl.x = left;
+        quad.br.x = quad.tr.x = right;
+        quad.bl.y = quad.br.y = bottom;
+        quad.tl.y = quad.tr.y = top;
+        quad.bl.color = quad.br.color = quad.tl.color = quad.tr.color = colour;
+        renderer.drawQuad(quad, transform, nullptr, program, getBlendFunc());
+    };
+    engine::GLProgram* plain = engine::GLProgramCache::shared().get(engine::GLProgramCache::kColor);
+    fill(0, 0, size.width, y0, plain);
+    fill(0, y1, size.width, size.height, plain);
+    fill(0, y0, x0, y1, plain);
+    fill(x1, y0, size.width, y1, plain);
+    fill(x0, y0, x1, y1, getGLProgram());
+}
+
+// The hole's bounding square in the layer's points, two pixels wider on each side than its rim.
+engine::Rect CShadowLayer::holeSquare() const
+{
+    const auto& director = engine::Director::shared();
+    const engine::GLView* view = director.getOpenGLView();
+    const float frameWidth = view ? view->getFrameSize().width : 0;
+    const float pixels =
+        radiusInPixels(currentRadius_, director.getContentScaleFactor(), frameWidth) + 2;
+    const float scaleX = view && view->getScaleX() > 0 ? view->getScaleX() : 1;
+    const float scaleY = view && view->getScaleY() > 0 ? view->getScaleY() : 1;
+    const float rx = pixels / scaleX, ry = pixels / scaleY;
+    return {currentPosition_.x - rx, currentPosition_.y - ry, 2 * rx, 2 * ry};
 }
 
 // The shadow claims every touch while it shows and lets the hint controller pass on those that

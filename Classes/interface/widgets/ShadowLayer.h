@@ -46,6 +46,8 @@ public:
 private:
     void commitFocusPosToShader();
     void commitFocusRadiusToShader();
+    void drawAroundHole(engine::Renderer& renderer, const glm::mat4& transform);
+    engine::Rect holeSquare() const;
 
     uint8_t maxOpacity_ = 128;
     float targetRadius_ = 0;

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/clock/Timer.h"
+#include "core/common/GameFunctions.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/LayerColor.h"
 #include "engine/sprite/Sprite.h"
@@ -33,6 +35,28 @@ engine::Node* box(float w, float h)
     node->setAnchorPoint({0.5f, 0.5f});
     return node;
 }
+
+// A focus shadow faded in over a white screen, both gone again with the fixture.
+struct ShadowOverWhite
+{
+    ShadowOverWhite(InterfaceHarness& harness, float wide, float high)
+        : white(engine::LayerColor::create({255, 255, 255, 255}, wide, high)),
+          shadow(CShadowLayer::create())
+    {
+        harness.scene().addChild(white.get(), -1);
+        shadow->setOpacity(0);
+        harness.scene().addChild(shadow.get(), 1);
+        shadow->show();
+        harness.seconds(0.6f);
+    }
+    ~ShadowOverWhite()
+    {
+        shadow->removeFromParent(true);
+        white->removeFromParent(true);
+    }
+    Ref<engine::LayerColor> white;
+    Ref<CShadowLayer> shadow;
+};
 
 } // namespace
 
@@ -229,14 +253,8 @@ TEST(ShadowLayer, DrawsThePlainColourUntilAHoleOpens)
 {
     InterfaceHarness harness(64, 64);
     ASSERT_TRUE(harness.ready());
-    engine::LayerColor* white = engine::LayerColor::create({255, 255, 255, 255}, 64, 64);
-    harness.scene().addChild(white, -1);
-    Ref<CShadowLayer> shadow = CShadowLayer::create();
-    ASSERT_TRUE(shadow);
-    shadow->setOpacity(0);
-    harness.scene().addChild(shadow, 1);
-    shadow->show();
-    harness.seconds(0.6f);
+    const ShadowOverWhite scene(harness, 64, 64);
+    CShadowLayer* shadow = scene.shadow.get();
     ASSERT_EQ(shadow->getOpacity(), 128);
 
     std::vector<engine::GLProgram*> programs;
@@ -267,8 +285,52 @@ TEST(ShadowLayer, DrawsThePlainColourUntilAHoleOpens)
             << int(harness.screen().pixel(2, 2).r);
     }
     harness.screen().renderer().setBatchObserver(nullptr);
-    shadow->removeFromParent(true);
-    white->removeFromParent(true);
+}
+
+// With a hole, only a square around it takes the hole's program; the bands around the square darken
+// every other pixel exactly once, so the picture is the one quad's, also where the square is cut by
+// the screen's edge or lies beyond it.
+TEST(ShadowLayer, CutsItsHoleInASquareAndDarkensTheRestOnce)
+{
+    constexpr int kWide = 160, kHigh = 120;
+    InterfaceHarness harness(kWide, kHigh);
+    ASSERT_TRUE(harness.ready());
+    const ShadowOverWhite scene(harness, kWide, kHigh);
+    CShadowLayer* shadow = scene.shadow.get();
+    ASSERT_EQ(shadow->getOpacity(), 128);
+
+    float holeArea = 0;
+    harness.screen().renderer().setBatchObserver([&](const engine::RenderState& batch,
+                                                     const engine::V3F_C4B_T2F* vertices,
+                                                     size_t count, const uint16_t*, size_t) {
+        if (batch.program != shadow->getGLProgram()) return;
+        for (size_t i = 0; i + 3 < count; i += 4)
+            holeArea +=
+                std::abs((vertices[i + 3].x - vertices[i].x) * (vertices[i + 3].y - vertices[i].y));
+    });
+    const engine::Color4B shaded{127, 127, 127, 255}, clear{255, 255, 255, 255};
+    const auto& director = engine::Director::shared();
+    for (const Vec2 centre : {Vec2{70, 50}, Vec2{8, 110}, Vec2{-200, 60}}) {
+        SCOPED_TRACE(testing::Message() << centre.x << ", " << centre.y);
+        shadow->setFocusPos(centre);
+        shadow->setFocusRadius(12);
+        holeArea = 0;
+        harness.frames(1);
+        const float radius =
+            CShadowLayer::radiusInPixels(12, director.getContentScaleFactor(), kWide);
+        const Vec2 hole = convertToScreenSpace(centre);
+        EXPECT_LE(holeArea, (2 * radius + 6) * (2 * radius + 6));
+        int wrong = 0;
+        for (int y = 0; y < kHigh; ++y)
+            for (int x = 0; x < kWide; ++x) {
+                const float d = std::hypot(x + 0.5f - hole.x, y + 0.5f - hole.y);
+                if (d > 0.95f * radius - 1 && d < radius + 1) continue; // the soft rim
+                const engine::Color4B expected = d < radius ? clear : shaded;
+                wrong += !testsupport::near(harness.screen().pixel(x, y), expected);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    harness.screen().renderer().setBatchObserver(nullptr);
 }
 
 TEST(ProgressBar, FillsFromFifteenToFullOverItsTimeAndLeaves)
