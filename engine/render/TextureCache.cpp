@@ -16,6 +16,31 @@
 
 namespace engine {
 
+namespace {
+
+// A picture's pixels are large blocks that the worker allocates and the frame thread lets go of
+// once they are on the GPU. glibc raises its mapping threshold to the largest block let go of (up
+// to 32 MB) and its trimming threshold to twice that, and malloc_trim gives back the free blocks
+// inside a thread's arena but never its top: the worker's arena kept uploaded pixels resident up
+// to twice the largest picture, 22 MB of them once the island showed in one run. Fixed thresholds
+// keep blocks up to 32 MB in the arenas, as the raised threshold did (a mapping of its own for
+// each picture of a megabyte or more cost a start a quarter of a second of CPU), and give an
+// arena's top back beyond 8 MB.
+void keepFreedPixelsFromStaying()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+#endif
+}
+
+} // namespace
+
+TextureCache::TextureCache()
+{
+    keepFreedPixelsFromStaying();
+}
+
 TextureCache& TextureCache::shared()
 {
     static TextureCache cache;

@@ -76,7 +76,7 @@ private:
         bool decoded = false;
     };
 
-    TextureCache() = default;
+    TextureCache();
     Texture2D* cached(const std::string& fullPath) const;
     void startWorker();
     void workerLoop();

@@ -11,6 +11,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <chrono>
+#include <fstream>
+#include <malloc.h>
 #include <thread>
 
 using engine::Ref;
@@ -38,6 +40,14 @@ protected:
     GLTestContext context_{16, 16};
     TextureCache& cache_ = TextureCache::shared();
 };
+
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096 / (1024 * 1024);
+}
 
 class Probe : public engine::Object
 {
@@ -201,6 +211,36 @@ TEST_F(TextureCacheTest, DecodesJpegAndPremultipliesPng)
     p = image.pixelAt(1, 1);
     EXPECT_TRUE(image.hasPremultipliedAlpha());
     EXPECT_PRED2(near, engine::Color4B(p[0], p[1], p[2], p[3]), engine::Color4B(100, 50, 25, 128));
+}
+
+// Pictures decoded on the worker and let go once uploaded give their pixels back, also after a
+// larger picture has come and gone (which is what once raised the allocator's thresholds).
+TEST_F(TextureCacheTest, PixelsDecodedOnTheWorkerGoBackOnceTheirPicturesAreLetGo)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers bring an allocator of their own";
+#endif
+    constexpr int kPictures = 6; // 4 MB of pixels each
+    std::vector<std::string> paths;
+    for (int i = 0; i < kPictures; ++i)
+        paths.push_back(writeSolid("large_" + std::to_string(i) + ".png", 1024, 1024,
+                                   {static_cast<uint8_t>(i * 40), 100, 50, 255}));
+    const std::string larger = writeSolid("larger.png", 2048, 2048, {9, 9, 9, 255});
+    cache_.removeTexture(cache_.addImage(larger));
+    engine::ReleasePool::current().drain();
+
+    const uint64_t mark = cache_.getLoadMark();
+    malloc_trim(0); // what writing the files left
+    const double before = residentMegabytes();
+    for (const std::string& path : paths) cache_.addImageAsync(path, nullptr);
+    // The worker decodes them all before the frame thread takes any: the most it ever holds.
+    for (int i = 0; i < 2500 && residentMegabytes() < before + kPictures * 4 - 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GT(residentMegabytes(), before + kPictures * 4 - 2);
+    finishAsyncLoads();
+    engine::ReleasePool::current().drain();
+    EXPECT_EQ(cache_.removeUnusedTexturesSince(mark), static_cast<size_t>(kPictures));
+    EXPECT_LT(residentMegabytes(), before + 6) << "of " << kPictures * 4 << " MB decoded";
 }
 
 } // namespace
