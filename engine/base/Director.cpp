@@ -147,8 +147,11 @@ void Director::drawScene(float dt)
         redrawRects_.clear();
     }
     const Steady::time_point updated = Steady::now();
-    const std::vector<Rect> redrawRects = std::exchange(redrawRects_, {});
-    if (std::exchange(keepLastFrame_, false) && totalFrames_ > 0) {
+    std::vector<Rect> redrawRects = std::exchange(redrawRects_, {});
+    const bool keep = std::exchange(keepLastFrame_, false);
+    if (std::exchange(drawWhole_, false)) {
+        redrawRects.clear();
+    } else if (keep && totalFrames_ > 0) {
         ++totalFrames_;
         frameTimes_ = FrameTimes{seconds(begin, updated), 0, 0, 0};
         std::this_thread::sleep_until(begin + std::chrono::duration<double>(animationInterval_));

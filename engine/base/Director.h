@@ -89,6 +89,9 @@ public:
     // are drawn as one; apart, each is drawn by itself, so that two small parts far from each
     // other do not draw all that lies between them.
     void redrawOnly(const Rect& worldRect);
+    // Asks that the next frame draw the whole window, whatever its update asks to keep or to
+    // redraw in part, as a picture taken of that frame needs.
+    void drawWholeNextFrame() { drawWhole_ = true; }
     // Ends after the current frame: the scenes exit and are released and the view is told to end.
     void end();
     bool isEnded() const { return ended_; }
@@ -138,6 +141,7 @@ private:
     bool endRequested_ = false;
     bool nextDeltaTimeZero_ = true;
     bool keepLastFrame_ = false;
+    bool drawWhole_ = false;
     std::vector<Rect> redrawRects_;
     double animationInterval_ = 1.0 / 60;
     float deltaTime_ = 0;

@@ -418,6 +418,9 @@ bool Player::screenshot(const std::string& name, std::string& error)
     std::filesystem::create_directories(settings_.shotsFolder, ec);
     pendingShot_ = (std::filesystem::path(settings_.shotsFolder) / (name + ".png")).string();
     shotTaken_ = false;
+    // A screen that stands still (the loading screen) would otherwise keep its last frame and
+    // draw nothing to take.
+    engine::Director::shared().drawWholeNextFrame();
     bool ran = frame(error);
     std::string file = pendingShot_;
     pendingShot_.clear();
