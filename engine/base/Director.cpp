@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/FontCache.h"
 
 namespace engine {
 
@@ -163,6 +164,8 @@ void Director::drawScene(float dt)
         const Rect viewport = getViewPortInPixels();
         const bool partial =
             !redrawRects.empty() && totalFrames_ > 0 && view_ && view_->keepsLastFrame();
+        // Glyphs the tick's labels brought go to GL before anything of the frame is drawn.
+        FontCache::shared().updateTextures();
         renderer_->beginFrame(getWinSize(), viewport);
         if (partial) {
             for (const Rect& rect : redrawRects) {

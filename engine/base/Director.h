@@ -32,8 +32,9 @@ struct FrameTimes
 
 // Runs the frames: owns the scheduler (and through it the action manager), the touch and key
 // dispatchers, and the stack of scenes. One frame: functions queued from other threads, the
-// scheduler's tick (skipped while paused), a pending scene change, the drawing, the after-draw
-// notification, the swap, and the drain of the frame thread's release pool.
+// scheduler's tick (skipped while paused), a pending scene change, the glyph atlases' new rows, the
+// drawing, the after-draw notification, the swap, and the drain of the frame thread's release
+// pool.
 //
 // Changing the scene is always deferred: replaceScene, pushScene and popScene are called from
 // inside the old scene's callbacks, so the switch happens after the frame's updates and before it

@@ -7,6 +7,7 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Image.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -50,10 +51,28 @@ Texture2D* Texture2D::createWithTopRows(const uint8_t* rgba, int pixelsWide, int
 {
     if (rows >= pixelsHigh) return createWithData(rgba, pixelsWide, pixelsHigh, premultiplied);
     Texture2D* texture = createWith<Texture2D>(nullptr, pixelsWide, pixelsHigh, premultiplied);
-    if (!texture || rows <= 0) return texture;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixelsWide, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    Counters::shared().textureUploadBytes += static_cast<uint64_t>(pixelsWide) * rows * 4;
+    if (texture) texture->uploadRows(rgba, 0, rows);
     return texture;
+}
+
+void Texture2D::updateRows(const uint8_t* rgba, int first, int count)
+{
+    first = std::clamp(first, 0, pixelsHigh_);
+    count = std::clamp(count, 0, pixelsHigh_ - first);
+    if (count == 0) return;
+    ++Counters::shared().textureUploads;
+    uploadRows(rgba, first, count);
+}
+
+void Texture2D::uploadRows(const uint8_t* rgba, int first, int count)
+{
+    if (count <= 0 || !rgba) return;
+    GLStateCache::bindTexture2D(name_, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const size_t rowBytes = static_cast<size_t>(pixelsWide_) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, pixelsWide_, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba + rowBytes * static_cast<size_t>(first));
+    Counters::shared().textureUploadBytes += rowBytes * static_cast<uint64_t>(count);
 }
 
 bool Texture2D::init(const uint8_t* rgba, int pixelsWide, int pixelsHigh, bool premultiplied)

@@ -33,6 +33,10 @@ public:
 
     bool init(const uint8_t* rgba, int pixelsWide, int pixelsHigh, bool premultiplied);
 
+    // Writes rows of a picture of the texture's size into it, in place: rgba holds the whole
+    // picture, rows from the top, and only rows first to first + count - 1 go to GL.
+    void updateRows(const uint8_t* rgba, int first, int count);
+
     GLuint getName() const { return name_; }
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
@@ -63,6 +67,7 @@ protected:
 
 private:
     void applyParameters();
+    void uploadRows(const uint8_t* rgba, int first, int count);
 
     GLuint name_ = 0;
     int pixelsWide_ = 0;

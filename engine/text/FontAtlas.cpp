@@ -25,13 +25,34 @@ Texture2D* FontAtlas::texture()
             texture_->retain();
             texture_->autorelease();
         }
-        // Straight from the atlas's own pixels, and only the shelves drawn so far: below them
-        // nothing is ever sampled, and a window's first frame adds glyphs to many atlases.
-        texture_ =
-            Texture2D::createWithTopRows(pixels_.data(), width_, height_, filledRows(), true);
-        textureStale_ = false;
+        makeTexture();
     }
     return texture_.get();
+}
+
+void FontAtlas::updateTexture()
+{
+    if (!textureStale_ || !texture_) return; // never drawn: made at the first draw
+    if (texture_->getPixelsWide() != width_ || texture_->getPixelsHigh() != height_) {
+        makeTexture();
+        return;
+    }
+    // New glyphs only fill space that no quad samples yet, so the rows they took are all that
+    // changes. Writing a texture while a frame draws would make the driver finish what the frame
+    // has drawn so far first; between frames, a window's first glyphs in a dozen atlases cost a
+    // few rows each instead of a new texture of each atlas's whole size.
+    texture_->updateRows(pixels_.data(), staleFromRow_, filledRows() - staleFromRow_);
+    textureStale_ = false;
+    staleFromRow_ = height_;
+}
+
+void FontAtlas::makeTexture()
+{
+    // Straight from the atlas's own pixels, and only the shelves drawn so far: below them nothing
+    // is ever sampled.
+    texture_ = Texture2D::createWithTopRows(pixels_.data(), width_, height_, filledRows(), true);
+    textureStale_ = false;
+    staleFromRow_ = height_;
 }
 
 bool FontAtlas::init(std::unique_ptr<FontFace> face, std::unique_ptr<FontFace> fallback,
@@ -88,6 +109,7 @@ const AtlasGlyph* FontAtlas::glyph(char32_t codepoint, int outline64)
         entry.drawn = true;
         entry.glyph = {x, y, bitmap.width, bitmap.height, bitmap.left, bitmap.top};
         textureStale_ = true;
+        staleFromRow_ = std::min(staleFromRow_, y);
     }
     auto inserted = glyphs_.emplace(key, entry).first;
     return inserted->second.drawn ? &inserted->second.glyph : nullptr;
@@ -129,6 +151,7 @@ void FontAtlas::reset()
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
     textureStale_ = true;
+    staleFromRow_ = 0;
 }
 
 } // namespace engine

@@ -64,8 +64,15 @@ public:
     uint32_t generation() const { return generation_; }
     // RGBA, rows top to bottom.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    // The picture on the GPU, uploaded again only after glyphs were added.
+    // The picture on the GPU, uploaded again only after glyphs were added. Within a frame, quads
+    // already batched may still sample the texture, so glyphs added then come in a new texture,
+    // the old one living until the frame's end.
     Texture2D* texture();
+    // Between frames, when no quad of the texture waits to be drawn: the glyphs added since it
+    // took the pixels go into it in place, the rows they took alone (a new texture when the atlas
+    // grew). Labels draw their glyphs into the atlas as their text changes, so that a frame finds
+    // its atlases ready and writes no texture while it draws.
+    void updateTexture();
     // The rows from the top that hold glyphs (with their padding); the rest is blank.
     int filledRows() const;
 
@@ -91,6 +98,7 @@ private:
 
     bool place(int w, int h, int& x, int& y);
     void reset();
+    void makeTexture();
 
     std::unique_ptr<FontFace> face_;
     std::unique_ptr<FontFace> fallback_;
@@ -105,6 +113,7 @@ private:
     int shelfHeight_ = 0;
     uint32_t generation_ = 1;
     bool textureStale_ = true;
+    int staleFromRow_ = 0; // the first row written since the texture took the pixels
     Ref<Texture2D> texture_;
 };
 

@@ -83,6 +83,12 @@ FontAtlas* FontCache::atlas(const std::string& fontFile, float pixelSize)
     return atlas.get();
 }
 
+void FontCache::updateTextures()
+{
+    for (auto& [key, atlas] : atlases_)
+        if (atlas) atlas->updateTexture();
+}
+
 void FontCache::clear()
 {
     atlases_.clear();

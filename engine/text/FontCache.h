@@ -26,6 +26,8 @@ public:
     FontAtlas* atlas(const std::string& fontFile, float pixelSize);
     // Drops every atlas; labels holding one keep theirs.
     void clear();
+    // Between frames: every atlas's texture takes the glyphs added since it was drawn.
+    void updateTextures();
 
     static constexpr const char* kFallbackFont = "fonts/PTS75F.ttf";
     static constexpr const char* kSystemFallbackFont =

@@ -142,6 +142,7 @@ void Label::enableOutline(const Color4B& color, float size)
     outlineColor_ = color;
     outlineSize_ = size;
     quadsDirty_ = true;
+    drawGlyphsIntoAtlas();
 }
 
 void Label::disableOutline()
@@ -170,6 +171,18 @@ void Label::relayout()
     if (!atlas_) size = dimensions_;
     Node::setContentSize(size);
     quadsDirty_ = true;
+    drawGlyphsIntoAtlas();
+}
+
+// The shadow draws the outlined glyphs when there is an outline, else the plain ones.
+void Label::drawGlyphsIntoAtlas()
+{
+    if (!atlas_) return;
+    const int outline64 = outline_ ? to64(outlineSize_ * scale_) : 0;
+    for (const PlacedGlyph& g : layout_.glyphs) {
+        atlas_->glyph(g.codepoint);
+        if (outline64 > 0) atlas_->glyph(g.codepoint, outline64);
+    }
 }
 
 Color4B Label::tinted(Color4B color) const
@@ -227,11 +240,9 @@ void Label::buildQuads()
         {kOutlinePass, outline_, outline64, {}, outlineColor_},
         {kFillPass, true, 0, {}, textColor_},
     };
-    // Draw every glyph first: the atlas may grow meanwhile, which moves texture coordinates.
-    for (const PassSpec& pass : passes) {
-        if (!pass.on) continue;
-        for (const PlacedGlyph& g : layout_.glyphs) atlas_->glyph(g.codepoint, pass.outline64);
-    }
+    // Every glyph first (drawn already, unless the atlas started over since): the atlas may grow
+    // meanwhile, which moves texture coordinates.
+    drawGlyphsIntoAtlas();
     for (const PassSpec& pass : passes) {
         if (!pass.on) continue;
         for (const PlacedGlyph& g : layout_.glyphs) {

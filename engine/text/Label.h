@@ -19,7 +19,9 @@ namespace engine {
 // place the lines within it. The fill colour is the text's own and is multiplied by the node's
 // colour and opacity, which are the usual tint. A shadow is the text again at an offset, in a
 // colour of its own; an outline is each glyph grown by a stroke, under the fill. Everything a
-// label draws comes from one texture and goes to the renderer as one batch.
+// label draws comes from one texture and goes to the renderer as one batch. Its glyphs go into the
+// atlas as soon as the text or the outline changes, before any frame draws them, so that the
+// atlases take a frame's new glyphs before the frame hands them to GL.
 class Label : public Node
 {
 public:
@@ -66,10 +68,9 @@ public:
     float getOutlineSize() const { return outline_ ? outlineSize_ : 0; }
     static float maxOutlineSize(float fontSize);
 
-    // The glyph atlas texture the label draws from, shared with every label of its font and
-    // size, as it stands: glyphs added later come in a new texture. Null when no font could be
-    // read.
-    Texture2D* getTexture() const { return atlas_ ? atlas_->texture() : nullptr; }
+    // Whether a font could be read: the label then has a glyph atlas to draw from, shared with
+    // every label of its font and size.
+    bool hasFont() const { return atlas_ != nullptr; }
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
@@ -85,6 +86,7 @@ protected:
 private:
     // Lays the text out again and sets the content size; the quads follow at the next draw.
     void relayout();
+    void drawGlyphsIntoAtlas();
     void buildQuads();
     void addGlyphQuads(const PlacedGlyph& glyph, int outline64, Vec2 offsetInPixels, Color4B color);
     Color4B tinted(Color4B color) const;

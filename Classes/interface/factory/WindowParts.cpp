@@ -187,7 +187,7 @@ Node* createDottedLine(float width, const engine::Color3B& colour, uint8_t opaci
     style.size = 5;
     style.color = {colour.r, colour.g, colour.b, 255};
     engine::Label* dot = createLabel(".", style);
-    if (!dot || !dot->getTexture()) return nullptr;
+    if (!dot || !dot->hasFont()) return nullptr;
     const Size dotSize = dot->getContentSize();
     if (dotSize.width <= 0) return nullptr;
     const Size lineSize(std::max(width, dotSize.width), dotSize.height);

@@ -92,6 +92,28 @@ TEST(FontAtlas, FractionalSizesHaveTheirOwnMetrics)
     EXPECT_GT(half->lineHeight(), small->lineHeight());
 }
 
+// Where the atlas says a glyph lies, the texture shows it: each inked pixel comes out white.
+// Returns the inked pixels, or -1 when one of them does not show.
+int inkShownByTexture(testsupport::SceneRenderer& scene, const engine::FontAtlas& atlas,
+                      engine::Texture2D* texture, const engine::AtlasGlyph& glyph)
+{
+    engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithTexture(texture);
+    if (!sprite) return -1;
+    sprite->setAnchorPoint({0, 0});
+    scene.render(*sprite);
+    int inked = 0, matched = 0;
+    for (int row = 0; row < glyph.height; ++row) {
+        for (int col = 0; col < glyph.width; ++col) {
+            const int x = glyph.x + col, y = glyph.y + row;
+            if (atlas.pixels()[(static_cast<size_t>(y) * atlas.width() + x) * 4 + 3] < 250)
+                continue;
+            ++inked;
+            matched += scene.pixel(x, atlas.height() - 1 - y).r > 240;
+        }
+    }
+    return matched == inked ? inked : -1;
+}
+
 // A window's first frame brings new glyphs to many atlases, and each goes to GL again: only the
 // shelves drawn so far, straight from the atlas's pixels, and the glyphs show from the texture.
 TEST(FontAtlas, UploadsOnlyTheShelvesItHasDrawn)
@@ -114,24 +136,47 @@ TEST(FontAtlas, UploadsOnlyTheShelvesItHasDrawn)
     EXPECT_EQ(spent.textureUploadBytes, static_cast<uint64_t>(atlas->width()) *
                                             static_cast<uint64_t>(atlas->filledRows()) * 4);
     EXPECT_EQ(atlas->texture(), texture); // nothing new drawn: no upload
+    EXPECT_GT(inkShownByTexture(scene, *atlas, texture, a), 10);
+}
 
-    // The texture holds the glyph where the atlas says: its inked pixels come out white.
-    engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithTexture(texture);
-    ASSERT_TRUE(sprite);
-    sprite->setAnchorPoint({0, 0});
-    scene.render(*sprite);
-    int inked = 0, matched = 0;
-    for (int row = 0; row < a.height; ++row) {
-        for (int col = 0; col < a.width; ++col) {
-            const int x = a.x + col, y = a.y + row;
-            if (atlas->pixels()[(static_cast<size_t>(y) * atlas->width() + x) * 4 + 3] < 250)
-                continue;
-            ++inked;
-            matched += scene.pixel(x, atlas->height() - 1 - y).r > 240;
-        }
-    }
-    EXPECT_GT(inked, 10);
-    EXPECT_EQ(matched, inked);
+// Glyphs added after a frame go into the texture between frames, as the rows they took alone;
+// glyphs added while a frame draws come in a new texture, since quads of that frame may still
+// sample the old one; and an atlas that grew needs a texture of its new size.
+TEST(FontAtlas, TakesNewGlyphsInPlaceBetweenFrames)
+{
+    testsupport::SceneRenderer scene(512, 512); // the atlas grows to 512 rows
+    ASSERT_TRUE(scene.ready()) << scene.error();
+    auto atlas = atlasAt(20);
+    ASSERT_TRUE(atlas);
+    for (char32_t c = U'A'; c <= U'z'; ++c) atlas->glyph(c); // more than one shelf
+    engine::Texture2D* texture = atlas->texture();
+    ASSERT_TRUE(texture);
+
+    const engine::AtlasGlyph zhe = *atlas->glyph(U'Ж');
+    ASSERT_GT(zhe.y, 1); // on a later shelf: the rows written start below the top
+    const auto before = engine::CounterSnapshot::take();
+    atlas->updateTexture();
+    EXPECT_EQ(atlas->texture(), texture);
+    const auto spent = engine::CounterSnapshot::take() - before;
+    EXPECT_EQ(spent.textureUploads, 1u);
+    EXPECT_EQ(spent.textureUploadBytes,
+              static_cast<uint64_t>(atlas->width()) * (atlas->filledRows() - zhe.y) * 4);
+    EXPECT_GT(inkShownByTexture(scene, *atlas, texture, zhe), 10);
+    EXPECT_GT(inkShownByTexture(scene, *atlas, texture, *atlas->glyph(U'A')), 10);
+
+    atlas->glyph(U'Ы');
+    engine::Texture2D* replaced = atlas->texture();
+    EXPECT_NE(replaced, texture);
+    EXPECT_GT(inkShownByTexture(scene, *atlas, replaced, *atlas->glyph(U'Ы')), 10);
+
+    const int height = atlas->height();
+    for (char32_t c = U'A'; atlas->height() == height && c < 0x500; ++c) atlas->glyph(c, 3 * 64);
+    ASSERT_GT(atlas->height(), height);
+    atlas->updateTexture();
+    engine::Texture2D* grown = atlas->texture();
+    EXPECT_NE(grown, replaced);
+    EXPECT_EQ(grown->getPixelsHigh(), atlas->height());
+    EXPECT_GT(inkShownByTexture(scene, *atlas, grown, *atlas->glyph(U'A', 3 * 64)), 10);
 }
 
 } // namespace

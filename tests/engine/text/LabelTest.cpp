@@ -124,6 +124,32 @@ TEST_F(LabelDraw, SteadyFrameRendersNoGlyphUploadsNothingAndIsOneBatch)
     EXPECT_EQ((engine::CounterSnapshot::take() - before).glyphRenders, 2u); // "s" and its outline
 }
 
+// A window's first frame shows labels with new glyphs beside labels already shown in the same font
+// and size: the glyphs went into the atlas as the labels were made, so the frame draws them all
+// from one texture, in one batch.
+TEST_F(LabelDraw, NewLabelsShareTheShownLabelsTextureInTheirFirstFrame)
+{
+    ASSERT_TRUE(screen_.ready()) << screen_.error();
+    Ref<Label> shown = Label::create("oak", kFont, 13);
+    shown->setPosition(40, 40);
+    root_->addChild(shown);
+    screen_.render(*root_);
+
+    Ref<Label> added = Label::create("ЖЖЖ", kFont, 13);
+    added->setPosition(120, 40);
+    root_->addChild(added);
+    const auto before = engine::CounterSnapshot::take();
+    screen_.render(*root_);
+    const auto spent = engine::CounterSnapshot::take() - before;
+    EXPECT_EQ(spent.glyphRenders, 0u);
+    EXPECT_EQ(spent.textureUploads, 1u);
+    EXPECT_EQ(screen_.renderer().getDrawCallsThisFrame(), 1u);
+    int inked = 0;
+    for (int x = 100; x < 140; ++x)
+        for (int y = 30; y < 50; ++y) inked += screen_.pixel(x, y).r > 200;
+    EXPECT_GT(inked, 20);
+}
+
 TEST_F(LabelDraw, FillShadowAndTintReachThePixels)
 {
     ASSERT_TRUE(screen_.ready()) << screen_.error();

@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "engine/text/FontCache.h"
 
 namespace testsupport {
 
@@ -120,6 +121,7 @@ void SceneRenderer::render(engine::Node& root, int frames)
     const auto h = static_cast<float>(context_.height());
     for (int i = 0; i < frames; ++i) {
         engine::TextureCache::shared().update();
+        engine::FontCache::shared().updateTextures();
         renderer_.beginFrame({w, h}, {0, 0, w, h});
         renderer_.clear(engine::Color4F(background_));
         root.visit(renderer_, glm::mat4(1.0f), engine::kTransformDirty | engine::kColorDirty);

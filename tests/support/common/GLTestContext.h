@@ -60,8 +60,9 @@ private:
 };
 
 // Draws a tree as a frame would, onto the window's framebuffer at one point per pixel, and reads
-// the result back. Each frame clears to the background, visits the root, sends the batches, runs
-// the texture cache's frame work and drains the release pool.
+// the result back. Each frame runs the texture cache's frame work, lets the glyph atlases take
+// their new rows, clears to the background, visits the root, sends the batches and drains the
+// release pool.
 class SceneRenderer
 {
 public:
