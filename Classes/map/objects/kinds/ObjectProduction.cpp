@@ -135,10 +135,17 @@ void DealBuilding::startIdleStateAnimation()
         idleParticles_->resetSystem();
     }
     if (!idleParticles_->getParent()) addChild(idleParticles_.get(), kParticleZ);
+    idleParticles_->setVisible(!isHidden());
     idleParticles_->setPosition(
         engine::Vec2(getMiddlePoint().x * 1.1f, getContentSize().height * 0.75f));
     removeFloatingIcon();
     schedule([this](float dt) { scheduleParticle(dt); }, "idle_particle", kParticleInterval);
+}
+
+// The sleep's letters belong to the picture: a hidden building leaves only its basement.
+void DealBuilding::onHiddenStateApplied()
+{
+    if (idleParticles_) idleParticles_->setVisible(!isHidden());
 }
 
 void DealBuilding::stopIdleStateAnimation()

@@ -14,6 +14,7 @@ public:
     void onObjectLoaded() override;
     void startIdleStateAnimation() override;
     void stopIdleStateAnimation() override;
+    void onHiddenStateApplied() override;
     bool canBeHidden() const override { return true; }
     bool handleInteraction() override;
     void onDealBegan() override;

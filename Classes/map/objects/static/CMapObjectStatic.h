@@ -353,6 +353,8 @@ protected:
     ~CMapObjectStatic() override;
 
     void applyHiddenState();
+    // What a kind draws over its picture besides the floating icon goes and comes with it.
+    virtual void onHiddenStateApplied() {}
     void createEllipse();
     void createStateMenu();
     void showStateMenu();

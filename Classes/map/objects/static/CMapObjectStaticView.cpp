@@ -411,6 +411,7 @@ void CMapObjectStatic::applyHiddenState()
     if (currentState_ != kMapObjectStateNone) return;
     if (sprite_) sprite_->setVisible(!hidden_);
     if (basement_) basement_->setVisible(hidden_);
+    onHiddenStateApplied();
 }
 
 void CMapObjectStatic::bounce()

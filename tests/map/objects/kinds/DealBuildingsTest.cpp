@@ -1,8 +1,14 @@
+#include <filesystem>
+
 #include "core/clock/Timer.h"
 #include "engine/base/Clock.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
 #include "map/objects/kinds/KindsFixture.h"
 #include "map/objects/kinds/ObjectDwelling.h"
 #include "map/objects/kinds/ObjectProduction.h"
+#include "support/common/GLTestContext.h"
+#include "support/common/TestPictures.h"
 
 using engine::Ref;
 using namespace kinds_test;
@@ -303,4 +309,34 @@ TEST_F(DealBuildings, ANewPictureKeepsTheFillingBar)
         EXPECT_EQ(bar->getParent()->getParent(), farm.get()) << "animated " << animated;
         EXPECT_EQ(bar->getNumberOfRunningActions(), running);
     }
+}
+
+// A building with nothing to do sleeps under rising letters; with the island's objects hidden only
+// its basement stands, and the letters must not hang over it.
+TEST_F(DealBuildings, TheSleepGoesAndComesWithTheHiddenBuilding)
+{
+    using testsupport::scratchFolder;
+    testsupport::SceneRenderer screen(8, 8); // the letters' picture goes to the GPU
+    ASSERT_TRUE(screen.ready()) << screen.error();
+    std::filesystem::create_directories(scratchFolder() + "particles");
+    testsupport::writeText("particles/zzz.plist", R"(<?xml version="1.0"?>
+<plist version="1.0"><dict>
+  <key>maxParticles</key><integer>4</integer>
+  <key>particleLifespan</key><real>1</real>
+  <key>duration</key><real>-1</real>
+  <key>textureFileName</key><string>missing_letter.png</string>
+  <key>textureImageData</key><string>H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0ixAzMTBBiTrV9QmAyk+TxfHkIo5yT/62SQusDLIKcg/FJvbyg6UYfB09XNZ55TQBABmRKIMRwAAAA==</string>
+</dict></plist>)");
+    engine::FileUtils::shared().addSearchPath(scratchFolder(), true);
+    Ref<DealBuilding> farm = standing<DealBuilding>(kFarm);
+    farm->startIdleStateAnimation();
+    engine::ParticleSystem* sleep = farm->getIdleParticles();
+    ASSERT_NE(sleep, nullptr);
+    EXPECT_TRUE(sleep->isVisible());
+    farm->hideObject();
+    EXPECT_FALSE(sleep->isVisible());
+    farm->startIdleStateAnimation(); // the letters start again every few seconds
+    EXPECT_FALSE(sleep->isVisible());
+    farm->showObject();
+    EXPECT_TRUE(sleep->isVisible());
 }
