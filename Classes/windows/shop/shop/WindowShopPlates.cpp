@@ -45,9 +45,9 @@ LabelStyle plateText(float size, engine::Color4B colour, float wrap = 0)
     return look;
 }
 
-engine::Node* texturedNode(engine::Texture2D* texture, const Size& size)
+engine::Node* framedNode(engine::SpriteFrame* frame, const Size& size)
 {
-    engine::Sprite* picture = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+    engine::Sprite* picture = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
     if (!picture) return nullptr;
     engine::Node* node = engine::Node::create();
     node->setContentSize(size);
@@ -165,7 +165,7 @@ void WindowShopView::addLevelLock(engine::Node& base, const ObjectInfo& info, bo
 
 engine::Node* WindowShopView::createBaseFrame(const ObjectInfo& info, bool locked)
 {
-    engine::Node* base = texturedNode(plateTexture_.get(), {kPlateWidth, kPlateHeight});
+    engine::Node* base = framedNode(plateFrame_.get(), {kPlateWidth, kPlateHeight});
     if (!base) return nullptr;
     const Size size = base->getContentSize();
     const LabelStyle look = plateText(8, kYellowText);
@@ -250,7 +250,7 @@ engine::Node* WindowShopView::createBaseFrame(const ObjectInfo& info, bool locke
 
 engine::Node* WindowShopView::createPaperFrame(const ObjectInfo& info, bool locked)
 {
-    engine::Node* paper = texturedNode(paperTexture_.get(), {85, kPlateHeight});
+    engine::Node* paper = framedNode(paperFrame_.get(), {85, kPlateHeight});
     if (!paper) return nullptr;
     const Size size = paper->getContentSize();
     if (engine::Node* picture = createObjectPicture(info.objectId)) {

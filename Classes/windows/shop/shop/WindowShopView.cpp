@@ -68,22 +68,22 @@ engine::MenuItem* WindowShopView::getTabItem(unsigned group) const
 
 bool WindowShopView::build()
 {
-    auto& textures = engine::TextureCache::shared();
-    plateTexture_ = textures.addImage("interface/window/plate_red.png");
-    paperTexture_ = textures.addImage("interface/window/paper_frame.png");
+    auto& frames = engine::SpriteFrameCache::shared();
+    plateFrame_ = frames.getPictureFrame("interface/window/plate_red.png");
+    paperFrame_ = frames.getPictureFrame("interface/window/paper_frame.png");
     groupNames_ = {{kShopGroupDwellings, text("tab_dwellings", kGroup, "Жилые")},
                    {kShopGroupProduction, text("tab_production", kGroup, "Производство")},
                    {kShopGroupMilitary, text("tab_military", kGroup, "Военные")},
                    {kShopGroupDecorations, text("tab_decorations", kGroup, "Декор")},
                    {kShopGroupShips, text("tab_ships", kGroup, "Корабли")}};
-    tabInactive_ = textures.addImage("interface/window/shop/tab_btn_inactive.png");
-    tabActive_ = textures.addImage("interface/window/shop/tab_btn_active.png");
+    tabInactive_ = frames.getPictureFrame("interface/window/shop/tab_btn_inactive.png");
+    tabActive_ = frames.getPictureFrame("interface/window/shop/tab_btn_active.png");
     if (tabInactive_) {
-        const Size size = tabInactive_->getContentSize();
+        const Size size = tabInactive_->getOriginalSize();
         inactiveIconPos_ = Vec2(0.272f * size.width, 0.5f * size.height);
     }
     if (tabActive_) {
-        const Size size = tabActive_->getContentSize();
+        const Size size = tabActive_->getOriginalSize();
         activeIconPos_ = Vec2(0.2f * size.width, 0.5f * size.height);
     }
     xpLevel_ = getCurrentXPLevel();
@@ -221,7 +221,7 @@ void WindowShopView::createRightMenu()
     menu->setEnabled(!TutorialController::active());
     background->addChild(menu, 1);
 
-    const Size tab = tabInactive_->getContentSize();
+    const Size tab = tabInactive_->getOriginalSize();
     if (engine::Sprite* decor = createSprite("interface/window/shop/side_decor_01.png")) {
         decor->setAnchorPoint({1, 0});
         decor->setPosition(0, top);
@@ -237,7 +237,7 @@ void WindowShopView::createRightMenu()
                 background->addChild(separator, -1);
             }
         }
-        engine::Sprite* back = engine::Sprite::createWithTexture(tabInactive_);
+        engine::Sprite* back = engine::Sprite::createWithSpriteFrame(tabInactive_.get());
         back->setAnchorPoint({1, 1});
         back->setPosition(0, y);
         background->addChild(back, 0);
@@ -258,8 +258,8 @@ void WindowShopView::createRightMenu()
 
         engine::Node* normal = engine::Node::create();
         normal->setContentSize(tab);
-        engine::Node* pressed =
-            tabActive_ ? engine::Sprite::createWithTexture(tabActive_) : engine::Node::create();
+        engine::Node* pressed = tabActive_ ? engine::Sprite::createWithSpriteFrame(tabActive_.get())
+                                           : engine::Node::create();
         pressed->setContentSize(tab);
         if (engine::Sprite* icon = createSprite(iconName)) {
             icon->setPosition(activeIconPos_);
@@ -320,12 +320,12 @@ void WindowShopView::addCloseButton()
 void WindowShopView::selectTab(unsigned group)
 {
     if (auto old = tabBackgrounds_.find(shownGroup_); old != tabBackgrounds_.end()) {
-        old->second->setTexture(tabInactive_.get());
+        old->second->setSpriteFrame(tabInactive_.get());
         if (auto icon = tabIcons_.find(shownGroup_); icon != tabIcons_.end())
             icon->second->setPosition(inactiveIconPos_);
     }
     if (auto now = tabBackgrounds_.find(group); now != tabBackgrounds_.end() && tabActive_) {
-        now->second->setTexture(tabActive_.get());
+        now->second->setSpriteFrame(tabActive_.get());
         if (auto icon = tabIcons_.find(group); icon != tabIcons_.end())
             icon->second->setPosition(activeIconPos_);
     }

@@ -9,6 +9,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrame.h"
 #include "engine/text/Label.h"
 
 class ObjectInfo;
@@ -82,10 +83,11 @@ private:
     engine::Ref<CScrollListView> list_;
     std::map<unsigned, std::string> groupNames_;
     engine::Ref<engine::Label> groupNameLabel_;
-    engine::Ref<engine::Texture2D> plateTexture_;
-    engine::Ref<engine::Texture2D> paperTexture_;
-    engine::Ref<engine::Texture2D> tabInactive_;
-    engine::Ref<engine::Texture2D> tabActive_;
+    // Frames of the windows' sheet (a picture of its own where no sheet holds it).
+    engine::Ref<engine::SpriteFrame> plateFrame_;
+    engine::Ref<engine::SpriteFrame> paperFrame_;
+    engine::Ref<engine::SpriteFrame> tabInactive_;
+    engine::Ref<engine::SpriteFrame> tabActive_;
     std::map<unsigned, engine::Ref<engine::Sprite>> tabBackgrounds_;
     std::map<unsigned, engine::Ref<engine::Sprite>> tabIcons_;
     std::map<unsigned, engine::MenuItem*> tabItems_;
